@@ -1,0 +1,95 @@
+#include "model/gradesheet.h"
+
+#include <cstdio>
+
+Gradesheet sheet;
+RunFlags run_flags;
+
+namespace {
+
+constexpr std::array<double, GRADE_COUNT> DEFAULT_THRESHOLDS = {
+    103, 100, 97, 93, 90, 87, 83, 80, 77, 73, 70, 67, 63, 60, 57};
+
+std::string statistics_line(std::string_view label, int width, int id_width) {
+    return pad_right(std::string(id_width, ' ') + std::string(label), width);
+}
+
+}  // namespace
+
+std::string pad_right(std::string_view text, std::size_t width) {
+    std::string out(text.substr(0, width));
+    out.resize(width, ' ');
+    return out;
+}
+
+std::string align_right(std::string_view text, std::size_t width) {
+    if (text.size() >= width) return std::string(text.substr(text.size() - width));
+    return std::string(width - text.size(), ' ') + std::string(text);
+}
+
+void init_gradesheet() {
+    Gradesheet fresh;
+    fresh.key_line = pad_right("                 Key Total Est.  Lettr", 80);
+    fresh.max_line = pad_right("           Max-score Point Total Grade", 80);
+    fresh.scale_line = pad_right("Name       Scale        +0 Point", 80);
+    fresh.rows.push_back(std::string(80, ' '));
+    for (std::string_view label : STATISTICS_LABELS) fresh.rows.push_back(statistics_line(label, 80, 0));
+    fresh.keys.push_back(std::string(KEY_LINE_WIDTH, ' '));
+    std::string tail = "    %    A    B    C    D    F  ";
+    fresh.keys_header = "prefix                       grade   drop   Grade" + tail.substr(0, 31);
+    fresh.letters.threshold[0] = DEFAULT_THRESHOLDS;
+    fresh.letters.threshold[1] = DEFAULT_THRESHOLDS;
+    sheet = std::move(fresh);
+}
+
+bool gradesheet_is_empty() {
+    return sheet.file_name.empty() && student_count() == 0 && graded_count() == 0 &&
+           key_prefix_count() == 0;
+}
+
+std::string& student_line(int student) { return sheet.rows[student]; }
+
+std::string_view cell_text(const std::string& line, int column) {
+    return std::string_view(line).substr(cell_position(column), CELL_WIDTH);
+}
+
+void set_cell(std::string& line, int column, std::string_view six) {
+    line.replace(cell_position(column), CELL_WIDTH, pad_right(six, CELL_WIDTH));
+}
+
+std::string_view column_key(int column) { return cell_text(sheet.key_line, column); }
+std::string_view column_max(int column) { return cell_text(sheet.max_line, column); }
+std::string_view column_scale(int column) { return cell_text(sheet.scale_line, column); }
+const std::string& column_description(int column) { return sheet.descriptions[column]; }
+
+void insert_column_text(int column, std::string_view key6, std::string_view max6,
+                        std::string_view description) {
+    int at = cell_position(column);
+    sheet.key_line.insert(at, align_right(key6, CELL_WIDTH));
+    sheet.max_line.insert(at, align_right(max6, CELL_WIDTH));
+    sheet.scale_line.insert(at, "    +0");
+    int missing = missing_row();
+    char count[16];
+    std::snprintf(count, sizeof count, "%6d", student_count());
+    for (int r = 0; r < row_count(); ++r)
+        sheet.rows[r].insert(at, r == missing ? std::string(count) : std::string(CELL_WIDTH, ' '));
+    sheet.descriptions.insert(sheet.descriptions.begin() + column, pad_right(description, DESCRIPTION_WIDTH));
+}
+
+void remove_column_text(int column) {
+    int at = cell_position(column);
+    sheet.key_line.erase(at, CELL_WIDTH);
+    sheet.max_line.erase(at, CELL_WIDTH);
+    sheet.scale_line.erase(at, CELL_WIDTH);
+    for (std::string& row : sheet.rows) row.erase(at, CELL_WIDTH);
+    sheet.descriptions.erase(sheet.descriptions.begin() + column);
+}
+
+void add_id_field(int width) {
+    std::string blanks(width, ' ');
+    sheet.key_line.insert(0, blanks);
+    sheet.max_line.insert(0, blanks);
+    sheet.scale_line.insert(0, pad_right("ID #", width));
+    for (std::string& row : sheet.rows) row.insert(0, blanks);
+    sheet.id_width = width;
+}

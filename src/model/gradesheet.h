@@ -1,0 +1,145 @@
+// The gradesheet: one global document held as fixed-width text lines, laid
+// out exactly as the screen, the printer and the file show them.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+constexpr int MAX_STUDENTS = 200;
+constexpr int MAX_ROW_LINES = MAX_STUDENTS + 5;
+constexpr int MAX_GRADED_COLUMNS = 200;
+constexpr int MAX_KEY_PREFIXES = 18;
+constexpr int MAX_KEY_LINES = MAX_KEY_PREFIXES + 1;
+constexpr int CELL_WIDTH = 6;
+constexpr int NAME_WIDTH = 20;
+constexpr int TRAILING_WIDTH = 42;
+constexpr int KEY_LINE_WIDTH = 80;
+constexpr int DESCRIPTION_WIDTH = 20;
+constexpr int MAX_LINE_WIDTH = 12 + NAME_WIDTH + CELL_WIDTH * (MAX_GRADED_COLUMNS + 3) + TRAILING_WIDTH;
+constexpr int BUFFER_SIZE = 1300;
+constexpr int FILE_NAME_MAX = 29;
+constexpr int GRADE_COUNT = 15;
+constexpr std::string_view LETTER_NAMES = "A+A A-B+B B-C+C C-D+D D-F+F F-";
+
+// Most characters of each configuration text.
+constexpr int COURSE_MAX = 30;
+constexpr int SEMESTER_MAX = 29;
+constexpr int SETUP_MAX = 44;
+constexpr int RESET_MAX = 29;
+constexpr int PAGE_SIZE_MIN = 50;
+constexpr int PAGE_SIZE_MAX = 255;
+
+// Labels of the four statistics lines, in order.
+constexpr std::array<std::string_view, 4> STATISTICS_LABELS = {
+    "# of missing grades", "Average", "Median", "Standard Deviation"};
+
+// One 80-character key prefix line; fields at fixed positions.
+using KeyPrefix = std::string;
+
+// Letter-conversion table: [0] All Entries, [1] Total Grade (or Total
+// Points in points mode); -1.0 is a blank entry, allowed in column 1 only.
+struct LetterTable {
+    std::array<std::array<double, GRADE_COUNT>, 2> threshold{};
+};
+
+struct Configuration {
+    std::string course;
+    std::string semester;
+    std::string sheet_setup;  // gradesheet print-out set-up string
+    std::string sheet_reset;
+    std::string graph_setup;  // bar-graph set-up string
+    std::string graph_reset;
+    int page_width = 80;
+    int page_length = 60;
+};
+
+// Saved with the gradesheet so a retrieved sheet reopens where it was left.
+struct ViewState {
+    int first_col = 0;   // leftmost graded or computed column on screen
+    int first_row = 0;   // topmost row line on screen
+    int cursor_col = -1; // relative to first_col; -1 name, -2 I.D.
+    int cursor_row = 0;  // relative to first_row; -1 Scale line, -2 Max-score line
+    int keys_field = 0;  // edit-keys screen field 0..10
+    int keys_row = 0;    // edit-keys screen row; -1 the keys header line
+    int reserved = 0;
+};
+
+struct Gradesheet {
+    int id_width = 0;                       // 0, 6 or 12
+    std::string key_line;                   // the three header lines
+    std::string max_line;
+    std::string scale_line;
+    std::vector<std::string> rows;          // students, new-student line, 4 statistics lines
+    std::vector<std::string> descriptions;  // one 20-character text per graded column
+    std::vector<KeyPrefix> keys;            // key prefix lines, the new-key line last
+    std::string keys_header;                // 80 characters
+    LetterTable letters;
+    Configuration config;
+    double total_percent = 0.0;             // 0.0 means points mode
+    ViewState view;
+    std::string file_name;                  // empty while unnamed
+};
+
+extern Gradesheet sheet;
+
+// Run-time switches; none is saved and the reset leaves them alone.
+struct RunFlags {
+    bool menu_first = true;
+    bool display_one = false;
+    bool calculation_on = true;
+    bool stats_panel = false;
+    bool show_free_memory = false;
+    bool keys_changed = false;
+};
+
+extern RunFlags run_flags;
+
+// Builds the empty gradesheet with every default.
+void init_gradesheet();
+bool gradesheet_is_empty();
+
+// Counts and geometry.
+inline int line_width() { return static_cast<int>(sheet.key_line.size()); }
+inline int graded_count() { return static_cast<int>(sheet.descriptions.size()); }
+inline int row_count() { return static_cast<int>(sheet.rows.size()); }
+inline int student_count() { return row_count() - 5; }
+inline int new_student_row() { return row_count() - 5; }
+inline int missing_row() { return row_count() - 4; }
+inline int average_row() { return row_count() - 3; }
+inline int median_row() { return row_count() - 2; }
+inline int deviation_row() { return row_count() - 1; }
+inline int first_cell_offset() { return sheet.id_width + NAME_WIDTH; }
+inline int cell_position(int column) { return first_cell_offset() + CELL_WIDTH * column; }
+inline int key_line_count() { return static_cast<int>(sheet.keys.size()); }
+inline int key_prefix_count() { return key_line_count() - 1; }
+inline bool percentage_mode() { return sheet.total_percent != 0.0; }
+
+// Column G is Total, G+1 Est., G+2 Lettr.
+inline int total_column() { return graded_count(); }
+inline int estimate_column() { return graded_count() + 1; }
+inline int letter_column() { return graded_count() + 2; }
+// Position of the differs marker in every line.
+inline int differs_position() { return cell_position(graded_count() + 3) + 2; }
+
+std::string& student_line(int student);
+std::string_view cell_text(const std::string& line, int column);
+void set_cell(std::string& line, int column, std::string_view six);
+std::string_view column_key(int column);
+std::string_view column_max(int column);
+std::string_view column_scale(int column);
+const std::string& column_description(int column);
+
+// An entry is missing when characters 4 and 5 of its cell are both blank.
+inline bool entry_missing(std::string_view cell) { return cell[4] == ' ' && cell[5] == ' '; }
+
+// Line-wide edits shared by the editors.
+void insert_column_text(int column, std::string_view key6, std::string_view max6,
+                        std::string_view description);
+void remove_column_text(int column);
+void add_id_field(int width);
+
+// Padding helpers for the fixed layouts.
+std::string pad_right(std::string_view text, std::size_t width);
+std::string align_right(std::string_view text, std::size_t width);

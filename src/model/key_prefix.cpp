@@ -1,0 +1,19 @@
+#include "model/key_prefix.h"
+
+std::string_view column_prefix(int column) {
+    std::string_view cell = column_key(column);
+    return cell[4] == '-' ? cell.substr(2, 3) : cell.substr(1, 3);
+}
+
+int find_key_prefix(std::string_view prefix3) {
+    for (int j = 0; j < key_prefix_count(); ++j)
+        if (std::string_view(sheet.keys[j]).substr(0, 3) == prefix3) return j;
+    return -1;
+}
+
+int count_prefix_columns(std::string_view prefix3) {
+    int count = 0;
+    for (int k = 0; k < graded_count(); ++k)
+        if (column_prefix(k) == prefix3) ++count;
+    return count;
+}

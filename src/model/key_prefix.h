@@ -1,0 +1,35 @@
+// Reading the fields of key prefix lines and matching columns to them. The
+// one matching rule serves the grading engine and the edit-keys screen.
+#pragma once
+
+#include <string_view>
+
+#include "model/gradesheet.h"
+
+// Field positions within a key prefix line.
+constexpr int KP_PREFIX = 0;
+constexpr int KP_DESCRIPTION = 8;
+constexpr int KP_MAX_GRADE = 29;   // 29..33, 'V' at 32 for a variable Max Grade
+constexpr int KP_DROP = 37;        // 37..40
+constexpr int KP_WEIGHT = 44;      // 44..47
+constexpr int KP_FLAG = 53;
+constexpr int KP_THRESHOLDS = 55;  // five 5-character grade cells 55..79
+
+// The three prefix characters of graded column k, from its key-line cell:
+// characters 2-4 when character 4 is '-', otherwise characters 1-3.
+std::string_view column_prefix(int column);
+
+// Index of the key prefix line whose first three characters equal prefix3,
+// the new-key line excluded; -1 when there is none.
+int find_key_prefix(std::string_view prefix3);
+
+// Number of graded columns whose key carries prefix3.
+int count_prefix_columns(std::string_view prefix3);
+
+inline bool is_extra_credit(const KeyPrefix& line) { return line[KP_DESCRIPTION] == '*'; }
+inline bool is_no_credit(const KeyPrefix& line) { return line[KP_DESCRIPTION] == '#'; }
+inline bool is_variable_max(const KeyPrefix& line) { return line[32] == 'V'; }
+// Assigned unless position 32 is blank and position 33 is blank or '0'.
+inline bool max_grade_assigned(const KeyPrefix& line) {
+    return !(line[32] == ' ' && (line[33] == ' ' || line[33] == '0'));
+}

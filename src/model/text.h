@@ -1,0 +1,20 @@
+// Text-to-number routines shared by every input check. A text that is not a
+// number or not a letter grade gives -1.0; no accepted value is negative.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// Examines exactly text.size() characters: leading blanks, digits, one point.
+double parse_number(std::string_view text);
+
+// The threshold of a letter grade in letter-table column 0 (All Entries) or
+// 1 (Total Grade); -1.0 when the text is not an accepted letter grade.
+double letter_to_percent(std::string_view text, int table_column);
+
+// a, b, c, d, f as first character become upper case.
+void upcase_grade_letter(std::string& text);
+
+// Copies until a NUL was copied or n characters were; then adds a NUL.
+char* copy_text(char* destination, const char* source, std::size_t n);

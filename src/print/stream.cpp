@@ -1,0 +1,25 @@
+#include "print/stream.h"
+
+#include <cstdarg>
+#include <vector>
+
+void print_text(PrintStream& stream, std::string_view text) {
+    if (stream.capture != nullptr) stream.capture->append(text);
+    if (stream.file != nullptr && std::fwrite(text.data(), 1, text.size(), stream.file) != text.size())
+        stream.failed = true;
+}
+
+void print_format(PrintStream& stream, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    va_list copy;
+    va_copy(copy, args);
+    int length = std::vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    if (length > 0) {
+        std::vector<char> text(static_cast<std::size_t>(length) + 1);
+        std::vsnprintf(text.data(), text.size(), format, args);
+        print_text(stream, std::string_view(text.data(), static_cast<std::size_t>(length)));
+    }
+    va_end(args);
+}

@@ -1,0 +1,16 @@
+// A print job's byte stream. A small low type, so the grading engine can
+// print a student's summary during its own walk.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+struct PrintStream {
+    std::FILE* file = nullptr;       // the spooler pipe or the fallback file
+    std::string* capture = nullptr;  // tests collect the bytes here instead
+    bool failed = false;
+};
+
+void print_text(PrintStream& stream, std::string_view text);
+void print_format(PrintStream& stream, const char* format, ...) __attribute__((format(printf, 2, 3)));

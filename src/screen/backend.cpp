@@ -1,0 +1,11 @@
+#include "screen/backend.h"
+
+Backend active_backend = Backend::MEMORY;
+
+int backend_read_key() {
+    return active_backend == Backend::TERMINAL ? terminal_read_key() : memory_read_key();
+}
+
+void backend_pause() {
+    if (active_backend == Backend::TERMINAL) terminal_pause();
+}
