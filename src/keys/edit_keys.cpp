@@ -1,0 +1,173 @@
+#include "keys/edit_keys.h"
+
+#include <string>
+#include <string_view>
+
+#include "editor/prompt.h"
+#include "grading/recalc.h"
+#include "keys/key_rules.h"
+#include "model/gradesheet.h"
+#include "model/key_prefix.h"
+#include "screen/screen.h"
+#include "settings/edit_key_help.h"
+
+namespace {
+
+constexpr int INPUT_COL = 17;
+constexpr int FIRST_LIST_ROW = 5;
+constexpr int MSG_TOO_MANY_KEYS = 19;
+constexpr int MSG_NO_MAX_GRADE = 23;
+constexpr int MSG_KEY_IN_USE = 31;
+
+const std::string BLANK_LINE(SCREEN_COLS, ' ');
+
+int new_key_row() { return key_line_count() - 1; }
+
+// A cursor brought in by a retrieved or changed gradesheet may point past
+// the list or at a field its line does not have.
+void keep_cursor_valid() {
+    ViewState& view = sheet.view;
+    if (view.keys_row < KEYS_HEADER_ROW || view.keys_row > new_key_row()) view.keys_row = new_key_row();
+    if (view.keys_field < FIELD_PREFIX || view.keys_field > FIELD_THRESHOLD_F) view.keys_field = FIELD_PREFIX;
+    if (view.keys_row == new_key_row()) view.keys_field = FIELD_PREFIX;
+    if (view.keys_row == KEYS_HEADER_ROW && view.keys_field < FIELD_THRESHOLD_A) view.keys_field = FIELD_THRESHOLD_A;
+}
+
+void draw_line(int screen_row, std::string_view line, bool current) {
+    put_string(screen_row, 0, pad_right(line, SCREEN_COLS), ATTR_NORMAL);
+    if (!current) return;
+    const KeyField& f = key_field(sheet.view.keys_field);
+    put_string(screen_row, f.highlight_start, pad_right(line, SCREEN_COLS).substr(f.highlight_start, f.highlight_width),
+               ATTR_HIGHLIGHT);
+}
+
+void draw_screen() {
+    int row = sheet.view.keys_row;
+    put_string(0, 0, pad_right("Command or data: ", SCREEN_COLS), ATTR_NORMAL);
+    put_string(0, 59, "F1=Help", ATTR_NORMAL);
+    put_string(1, 0, BLANK_LINE, ATTR_NORMAL);
+    put_string(2, 0, "Key     Description          Max     # to   % of    |--", ATTR_NORMAL);
+    put_string(2, 55, "-----Optional grading---|", ATTR_NORMAL);
+    draw_line(3, sheet.keys_header, row == KEYS_HEADER_ROW);
+    put_string(4, 0, BLANK_LINE, ATTR_NORMAL);
+    for (int i = 0; FIRST_LIST_ROW + i < SCREEN_ROWS; ++i) {
+        if (i < key_line_count()) draw_line(FIRST_LIST_ROW + i, sheet.keys[i], i == row);
+        else put_string(FIRST_LIST_ROW + i, 0, BLANK_LINE, ATTR_NORMAL);
+    }
+}
+
+// A question on the message line; true only for 'y'.
+bool confirm(std::string_view question, int answer_col) {
+    put_string(1, 0, question, ATTR_HIGHLIGHT);
+    set_cursor(1, answer_col);
+    int answer = ask_yes_no();
+    put_string(1, 0, BLANK_LINE, ATTR_NORMAL);
+    return answer == 'y';
+}
+
+// Switching a Max Grade to or from 'V' changes how every column of the key
+// prefix counts, so it is asked first.
+bool confirm_max_grade(const KeyPrefix& line, const std::string& text) {
+    bool to_variable = text[0] == 'V';
+    if (to_variable && max_grade_assigned(line) && !is_variable_max(line))
+        return confirm("Change key to a variable Max-grade key, Confirm (y or n)", 57);
+    if (!to_variable && is_variable_max(line))
+        return confirm("Change key from a variable Max-grade key, Confirm (y or n)", 59);
+    return true;
+}
+
+void take_typed_text() {
+    int row = sheet.view.keys_row;
+    int field = sheet.view.keys_field;
+    std::string text = input_line;
+    int message = check_key_value(row, field, text);
+    if (message != VALUE_ACCEPTED) {
+        show_error(message, INPUT_COL);
+        return;
+    }
+    bool just_added = false;
+    if (row == new_key_row()) {
+        if (key_prefix_count() >= MAX_KEY_PREFIXES) {
+            show_error(MSG_TOO_MANY_KEYS, INPUT_COL);
+            return;
+        }
+        sheet.keys.insert(sheet.keys.begin() + row, std::string(KEY_LINE_WIDTH, ' '));
+        just_added = true;
+    }
+    if (row != KEYS_HEADER_ROW && field == FIELD_MAX_GRADE && !confirm_max_grade(sheet.keys[row], text)) return;
+    store_key_value(row, field, text, just_added);
+}
+
+void delete_key_prompt(int row) {
+    put_string(1, 0, "Delete key: ", ATTR_HIGHLIGHT);
+    put_string(1, 12, std::string_view(sheet.keys[row]).substr(0, 7), ATTR_HIGHLIGHT);
+    put_string(1, 19, "confirm (y or n)", ATTR_HIGHLIGHT);
+    set_cursor(1, 36);
+    if (ask_yes_no() == 'y') {
+        if (count_prefix_columns(std::string_view(sheet.keys[row]).substr(0, 3)) > 0)
+            show_error(MSG_KEY_IN_USE, INPUT_COL);
+        else
+            remove_key_prefix(row);
+    }
+    put_string(1, 0, BLANK_LINE, ATTR_NORMAL);
+}
+
+void act_on_key(int scan) {
+    int& row = sheet.view.keys_row;
+    int& field = sheet.view.keys_field;
+    switch (scan) {
+        case SCAN_UP:
+            if (row > 0) --row;
+            else if (row == 0 && field >= FIELD_THRESHOLD_A) row = KEYS_HEADER_ROW;
+            break;
+        case SCAN_DOWN:
+            if (row < new_key_row()) {
+                ++row;
+                if (row == new_key_row()) field = FIELD_PREFIX;
+            }
+            break;
+        case SCAN_LEFT:
+            if (field > (row == KEYS_HEADER_ROW ? FIELD_THRESHOLD_A : FIELD_PREFIX)) --field;
+            break;
+        case SCAN_RIGHT:
+            if (field < FIELD_THRESHOLD_F && row != new_key_row()) ++field;
+            break;
+        case SCAN_DEL:
+            if (row >= 0 && row < new_key_row() && field == FIELD_PREFIX) delete_key_prompt(row);
+            break;
+        default:
+            break;
+    }
+}
+
+// Esc: true when the screen may be left. Otherwise the message is shown
+// once and any typed text is taken as if Enter had ended it.
+bool try_to_leave() {
+    if (first_missing_max_grade() < 0) return true;
+    show_error(MSG_NO_MAX_GRADE, INPUT_COL);
+    if (!input_line.empty()) take_typed_text();
+    return false;
+}
+
+}  // namespace
+
+void edit_keys_screen() {
+    run_flags.keys_changed = false;
+    keep_cursor_valid();
+    draw_screen();
+    for (;;) {
+        put_string(0, 59, "F1=Help", ATTR_NORMAL);
+        int ending = edit_line(0, INPUT_LIMIT, 0, INPUT_COL, KEYS_END_INPUT, false);
+        if (ending == CODE_ESC) {
+            if (try_to_leave()) break;
+        } else if (ending == SCAN_F1) {
+            clear_screen();
+            show_edit_key_help();
+        } else {
+            if (!input_line.empty()) take_typed_text();
+            act_on_key(ending);
+        }
+        draw_screen();
+    }
+    if (run_flags.keys_changed) recalculate_all();
+}

@@ -1,0 +1,7 @@
+// The edit-keys screen: the full-screen editor of the key prefix lines and
+// of the keys header line, reached from the main menu.
+#pragma once
+
+// Runs until the user leaves with Esc (every key prefix having a Max Grade);
+// recalculates everything on leaving when a key field was changed.
+void edit_keys_screen();

@@ -1,0 +1,261 @@
+#include "keys/key_rules.h"
+
+#include <array>
+#include <cstdio>
+#include <string_view>
+
+#include "model/gradesheet.h"
+#include "model/key_prefix.h"
+#include "model/text.h"
+
+namespace {
+
+// Numbers of the messages these rules refuse with.
+constexpr int MSG_PREFIX_FORM = 0;
+constexpr int MSG_DESCRIPTION_LENGTH = 1;
+constexpr int MSG_MAX_GRADE = 2;
+constexpr int MSG_DROP = 3;
+constexpr int MSG_PERCENT = 4;
+constexpr int MSG_PREFIX_EXISTS = 11;
+constexpr int MSG_TOO_LONG = 15;
+constexpr int MSG_THRESHOLD = 20;
+constexpr int MSG_LETTER = 22;
+constexpr int MSG_ONE_ENTRY = 26;
+constexpr int MSG_NO_OPTIONAL = 28;
+constexpr int MSG_NO_CREDIT = 29;
+constexpr int MSG_VARIABLE = 38;
+constexpr int MSG_FLAG = 41;
+
+constexpr std::array<KeyField, 11> FIELDS = {{
+    {0, 7, true, 0, 3, 3},
+    {8, 20, true, 8, 20, DESCRIPTION_WIDTH},
+    {29, 5, false, 29, 5, 5},
+    {37, 4, false, 37, 4, 1},
+    {44, 4, false, 44, 4, 4},
+    {53, 1, false, 53, 1, 1},
+    {56, 4, false, 55, 5, 4},
+    {61, 4, false, 60, 5, 4},
+    {66, 4, false, 65, 5, 4},
+    {71, 4, false, 70, 5, 4},
+    {76, 4, false, 75, 5, 4},
+}};
+
+bool is_upper(char ch) { return ch >= 'A' && ch <= 'Z'; }
+bool is_digit(char ch) { return ch >= '0' && ch <= '9'; }
+
+bool all_blank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
+
+bool is_threshold(int field) { return field >= FIELD_THRESHOLD_A; }
+
+int check_prefix(std::string& text) {
+    if (text.size() > 3) return MSG_PREFIX_FORM;
+    if (text.size() == 2) text.insert(text.begin(), ' ');
+    for (std::size_t i = 0; i < 2 && i < text.size(); ++i)
+        if (text[i] >= 'a' && text[i] <= 'z') text[i] = static_cast<char>(text[i] - 'a' + 'A');
+    // A one-character text has no second and third character; NULs stand
+    // in for them so that it matches no prefix and fails the form check.
+    std::string three = text;
+    three.resize(3, '\0');
+    if (find_key_prefix(three) >= 0) return MSG_PREFIX_EXISTS;
+    if (!(three[0] == ' ' || is_upper(three[0])) || !is_upper(three[1]) || three[2] != '-')
+        return MSG_PREFIX_FORM;
+    text = three;
+    return VALUE_ACCEPTED;
+}
+
+// The credit-kind rules come first, so a no-credit or extra-credit key
+// prefix is refused for what it is before any form check.
+int check_credit_kind(const KeyPrefix& key, int field, char first) {
+    bool starred = first == '*' || first == '#';
+    if (field == FIELD_DESCRIPTION && first == '#' && !all_blank(std::string_view(key).substr(44, 4)))
+        return MSG_NO_CREDIT;
+    if (field >= FIELD_DROP && is_no_credit(key)) return MSG_NO_CREDIT;
+    if (field == FIELD_DESCRIPTION && starred && !all_blank(std::string_view(key).substr(55, 25)))
+        return MSG_NO_OPTIONAL;
+    if (field >= FIELD_FLAG && (is_extra_credit(key) || is_no_credit(key))) return MSG_NO_OPTIONAL;
+    return VALUE_ACCEPTED;
+}
+
+int check_description(const KeyPrefix& key, const std::string& text) {
+    if (is_variable_max(key) && text[0] == '*') return MSG_VARIABLE;
+    if (static_cast<int>(text.size()) > DESCRIPTION_WIDTH) return MSG_DESCRIPTION_LENGTH;
+    if (text[0] == '*' && count_prefix_columns(std::string_view(key).substr(0, 3)) > 1) return MSG_ONE_ENTRY;
+    return VALUE_ACCEPTED;
+}
+
+int check_variable_rules(const KeyPrefix& key, int field, std::string& text) {
+    if (text[0] == 'v') text[0] = 'V';
+    if (field == FIELD_MAX_GRADE && text[0] == 'V' && ((is_digit(key[40]) && key[40] > '3') || is_extra_credit(key)))
+        return MSG_VARIABLE;
+    if (field == FIELD_DROP && is_variable_max(key) && !(text[0] == ' ' || (text[0] >= '0' && text[0] <= '3')))
+        return MSG_VARIABLE;
+    return VALUE_ACCEPTED;
+}
+
+// A letter grade, or 'V' for a Max Grade. Returns VALUE_ACCEPTED, the letter
+// message, or -2 when the text is no letter form and goes on to the number check.
+constexpr int NOT_A_LETTER = -2;
+
+int check_letter_form(std::string& text, bool variable_allowed) {
+    upcase_grade_letter(text);
+    if (std::string_view("ABCDFV").find(text[0]) == std::string_view::npos) return NOT_A_LETTER;
+    if (text.size() == 1) text += ' ';
+    if (text.size() != 2) return MSG_LETTER;
+    if (letter_to_percent(text, 0) != -1.0) return VALUE_ACCEPTED;
+    if (variable_allowed && text[0] == 'V') return VALUE_ACCEPTED;
+    return MSG_LETTER;
+}
+
+int number_message(int field, bool header) {
+    switch (field) {
+        case FIELD_MAX_GRADE: return MSG_MAX_GRADE;
+        case FIELD_DROP: return MSG_DROP;
+        case FIELD_WEIGHT: return MSG_PERCENT;
+        default: return header ? MSG_PERCENT : MSG_THRESHOLD;
+    }
+}
+
+bool number_in_range(int field, bool header, double value, int points) {
+    switch (field) {
+        case FIELD_MAX_GRADE: return value != 0.0 && value <= 9999;
+        case FIELD_DROP: return value <= 9 && points == 0;
+        case FIELD_WEIGHT: return value <= 100;
+        default: return value <= (header ? 100 : 9999);
+    }
+}
+
+int check_number(int field, bool header, const std::string& text) {
+    int points = 0;
+    for (char ch : text) {
+        if (ch == '.') ++points;
+        else if (!is_digit(ch)) return number_message(field, header);
+    }
+    if (points > 1) return number_message(field, header);
+    if (!number_in_range(field, header, parse_number(text), points)) return number_message(field, header);
+    return VALUE_ACCEPTED;
+}
+
+// Fields 2-10; key is null on the keys header line, where only the length,
+// blank, letter and number rules apply.
+int check_field_value(const KeyPrefix* key, int field, std::string& text) {
+    if (static_cast<int>(text.size()) > FIELDS[field].most_typed) return MSG_TOO_LONG;
+    if (text == " ") return VALUE_ACCEPTED;
+    if (key) {
+        int message = check_variable_rules(*key, field, text);
+        if (message != VALUE_ACCEPTED) return message;
+    }
+    if (field == FIELD_MAX_GRADE || (!key && is_threshold(field))) {
+        // A 'V' label would give an optional-grading column no value, so
+        // 'V' is a letter form of the Max Grade only.
+        int message = check_letter_form(text, field == FIELD_MAX_GRADE);
+        if (message != NOT_A_LETTER) return message;
+    }
+    if (field == FIELD_FLAG) return text == "%" ? VALUE_ACCEPTED : MSG_FLAG;
+    return check_number(field, key == nullptr, text);
+}
+
+void rename_columns(std::string_view old_prefix, std::string_view new_prefix) {
+    for (int k = 0; k < graded_count(); ++k) {
+        std::string_view prefix = column_prefix(k);
+        if (prefix != old_prefix) continue;
+        // column_prefix points into the key line, so its place there is where
+        // the one matching rule found the prefix.
+        std::size_t at = static_cast<std::size_t>(prefix.data() - sheet.key_line.data());
+        sheet.key_line.replace(at, 3, new_prefix);
+    }
+}
+
+void propagate_max_grade(std::string_view prefix, const std::string& text) {
+    std::string value = align_right(text, 5);
+    for (int k = 0; k < graded_count(); ++k)
+        if (column_prefix(k) == prefix) sheet.max_line.replace(cell_position(k) + 1, 5, value);
+}
+
+void write_field(std::string& line, int field, const std::string& text) {
+    const KeyField& f = FIELDS[field];
+    std::string value = f.left_aligned ? pad_right(text, f.width) : align_right(text, f.width);
+    line.replace(f.start, f.width, value);
+}
+
+std::string totals_text(int no_credit, double total, double extra) {
+    char text[128];
+    if (no_credit > 0) std::snprintf(text, sizeof text, "%9d No-credit-keys           ", no_credit);
+    else std::snprintf(text, sizeof text, "%35s", "");
+    std::string out(text, 34);
+    if (total != 0.0) {
+        if (extra > 0.0)
+            std::snprintf(text, sizeof text, " Total %% %5.1f (+ %5.1f Extra Credit)", total, extra);
+        else
+            std::snprintf(text, sizeof text, " Total %% %5.1f", total);
+        out += text;
+    }
+    return out;
+}
+
+}  // namespace
+
+const KeyField& key_field(int field) { return FIELDS[field]; }
+
+int check_key_value(int row, int field, std::string& text) {
+    if (row == KEYS_HEADER_ROW) return check_field_value(nullptr, field, text);
+    if (field == FIELD_PREFIX) return check_prefix(text);
+    const KeyPrefix& key = sheet.keys[row];
+    int message = check_credit_kind(key, field, text[0]);
+    if (message != VALUE_ACCEPTED) return message;
+    if (field == FIELD_DESCRIPTION) return check_description(key, text);
+    return check_field_value(&key, field, text);
+}
+
+void store_key_value(int row, int field, const std::string& text, bool just_added) {
+    if (row == KEYS_HEADER_ROW) {
+        write_field(sheet.keys_header, field, text);
+        run_flags.keys_changed = true;
+        return;
+    }
+    KeyPrefix& line = sheet.keys[row];
+    if (field == FIELD_PREFIX) {
+        std::string old_prefix = line.substr(0, 3);
+        if (!just_added && old_prefix != "   ") rename_columns(old_prefix, text);
+        write_field(line, field, text);
+        return;
+    }
+    write_field(line, field, text);
+    if (field == FIELD_MAX_GRADE && text[0] != 'V') propagate_max_grade(std::string_view(line).substr(0, 3), text);
+    run_flags.keys_changed = true;
+    if (field == FIELD_DESCRIPTION || field == FIELD_WEIGHT) recompute_key_totals();
+}
+
+void recompute_key_totals() {
+    double total = 0.0;
+    double extra = 0.0;
+    int no_credit = 0;
+    for (int j = 0; j < key_prefix_count(); ++j) {
+        const KeyPrefix& line = sheet.keys[j];
+        if (is_no_credit(line)) ++no_credit;
+        if (line[47] == ' ') continue;
+        double weight = parse_number(std::string_view(line).substr(43, 5));
+        if (weight < 0.0) continue;  // not a number: counts for nothing
+        (is_extra_credit(line) ? extra : total) += weight;
+    }
+    sheet.total_percent = total;
+    KeyPrefix& new_key = sheet.keys.back();
+    new_key = pad_right(totals_text(no_credit, total, extra), new_key.size());
+    std::string_view heading = total == 0.0 ? " Point" : " Grade";
+    set_cell(sheet.max_line, total_column(), heading);
+    set_cell(sheet.scale_line, estimate_column(), heading);
+}
+
+int first_missing_max_grade() {
+    for (int j = 0; j < key_prefix_count(); ++j)
+        if (!max_grade_assigned(sheet.keys[j])) return j;
+    return -1;
+}
+
+void remove_key_prefix(int row) {
+    double before = sheet.total_percent;
+    sheet.keys.erase(sheet.keys.begin() + row);
+    recompute_key_totals();
+    // A weight leaving the Total % can switch between percentage and points
+    // mode, which changes every computed cell.
+    if (sheet.total_percent != before) run_flags.keys_changed = true;
+}
