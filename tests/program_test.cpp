@@ -128,3 +128,19 @@ TEST(Program, GradesheetHelpAndBack) {
     EXPECT_EQ(screen_text(0, 50, 15), "Gradesheet Help");
     EXPECT_EQ(screen_text(22, 1, 13), "space, return");
 }
+
+TEST(Program, EditKeysFromTheMenu) {
+    fixture::reset();
+    feed_text("e");
+    feed_text("hw-");
+    feed_scan(SCAN_RIGHT);
+    feed_text("Homework");
+    feed_scan(SCAN_RIGHT);
+    feed_text("10");
+    feed_key(CODE_ENTER);
+    feed_key(CODE_ESC);
+    feed_text("v");
+    EXPECT_EQ(main_menu(), 0);
+    EXPECT_EQ(sheet.keys[0].substr(0, 34), "HW-     Homework                10");
+    EXPECT_EQ(key_prefix_count(), 1);
+}

@@ -1,6 +1,7 @@
 #include "app/main_menu.h"
 
 #include "editor/prompt.h"
+#include "keys/edit_keys.h"
 #include "model/gradesheet.h"
 #include "screen/screen.h"
 
@@ -87,6 +88,7 @@ int main_menu() {
                 clear_screen();
                 return 0;
             case 'D': id_field_option(); break;
+            case 'E': edit_keys_screen(); break;
             case 'Q': return 27;
             default: break;
         }
