@@ -24,8 +24,8 @@ void sort_sheet() {
     struct {
         const char *id, *name, *score, *letter;
     } students[] = {
-        {"30", "davis", "7", "B"},  {"4", "BAKER", "9", "A+"}, {"200", "ADAMS", "", "C-"},
-        {"1", "EVANS", "9", ""},    {"55", "CLARK", "10", "A"},
+        {"30", "davis", "7", "B "},  {"4", "BAKER", "9", "A+"}, {"200", "ADAMS", "", "C-"},
+        {"1", "EVANS", "9", ""},    {"55", "CLARK", "10", "A "},
     };
     for (const auto& s : students) {
         int row = fixture::add_student(s.name);
@@ -58,7 +58,7 @@ TEST(SortCommand, OrdersByTheCurrentColumn) {
         // Blank first; the two 9s by name.
         {0, 'a', {"ADAMS", "davis", "BAKER", "EVANS", "CLARK"}},
         {0, 'd', {"CLARK", "EVANS", "BAKER", "davis", "ADAMS"}},
-        // Letter grades by their All Entries values, blank lowest.
+        // Letter grades (stored "B " as typed B is) by their All Entries values, blank lowest.
         {1, 'A', {"EVANS", "ADAMS", "davis", "CLARK", "BAKER"}},
         {1, 'd', {"BAKER", "CLARK", "davis", "ADAMS", "EVANS"}},
     };

@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "editor/columns.h"
+#include "editor/grid.h"
+#include "editor/navigation.h"
 #include "editor/prompt.h"
 #include "model/gradesheet.h"
 #include "model/key_prefix.h"
@@ -15,8 +17,6 @@ namespace {
 constexpr int KEY_AT = 5;
 constexpr int FIELD_AT = 13;
 constexpr int MAX_GRADE_LIMIT = 999;
-
-int here_column() { return sheet.view.first_col + sheet.view.cursor_col; }
 
 const std::string BLANKS(SCREEN_COLS, ' ');
 
@@ -130,6 +130,15 @@ bool confirm_change() {
     }
 }
 
+// The grid with the cursor row moved past every slot, so no line is
+// drawn highlighted.
+void draw_grid_plain() {
+    int cursor_row = sheet.view.cursor_row;
+    sheet.view.cursor_row = SCREEN_ROWS;
+    draw_grid();
+    sheet.view.cursor_row = cursor_row;
+}
+
 }  // namespace
 
 int column_dialog(bool description_only) {
@@ -142,8 +151,9 @@ int column_dialog(bool description_only) {
 }
 
 void change_description() {
-    int column = here_column();
+    int column = current_column();
     if (column < 0 || column >= graded_count()) return;
+    draw_grid_plain();
     put_string(0, 0, "Change description for key", ATTR_NORMAL);
     put_string(0, 27, column_key(column), ATTR_NORMAL);
     put_string(0, 35, "(y or n)", ATTR_NORMAL);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "editor/navigation.h"
 #include "editor/prompt.h"
 #include "grading/recalc.h"
 #include "grading/statistics.h"
@@ -17,9 +18,6 @@ ColumnAnswer column_answer;
 namespace {
 
 constexpr int ERASE_FROM = 7;
-
-int here_column() { return sheet.view.first_col + sheet.view.cursor_col; }
-int here_row() { return sheet.view.first_row + sheet.view.cursor_row; }
 
 bool is_blank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
 
@@ -45,7 +43,7 @@ void insert_line(std::vector<std::string>& lines, int index, int count, bool stu
 }
 
 void insert_student_line() {
-    int row = here_row();
+    int row = current_row();
     if (row < 0 || row > new_student_row()) return;
     if (student_count() >= MAX_STUDENTS) {
         show_error(17, ERASE_FROM);
@@ -55,7 +53,7 @@ void insert_student_line() {
 }
 
 void delete_student(bool silent) {
-    int row = here_row();
+    int row = current_row();
     if (row < 0 || row >= new_student_row()) return;
     std::string& line = sheet.rows[row];
     if (!silent) {
@@ -70,7 +68,7 @@ void delete_student(bool silent) {
 }
 
 void delete_column(bool silent) {
-    int column = here_column();
+    int column = current_column();
     if (column < 0 || column >= graded_count()) return;
     if (!silent) {
         std::string question = "Delete column: '" + sheet.key_line.substr(cell_position(column), 7) +

@@ -1,6 +1,7 @@
 #include "editor/entry.h"
 
 #include "editor/columns.h"
+#include "editor/navigation.h"
 #include "editor/prompt.h"
 #include "grading/compute.h"
 #include "grading/recalc.h"
@@ -14,9 +15,6 @@ namespace {
 
 constexpr int ERASE_FROM = 7;      // the gradesheet screen keeps "Command"
 constexpr int ERASE_FROM_MAX = 10; // the Max-score line messages
-
-int here_column() { return sheet.view.first_col + sheet.view.cursor_col; }
-int here_row() { return sheet.view.first_row + sheet.view.cursor_row; }
 
 bool refuse(int message, int erase_from = ERASE_FROM) {
     show_error(message, erase_from);
@@ -126,19 +124,19 @@ void recalculate_after_store(int column, int row) {
 }  // namespace
 
 bool store_field(std::string& line, std::string_view text) {
-    int column = here_column();
+    int column = current_column();
     Field field = current_field(column);
     std::string fresh = format_field(column, text, field.width);
     std::string_view old_content = std::string_view(line).substr(field.start, field.width);
     if (!is_blank(old_content) && !confirm_replace(old_content, fresh)) return false;
     line.replace(field.start, field.width, fresh);
-    recalculate_after_store(column, here_row());
+    recalculate_after_store(column, current_row());
     return true;
 }
 
 bool enter_text() {
-    int column = here_column();
-    int row = here_row();
+    int column = current_column();
+    int row = current_row();
     std::string text = input_line;
     if (text.empty()) return true;  // nothing typed: nothing to check or store
     if (!check_text(column, row, text)) return false;

@@ -5,17 +5,14 @@
 #include <string_view>
 #include <utility>
 
+#include "editor/navigation.h"
 #include "editor/prompt.h"
 #include "grading/recalc.h"
 #include "model/gradesheet.h"
 #include "model/text.h"
 #include "screen/screen.h"
 
-void handle_key(int scan);
-
 namespace {
-
-int here_column() { return sheet.view.first_col + sheet.view.cursor_col; }
 
 struct SortKey {
     int position;
@@ -106,7 +103,7 @@ void sort_command() {
     turn_calculation_on();
     put_string(1, 0, std::string(SCREEN_COLS, ' '), ATTR_NORMAL);
     put_string(1, 0, "Sorting", ATTR_HIGHLIGHT);
-    int column = here_column();
+    int column = current_column();
     int position = sheet.id_width;
     bool letter_flag = false;
     if (column == -2) position = 0;
