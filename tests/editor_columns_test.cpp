@@ -4,6 +4,7 @@
 #include "editor/entry.h"
 #include "editor_support.h"
 #include "fixture.h"
+#include "app/program.h"
 #include "grading/recalc.h"
 
 using editor_support::place;
@@ -283,4 +284,40 @@ TEST(ChangeDescription, OnlyAfterYes) {
     feed_key(CODE_ESC);
     change_description();
     EXPECT_EQ(column_description(1), "Quiz two            ");
+}
+
+TEST(GradesheetStepColumns, InsDelAndUpThroughTheCommandHandler) {
+    column_sheet();
+    place(-1, 1);
+    feed_scan(SCAN_INS);
+    gradesheet_step();
+    EXPECT_EQ(student_count(), 4);
+    EXPECT_EQ(sheet.rows[1], std::string(line_width(), ' '));
+
+    feed_scan(SCAN_DEL);
+    feed_key('y');
+    gradesheet_step();
+    EXPECT_EQ(student_count(), 3);
+    EXPECT_EQ(sheet.rows[1].substr(0, 5), "BAKER");
+
+    // Del on a graded column only from the top row line.
+    place(0, 1);
+    feed_scan(SCAN_DEL);
+    gradesheet_step();
+    EXPECT_EQ(graded_count(), 4);
+    EXPECT_EQ(keys_pending(), 0);
+
+    place(0, 0);
+    feed_scan(SCAN_INS);
+    feed_text("Q-9\rninth\r");
+    gradesheet_step();
+    ASSERT_EQ(graded_count(), 5);
+    EXPECT_EQ(column_key(0), "   Q-9");
+
+    place(0, -2);
+    feed_scan(SCAN_UP);
+    feed_text("yrenamed\r");
+    gradesheet_step();
+    EXPECT_EQ(column_description(0), "renamed             ");
+    EXPECT_EQ(keys_pending(), 0);
 }

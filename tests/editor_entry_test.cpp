@@ -3,6 +3,8 @@
 #include "editor/entry.h"
 #include "editor_support.h"
 #include "fixture.h"
+#include "app/program.h"
+#include "editor/navigation.h"
 #include "grading/recalc.h"
 
 using editor_support::place;
@@ -259,4 +261,41 @@ TEST(EnterText, CalculationOffLeavesComputedCellsStale) {
     EXPECT_EQ(fixture::cell(average_row(), 0), "      ");
     turn_calculation_on();
     EXPECT_EQ(fixture::cell(1, total_column()), "  90.0");
+}
+
+TEST(GradesheetStepEntry, TypedTextThenItsEndingKey) {
+    entry_sheet();
+    place(-1, new_student_row());
+    feed_text("CARTER\r");
+    EXPECT_EQ(gradesheet_step(), 0);
+    ASSERT_EQ(student_count(), 3);
+    EXPECT_EQ(field_at(-1, 2), "CARTER              ");
+    EXPECT_EQ(current_row(), new_student_row());  // Enter moved on to the new-student line
+
+    place(0, 0);
+    feed_text("85");
+    feed_scan(SCAN_RIGHT);
+    gradesheet_step();
+    EXPECT_EQ(fixture::cell(0, 0), "    85");
+    EXPECT_EQ(current_column(), 1);
+
+    // A refused text: message, nothing stored, the Right not carried out.
+    place(0, 1);
+    feed_text("abc");
+    feed_scan(SCAN_RIGHT);
+    feed_key(' ');
+    std::string before = snapshot();
+    gradesheet_step();
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(current_column(), 0);
+    EXPECT_EQ(keys_pending(), 0);
+
+    // n to the replace question keeps the entry but the Down is carried out.
+    place(0, 0);
+    feed_text("70");
+    feed_scan(SCAN_DOWN);
+    feed_key('n');
+    gradesheet_step();
+    EXPECT_EQ(fixture::cell(0, 0), "    85");
+    EXPECT_EQ(current_row(), 1);
 }

@@ -5,6 +5,7 @@
 #include "editor/sort_find.h"
 #include "editor_support.h"
 #include "fixture.h"
+#include "app/program.h"
 #include "grading/recalc.h"
 
 using editor_support::place;
@@ -181,4 +182,19 @@ TEST(FindStudent, BeyondTheFirstScreenScrolls) {
     EXPECT_EQ(current_row_here(), 30);
     EXPECT_EQ(sheet.view.cursor_row, 18);
     EXPECT_EQ(sheet.view.first_row, 12);
+}
+
+TEST(GradesheetStepSortFind, FindOnlyFindsAndAltSSorts) {
+    sort_sheet();
+    place(1, 0);
+    feed_text("/cla");
+    feed_scan(SCAN_DOWN);
+    EXPECT_EQ(gradesheet_step(), 0);
+    EXPECT_EQ(current_row_here(), 4);  // the Down is not carried out
+
+    place(-1, 0);
+    feed_scan(SCAN_ALT_S);
+    feed_key('a');
+    gradesheet_step();
+    EXPECT_EQ(names(), (Names{"ADAMS", "BAKER", "CLARK", "EVANS", "davis"}));
 }
