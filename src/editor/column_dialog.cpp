@@ -40,8 +40,8 @@ bool key_shape_ok(std::string_view key) {
 
 // Right-aligned in 5 with the prefix letters upper-cased.
 std::string normalise_key(std::string key) {
-    if (key[1] == '-') key.insert(0, " ");
-    if (key.size() == 4) key.insert(0, " ");
+    if (key[1] == '-') key = " " + key;
+    if (key.size() == 4) key = " " + key;
     for (int i = 0; i < 3; ++i)
         if (key[i] >= 'a' && key[i] <= 'z') key[i] = static_cast<char>(key[i] - 'a' + 'A');
     return key;
