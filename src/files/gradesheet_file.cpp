@@ -329,7 +329,8 @@ bool read_gradesheet_file(const std::string& path, bool* statistics_added) {
     Reader r{file};
     Gradesheet scratch;
     bool appended = false;
-    bool sound = get_sheet(r, scratch, appended);
+    // A sound file ends right after its last column description.
+    bool sound = get_sheet(r, scratch, appended) && std::fgetc(file) == EOF;
     std::fclose(file);
     if (!sound) return false;
     scratch.file_name = sheet.file_name;
