@@ -29,6 +29,10 @@ int save_gradesheet(bool ask_first);
 // any case), without the extension, sorted by name.
 std::vector<std::string> list_gradesheet_files();
 
+// "Listing of Gradesheet" with those names, five a row from row 5, and the
+// heading at row 0, column 60 in reverse video.
+void show_gradesheet_listing(std::string_view heading);
+
 // Replaces the gradesheet with one read from a file; 27 when the save
 // question was cancelled or the save failed (nothing changed), else 0.
 int retrieve_gradesheet();
