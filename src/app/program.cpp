@@ -1,14 +1,60 @@
 #include "app/program.h"
 
+#include "app/main_menu.h"
+#include "editor/grid.h"
+#include "editor/navigation.h"
+#include "editor/prompt.h"
+#include "grading/recalc.h"
 #include "model/gradesheet.h"
 #include "screen/screen.h"
+#include "settings/help.h"
 
-int gradesheet_step() { return 27; }
+namespace {
+
+bool on_last_student_name() {
+    return current_column() < 0 && student_count() > 0 && current_row() == student_count() - 1;
+}
+
+// Esc: calculation back on, then the main menu.
+int back_to_menu() {
+    turn_calculation_on();
+    if (main_menu() == CODE_ESC) return CODE_ESC;
+    clear_screen();
+    draw_grid();
+    return 0;
+}
+
+}  // namespace
+
+int gradesheet_step() {
+    if (run_flags.menu_first) {
+        if (main_menu() == CODE_ESC) return CODE_ESC;
+        draw_grid();
+        run_flags.menu_first = false;
+    }
+    draw_grid();
+    draw_status();
+    int key = edit_line(0, INPUT_LIMIT, 0, 17, KEYS_END_INPUT, false);
+    if (key == CODE_ESC) return back_to_menu();
+    bool typed = !input_line.empty();
+    if (typed && input_line[0] == '/') {
+        draw_grid();
+        return 0;
+    }
+    if (typed && key == 0 && on_last_student_name()) handle_key(SCAN_DOWN);
+    if (key != 0) handle_key(key);
+    draw_grid();
+    return 0;
+}
 
 void run_program() {
+    free_memory();
+    run_flags = RunFlags{};
+    input_line.clear();
+    show_title_screen();
     init_gradesheet();
     clear_screen();
-    while (gradesheet_step() != 27) {
+    while (gradesheet_step() != CODE_ESC) {
     }
     clear_screen();
 }

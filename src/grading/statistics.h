@@ -2,9 +2,30 @@
 // of the Total, Est. and Lettr columns kept between recalculations.
 #pragma once
 
+#include <array>
+#include <string_view>
+
+#include "model/gradesheet.h"
+
+// One calculated-value list: ascending values, their count and running sum.
+struct CalculatedList {
+    std::array<double, MAX_STUDENTS + 1> values{};
+    int count = 0;
+    double sum = 0.0;
+};
+
+constexpr int LIST_TOTAL = 0;
+constexpr int LIST_ESTIMATE = 1;
+constexpr int LIST_LETTER = 2;
+extern std::array<CalculatedList, 3> calculated_lists;
+
 void write_statistics(int column, const double* values, int count, double sum);
 void column_statistics(int column);
 void calculated_statistics();
 void rebuild_calculated_lists();
 void remove_student_values(int student);
 void insert_student_values(int student);
+
+// The letter nearest to value in letter-table column 0 or 1, never rounded up
+// to A+; empty when value lies below every reachable letter.
+std::string_view nearest_letter(int table_column, double value);

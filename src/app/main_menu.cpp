@@ -1,0 +1,94 @@
+#include "app/main_menu.h"
+
+#include "editor/prompt.h"
+#include "model/gradesheet.h"
+#include "screen/screen.h"
+
+namespace {
+
+struct MenuLine {
+    int row;
+    int col;
+    const char* text;
+};
+
+constexpr MenuLine MENU[] = {
+    {0, 0, "Command:"},
+    {3, 24, "*** Main Menu ***"},
+    {5, 10, "(V)iew/change gradesheet           (E)dit-keys"},
+    {6, 10, "(S)ave                             (C)lear gradesheet"},
+    {7, 10, "(R)etrieve                         I.(D).-field"},
+    {8, 10, "(P)rint                            (L)etter-conversion"},
+    {9, 10, "Display-(O)ne                      (I)mport names/ID#"},
+    {10, 10, "Co(N)figuration"},
+    {11, 10, "(G)et configuration from           (Q)uit"},
+    {12, 10, "      another file"},
+};
+
+constexpr MenuLine ID_OPTION[] = {
+    {0, 0, "Enter option (0, 1 or 2) "},
+    {5, 0, "The I.D. field is a column which will appear on the left side of"},
+    {6, 0, "the students name.  This column can be used for student-number,"},
+    {7, 0, "social-security-number or anything else.  There are 2 possible"},
+    {8, 0, "field widths as shown below.  Once an I.D. field is selected it"},
+    {9, 0, "can not be changed."},
+    {11, 0, "Option"},
+    {12, 0, "   0    No I.D. field"},
+    {13, 0, "   1    1-5 characters"},
+    {14, 0, "   2    1-11 characters"},
+};
+
+template <std::size_t N>
+void draw_lines(const MenuLine (&lines)[N]) {
+    for (const MenuLine& line : lines) put_string(line.row, line.col, line.text, ATTR_NORMAL);
+}
+
+int read_menu_key() {
+    clear_screen();
+    draw_lines(MENU);
+    set_cursor(0, 9);
+    int key = read_plain_key();
+    put_string(1, 0, std::string(SCREEN_COLS, ' '), ATTR_NORMAL);
+    if (key >= 'a' && key <= 'z') key = key - 'a' + 'A';
+    return key;
+}
+
+}  // namespace
+
+void id_field_option() {
+    clear_screen();
+    draw_lines(ID_OPTION);
+    set_cursor(0, 25);
+    if (sheet.id_width != 0) {
+        put_string(16, 0, "You have already used this option.  The I.D. field can not be changed.", ATTR_NORMAL);
+        put_string(17, 0, "Press any key to continue.", ATTR_NORMAL);
+        read_plain_key();
+        return;
+    }
+    for (;;) {
+        int key = read_plain_key();
+        if (key == '0' || key == CODE_ESC) return;
+        if (key == '1' || key == '2') {
+            add_id_field(key == '1' ? 6 : 12);
+            return;
+        }
+    }
+}
+
+int main_menu() {
+    run_flags.display_one = false;
+    for (;;) {
+        switch (read_menu_key()) {
+            case 'V':
+                clear_screen();
+                return 0;
+            case 'O':
+                run_flags.display_one = true;
+                clear_screen();
+                return 0;
+            case 'D': id_field_option(); break;
+            case 'Q': return 27;
+            default: break;
+        }
+    }
+}

@@ -1,0 +1,129 @@
+#include "editor/grid.h"
+
+#include <cstdio>
+
+#include "model/gradesheet.h"
+#include "screen/screen.h"
+
+namespace {
+
+const std::string BLANKS(SCREEN_COLS, ' ');
+
+int current_column() { return sheet.view.first_col + sheet.view.cursor_col; }
+int current_row() { return sheet.view.first_row + sheet.view.cursor_row; }
+
+void put_part(int row, int col, const std::string& line, int from, int count, int attr) {
+    put_chars(row, col, line.c_str() + from, attr, count);
+}
+
+// The figure fits the seven columns before "Row"; large ones in K or M.
+std::string free_memory_text() {
+    long bytes = free_memory();
+    char text[32];
+    std::snprintf(text, sizeof text, "%ld", bytes);
+    if (std::string(text).size() > 7) std::snprintf(text, sizeof text, "%ldK", bytes / 1024);
+    if (std::string(text).size() > 7) std::snprintf(text, sizeof text, "%ldM", bytes / (1024 * 1024));
+    return text;
+}
+
+void draw_header_lines() {
+    const ViewState& v = sheet.view;
+    draw_line(-3, sheet.max_line, v.first_col, true);
+    draw_line(-4, sheet.key_line, v.first_col, true);
+    draw_line(-2, sheet.scale_line, v.first_col, true);
+    if (current_row() >= 0) return;
+    if (v.cursor_row == -2) draw_cursor_line(-3, sheet.max_line, v.first_col, v.cursor_col);
+    else draw_cursor_line(-2, sheet.scale_line, v.first_col, v.cursor_col);
+}
+
+void draw_row_area() {
+    const ViewState& v = sheet.view;
+    int slots = row_slots();
+    int statistics_start = row_count() - 4;
+    int limit = run_flags.stats_panel ? statistics_start : row_count();
+    for (int slot = 0; slot < slots; ++slot) {
+        int b = v.first_row + slot;
+        if (b >= limit) {
+            put_string(slot + 6, 0, BLANKS, ATTR_NORMAL);
+        } else if (slot == v.cursor_row) {
+            draw_cursor_line(slot, sheet.rows[b], v.first_col, v.cursor_col);
+        } else {
+            bool full = !run_flags.display_one || b >= statistics_start;
+            draw_line(slot, sheet.rows[b], v.first_col, full);
+        }
+    }
+    if (!run_flags.stats_panel) return;
+    for (int i = 0; i < 4; ++i) draw_line(15 + i, sheet.rows[statistics_start + i], v.first_col, true);
+}
+
+}  // namespace
+
+int row_slots() { return run_flags.stats_panel ? 15 : 19; }
+
+int screen_columns() { return 10 - sheet.id_width / 6; }
+
+void draw_line(int slot, const std::string& line, int first_col, bool full) {
+    int row = slot + 6;
+    int c0 = first_cell_offset();
+    int width = 60 - sheet.id_width;
+    put_part(row, 0, line, 0, c0, ATTR_NORMAL);
+    if (full) put_part(row, c0, line, c0 + CELL_WIDTH * first_col, width, ATTR_NORMAL);
+    else put_chars(row, c0, BLANKS.c_str(), ATTR_NORMAL, width);
+}
+
+void draw_cursor_line(int slot, const std::string& line, int first_col, int cursor_col) {
+    int row = slot + 6;
+    int d = sheet.id_width;
+    int c0 = first_cell_offset();
+    int x = 0;
+    int p = 0;
+    if (d > 0) {
+        if (cursor_col == -2) {
+            put_part(row, 0, line, 0, d - 1, ATTR_HIGHLIGHT);
+            put_part(row, d - 1, line, d - 1, 1, ATTR_NORMAL);
+            put_part(row, d, line, d, NAME_WIDTH, ATTR_HIGHLIGHT);
+            put_part(row, c0, line, c0, 60 - d, ATTR_NORMAL);
+            return;
+        }
+        put_part(row, 0, line, 0, d, ATTR_NORMAL);
+        x = p = d;
+    }
+    if (cursor_col == -1) {
+        put_part(row, x, line, p, NAME_WIDTH, ATTR_HIGHLIGHT);
+        put_part(row, x + NAME_WIDTH, line, p + NAME_WIDTH, 60 - d, ATTR_NORMAL);
+        return;
+    }
+    put_part(row, x, line, p, NAME_WIDTH, slot >= 0 ? ATTR_HIGHLIGHT : ATTR_NORMAL);
+    x += NAME_WIDTH;
+    p += NAME_WIDTH + CELL_WIDTH * first_col;
+    int before = 1 + CELL_WIDTH * cursor_col;  // separators and cells left of the highlight
+    put_part(row, x, line, p, before, ATTR_NORMAL);
+    put_part(row, x + before, line, p + before, 5, ATTR_HIGHLIGHT);
+    int rest = SCREEN_COLS - (x + before + 5);
+    if (rest > 0) put_part(row, x + before + 5, line, p + before + 5, rest, ATTR_NORMAL);
+}
+
+void draw_grid() {
+    draw_header_lines();
+    draw_row_area();
+}
+
+void draw_status() {
+    put_string(0, 0, "Command or data:", ATTR_NORMAL);
+    put_chars(0, 16, BLANKS.c_str(), ATTR_NORMAL, 44);
+    put_string(1, 0, BLANKS, ATTR_NORMAL);
+    put_string(0, 47, "F1=Help", ATTR_NORMAL);
+    put_string(1, 0, "Filename:", ATTR_NORMAL);
+    const std::string& name = sheet.file_name;
+    if (name.size() > 4) put_string(1, 10, name.substr(0, name.size() - 4), ATTR_NORMAL);
+    if (!run_flags.calculation_on) put_string(1, 41, "calculation-off", ATTR_HIGHLIGHT);
+    if (run_flags.show_free_memory) put_string(1, 58, free_memory_text(), ATTR_NORMAL);
+    else put_chars(1, 58, BLANKS.c_str(), ATTR_NORMAL, 6);
+    char position[32];
+    int col = current_column() + 1;
+    std::snprintf(position, sizeof position, "Row%4d Col%4d", current_row() + 1, col < 0 ? 0 : col);
+    put_string(1, 65, position, ATTR_NORMAL);
+    int c = current_column();
+    if (c >= 0 && c < graded_count()) put_string(0, 60, column_description(c), ATTR_NORMAL);
+    else put_chars(0, 60, BLANKS.c_str(), ATTR_NORMAL, 20);
+}

@@ -1,0 +1,72 @@
+#include "grading/compute.h"
+
+#include <algorithm>
+
+#include "grading/cell_format.h"
+#include "grading/key_walk.h"
+
+namespace {
+
+constexpr double TOTAL_CAP = 999.9;
+
+void finish_percentage_mode(StudentFigures& f) {
+    double total = apply_scale(f.capped_total, total_column(), 0);
+    // W and Total % are both sums of weights; with none entered there is no estimate.
+    double estimate = f.weights_entered > 0.0
+                          ? (total + f.adjustment) * sheet.total_percent / f.weights_entered
+                          : 0.0;
+    f.estimate = estimate + f.extra_percent;
+    f.total = total + f.extra_percent;
+}
+
+void finish_points_mode(StudentFigures& f) {
+    f.total = apply_scale(f.regular_points, total_column(), 0) + f.extra_points;
+    f.estimate = apply_scale(f.capped_total * f.possible_points / 100.0, total_column(), 0) + f.extra_points;
+}
+
+void finish_student(StudentFigures& f) {
+    double t = f.total_grade;
+    if (!percentage_mode() && f.earned_possible > 0.0) t = f.regular_points / f.earned_possible * 100.0;
+    f.capped_total = std::min(t, TOTAL_CAP);
+    if (percentage_mode()) finish_percentage_mode(f);
+    else finish_points_mode(f);
+    std::string_view letter = letter_for_value(1, f.estimate);
+    f.letter = {letter[0], letter[1]};
+}
+
+// Points of 1000 or more lose their decimals; 999.95 already counts as 1000.
+bool written_whole(double value) { return !percentage_mode() && value + 0.099 >= 1000.0; }
+
+// Total and Est. end the line, everything after them is blanked to the
+// line's former length, then the letter and the differs marker go in.
+void write_student_cells(const StudentFigures& f) {
+    std::string& line = student_line(f.student);
+    char total[CELL_WIDTH];
+    char estimate[CELL_WIDTH];
+    format_six(total, f.total, written_whole(f.total));
+    format_six(estimate, f.estimate, written_whole(f.estimate));
+    put_cell(line, total_column(), total);
+    put_cell(line, estimate_column(), estimate);
+    std::size_t tail = static_cast<std::size_t>(cell_position(letter_column()));
+    std::fill(line.begin() + static_cast<std::ptrdiff_t>(tail), line.end(), ' ');
+    line[tail + 4] = f.letter[0];
+    line[tail + 5] = f.letter[1];
+    bool differs = !std::equal(total, total + CELL_WIDTH, estimate);
+    line[static_cast<std::size_t>(differs_position())] = differs ? '#' : ' ';
+}
+
+}  // namespace
+
+int compute_student(int student, int printer_option, PrintStream* stream) {
+    (void)printer_option;
+    if (!run_flags.calculation_on) return 0;
+    if (student < 0 || student >= student_count()) return 0;
+    bool printing = stream != nullptr;
+    StudentFigures& f = student_figures;
+    begin_key_walk(student);
+    if (!percentage_mode()) f.possible_points = total_possible_points();
+    for (int j = 0; j < f.key_count; ++j) walk_key(j, printing);
+    finish_student(f);
+    write_student_cells(f);
+    return 0;
+}

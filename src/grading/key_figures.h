@@ -1,0 +1,59 @@
+// The figures of the last student computed: per key prefix every number the
+// key walk arrived at, and the student's accumulators and final cells. The
+// printed summary reads them; nothing else keeps state between calls.
+#pragma once
+
+#include <array>
+
+#include "model/gradesheet.h"
+
+constexpr int MAX_DROP = 9;            // most entries a fixed key prefix drops
+constexpr int MAX_VARIABLE_DROP = 3;   // most entries a variable key prefix drops
+constexpr int NO_COLUMN = -1;
+
+enum KeyKind : int { KEY_FIXED = 0, KEY_VARIABLE = 1, KEY_LETTER = 2 };
+enum KeyCredit : int { KEY_CREDIT = 0, KEY_EXTRA_CREDIT = 1, KEY_NO_CREDIT = 2 };
+
+struct KeyFigures {
+    KeyKind kind = KEY_FIXED;
+    KeyCredit credit = KEY_CREDIT;
+    bool walked = false;         // false when the walk skipped the key prefix
+    bool optional = false;       // a threshold cell of the key prefix is filled
+    bool percent_flag = false;   // optional grading on the key percentage ('%')
+    double weight = 0.0;         // w, % of Total Grade
+    double entry_max = 0.0;      // Mk, the per-entry max of a fixed or letter key prefix
+    int to_drop = 0;             // d
+    double score = 0.0;          // S, after the drops
+    double maximum = 0.0;        // K, after the drops
+    int counted = 0;             // n, after the drops
+    int dropped = 0;             // entries dropped
+    std::array<double, MAX_DROP> dropped_value{};  // adjusted (scaled) values
+    std::array<double, MAX_DROP> dropped_max{};    // their column maxima
+    double percent = 0.0;        // p, the key percentage
+    double grade = 0.0;          // g of optional grading
+    double extrapolated = 0.0;   // g' of optional grading
+    int first_column = NO_COLUMN;  // the key prefix's column list
+    int column_count = 0;          // N, all its columns
+};
+
+struct StudentFigures {
+    int student = -1;
+    int key_count = 0;
+    std::array<KeyFigures, MAX_KEY_PREFIXES> keys{};
+    // Next column of the same key prefix, ascending; NO_COLUMN ends a list.
+    std::array<int, MAX_GRADED_COLUMNS> next_column{};
+    double total_grade = 0.0;      // T during the walk
+    double extra_percent = 0.0;    // X
+    double weights_entered = 0.0;  // W
+    double adjustment = 0.0;       // A
+    double regular_points = 0.0;   // R
+    double extra_points = 0.0;     // E
+    double possible_points = 0.0;  // P
+    double earned_possible = 0.0;  // M
+    double capped_total = 0.0;     // T after the points percentage and the 999.9 cap
+    double total = 0.0;            // the Total cell's value
+    double estimate = 0.0;         // the Est. cell's value
+    std::array<char, 2> letter{' ', ' '};
+};
+
+extern StudentFigures student_figures;

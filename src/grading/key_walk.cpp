@@ -1,0 +1,221 @@
+#include "grading/key_walk.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "grading/compute.h"
+#include "model/key_prefix.h"
+#include "model/text.h"
+
+StudentFigures student_figures;
+
+namespace {
+
+// Entries of the variable key prefix being walked, with their column maxima.
+std::array<VariableEntry, MAX_GRADED_COLUMNS> entry_list;
+
+// Three prefix characters as one number, so matching a column is one compare.
+std::uint32_t prefix_code(std::string_view three) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(three[0])) << 16 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(three[1])) << 8 |
+           static_cast<unsigned char>(three[2]);
+}
+
+int read_drop_count(std::string_view field) {
+    int count = 0;
+    for (char ch : field)
+        if (ch >= '0' && ch <= '9') count = count * 10 + (ch - '0');
+    return count;
+}
+
+double non_negative(double value) { return value > 0.0 ? value : 0.0; }
+
+void read_key_rules(KeyFigures& key, const KeyPrefix& line) {
+    std::string_view text(line);
+    key = KeyFigures{};
+    key.credit = is_extra_credit(line) ? KEY_EXTRA_CREDIT : is_no_credit(line) ? KEY_NO_CREDIT : KEY_CREDIT;
+    double letter = letter_to_percent(text.substr(32, 2), 0);
+    if (is_variable_max(line)) {
+        key.kind = KEY_VARIABLE;
+    } else if (letter != -1.0) {
+        key.kind = KEY_LETTER;
+        key.entry_max = letter;
+    } else {
+        key.entry_max = non_negative(parse_number(text.substr(KP_MAX_GRADE, 5)));
+    }
+    int most = key.kind == KEY_VARIABLE ? MAX_VARIABLE_DROP : MAX_DROP;
+    key.to_drop = std::min(read_drop_count(text.substr(36, 5)), most);
+    key.weight = non_negative(parse_number(text.substr(43, 5)));
+    key.percent_flag = line[KP_FLAG] == '%';
+    key.optional = text.find_first_not_of(' ', KP_THRESHOLDS) != std::string_view::npos;
+}
+
+void link_columns(StudentFigures& f) {
+    std::array<std::uint32_t, MAX_KEY_PREFIXES> codes{};
+    std::array<int, MAX_KEY_PREFIXES> last{};
+    for (int j = 0; j < f.key_count; ++j) {
+        codes[j] = prefix_code(sheet.keys[j]);
+        last[j] = NO_COLUMN;
+    }
+    for (int c = 0; c < graded_count(); ++c) {
+        std::uint32_t code = prefix_code(column_prefix(c));
+        int j = 0;
+        while (j < f.key_count && codes[j] != code) ++j;
+        if (j == f.key_count) continue;
+        f.next_column[c] = NO_COLUMN;
+        if (last[j] == NO_COLUMN) f.keys[j].first_column = c;
+        else f.next_column[last[j]] = c;
+        last[j] = c;
+        ++f.keys[j].column_count;
+    }
+}
+
+double column_maximum(int column) { return non_negative(entry_value(column_max(column))); }
+
+void lower_possible_points(const KeyFigures& key, double max) {
+    if (!percentage_mode() && key.credit == KEY_CREDIT) student_figures.possible_points -= max;
+}
+
+// The drop buffer: the first d entries are held back; each later entry
+// passes through it and the largest value comes out counted, so of two equal
+// values the later one counts.
+void take_fixed_entry(KeyFigures& key, double value) {
+    if (key.dropped < key.to_drop) {
+        key.dropped_value[key.dropped] = value;
+        key.dropped_max[key.dropped] = key.entry_max;
+        ++key.dropped;
+        lower_possible_points(key, key.entry_max);
+        return;
+    }
+    for (int b = 0; b < key.dropped; ++b)
+        if (key.dropped_value[b] > value) std::swap(key.dropped_value[b], value);
+    key.score += value;
+    ++key.counted;
+}
+
+int take_entries(KeyFigures& key, bool& any_entry) {
+    StudentFigures& f = student_figures;
+    const std::string& line = student_line(f.student);
+    int listed = 0;
+    for (int c = key.first_column; c != NO_COLUMN; c = f.next_column[c]) {
+        std::string_view cell = cell_text(line, c);
+        if (entry_missing(cell)) continue;
+        if (!any_entry && percentage_mode() && key.credit == KEY_CREDIT) f.weights_entered += key.weight;
+        any_entry = true;
+        double value = apply_scale(entry_value(cell), c, 0);
+        if (key.kind != KEY_VARIABLE) {
+            take_fixed_entry(key, value);
+            continue;
+        }
+        double max = column_maximum(c);
+        key.score += value;
+        key.maximum += max;
+        ++key.counted;
+        if (key.to_drop > 0) entry_list[listed++] = {value, max};
+    }
+    return listed;
+}
+
+void finish_entries(KeyFigures& key, int listed) {
+    if (key.kind != KEY_VARIABLE) {
+        key.maximum = key.counted * key.entry_max;
+        return;
+    }
+    if (key.to_drop == 0) return;
+    bool by_selection = !percentage_mode() || (key.optional && !key.percent_flag);
+    drop_variable_entries(key, entry_list.data(), listed, by_selection);
+    for (int i = 0; i < key.dropped; ++i) lower_possible_points(key, key.dropped_max[i]);
+}
+
+// Optional grading: the first threshold cell the measure reaches gives the
+// value of its label in the keys header line.
+double grade_value(const KeyPrefix& line, double measure) {
+    std::string_view text(line);
+    std::string_view labels(sheet.keys_header);
+    for (int i = 0; i < 5; ++i) {
+        double threshold = parse_number(text.substr(KP_THRESHOLDS + 5 * i, 5));
+        if (measure < threshold) continue;
+        double letter = letter_to_percent(labels.substr(KP_THRESHOLDS + 3 + 5 * i, 2), 0);
+        return letter != -1.0 ? letter : parse_number(labels.substr(KP_THRESHOLDS + 5 * i, 5));
+    }
+    return 0.0;
+}
+
+void grade_optionally(KeyFigures& key, const KeyPrefix& line) {
+    double key_percent = key.score * 100.0 / key.maximum;
+    double actual = key.percent_flag ? key_percent : key.score;
+    double extrapolated = key.percent_flag ? key_percent : key.column_count * key.score / key.counted;
+    key.grade = grade_value(line, actual);
+    key.extrapolated = grade_value(line, extrapolated);
+}
+
+void add_percentage_contribution(KeyFigures& key, const KeyPrefix& line) {
+    StudentFigures& f = student_figures;
+    double w = key.weight;
+    if (key.optional) {
+        grade_optionally(key, line);
+        key.percent = key.grade;
+        if (key.credit == KEY_NO_CREDIT) return;
+        f.total_grade += round_tenth(w * key.grade / 100.0);
+        f.adjustment += round_tenth((key.extrapolated - key.grade) / 100.0 * w);
+        return;
+    }
+    key.percent = key.kind == KEY_LETTER ? key.score / key.counted : key.score * 100.0 / key.maximum;
+    if (key.credit == KEY_NO_CREDIT) return;
+    if (key.credit == KEY_EXTRA_CREDIT) f.extra_percent += round_tenth(key.score * w / key.maximum);
+    else if (key.kind == KEY_LETTER) f.total_grade += round_tenth(key.score * w / (100.0 * key.counted));
+    else f.total_grade += round_tenth(key.score * w / key.maximum);
+}
+
+void add_points_contribution(KeyFigures& key) {
+    StudentFigures& f = student_figures;
+    key.percent = key.score * 100.0 / key.maximum;
+    if (key.credit == KEY_NO_CREDIT) return;
+    f.total_grade += key.score;
+    if (key.credit == KEY_CREDIT) {
+        f.regular_points += key.score;
+        f.earned_possible += key.maximum;
+    } else {
+        f.extra_points += key.score;
+    }
+}
+
+}  // namespace
+
+void begin_key_walk(int student) {
+    StudentFigures& f = student_figures;
+    f.student = student;
+    f.key_count = std::min(key_prefix_count(), MAX_KEY_PREFIXES);
+    for (int j = 0; j < f.key_count; ++j) read_key_rules(f.keys[j], sheet.keys[j]);
+    f.total_grade = f.extra_percent = f.weights_entered = f.adjustment = 0.0;
+    f.regular_points = f.extra_points = f.possible_points = f.earned_possible = 0.0;
+    f.capped_total = f.total = f.estimate = 0.0;
+    f.letter = {' ', ' '};
+    link_columns(f);
+}
+
+double total_possible_points() {
+    const StudentFigures& f = student_figures;
+    double possible = 0.0;
+    for (int j = 0; j < f.key_count; ++j) {
+        if (f.keys[j].credit != KEY_CREDIT) continue;
+        for (int c = f.keys[j].first_column; c != NO_COLUMN; c = f.next_column[c]) possible += column_maximum(c);
+    }
+    return possible;
+}
+
+// A key prefix whose key maximum K is 0 (a blank or zero Max Grade or
+// Max-score cell) has no key percentage: it contributes nothing, so no
+// division by zero can reach a cell.
+void walk_key(int j, bool printing) {
+    KeyFigures& key = student_figures.keys[j];
+    if (!printing && percentage_mode() && key.weight == 0.0) return;
+    if (!printing && key.column_count == 0) return;
+    bool any_entry = false;
+    int listed = take_entries(key, any_entry);
+    key.walked = printing || any_entry || !percentage_mode();
+    finish_entries(key, listed);
+    if (key.counted == 0 || !(key.maximum > 0.0)) return;
+    if (percentage_mode()) add_percentage_contribution(key, sheet.keys[j]);
+    else add_points_contribution(key);
+}

@@ -1,0 +1,63 @@
+#include "grading/recalc.h"
+
+#include <string>
+
+#include "grading/compute.h"
+#include "grading/statistics.h"
+#include "model/gradesheet.h"
+#include "screen/screen.h"
+
+namespace {
+
+constexpr char PROGRESS_MARK = 1;
+
+// The message line shows the work advancing: a title, then one mark per
+// four rows or columns from first_mark on.
+void start_progress(std::string_view title) {
+    static const std::string blanks(SCREEN_COLS, ' ');
+    put_chars(1, 0, blanks.data(), ATTR_NORMAL, SCREEN_COLS);
+    put_string(1, 0, title, ATTR_HIGHLIGHT);
+}
+
+void show_progress(int index, int first_mark) {
+    if (index % 4 == 0) put_chars(1, first_mark + index / 4, &PROGRESS_MARK, ATTR_NORMAL, 1);
+}
+
+}  // namespace
+
+void recalculate_rows() {
+    if (!run_flags.calculation_on) return;
+    start_progress("Recalculating row ");
+    for (int i = 0; i < student_count(); ++i) {
+        show_progress(i, 17);
+        compute_student(i, 0, nullptr);
+    }
+    rebuild_calculated_lists();
+}
+
+void recalculate_columns() {
+    if (!run_flags.calculation_on) return;
+    start_progress("Recalculating column ");
+    for (int c = 0; c < graded_count(); ++c) {
+        show_progress(c, 20);
+        column_statistics(c);
+    }
+    calculated_statistics();
+}
+
+void recalculate_all() {
+    recalculate_rows();
+    recalculate_columns();
+    run_flags.keys_changed = false;
+}
+
+void turn_calculation_on() {
+    if (run_flags.calculation_on) return;
+    run_flags.calculation_on = true;
+    recalculate_all();
+}
+
+void toggle_calculation() {
+    if (run_flags.calculation_on) run_flags.calculation_on = false;
+    else turn_calculation_on();
+}

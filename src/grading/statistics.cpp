@@ -1,0 +1,173 @@
+#include "grading/statistics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "grading/cell_format.h"
+#include "grading/compute.h"
+#include "model/text.h"
+
+std::array<CalculatedList, 3> calculated_lists;
+
+namespace {
+
+constexpr char BLANK_CELL[CELL_WIDTH + 1] = "      ";
+
+// Letter-table column whose letters a column's values are shown as; -1 for
+// a numeric column.
+int letter_table_of(int column) {
+    if (column == letter_column()) return 1;
+    if (column < graded_count() && letter_to_percent(column_max(column).substr(4, 2), 0) != -1.0) return 0;
+    return -1;
+}
+
+void write_number(int row, int column, double value) {
+    char six[CELL_WIDTH];
+    format_six(six, value, value > 999.9);
+    put_cell(sheet.rows[row], column, six);
+}
+
+void write_letter(int row, int column, int table, double value) {
+    std::string_view letter = nearest_letter(table, value);
+    if (letter.empty()) return;
+    char six[CELL_WIDTH] = {' ', ' ', ' ', ' ', letter[0], letter[1]};
+    put_cell(sheet.rows[row], column, six);
+}
+
+double median_of(const double* values, int count) {
+    if (count % 2 == 0) return (values[count / 2 - 1] + values[count / 2]) * 0.5;
+    return values[count / 2];
+}
+
+double deviation_of(const double* values, int count, double mean) {
+    double squares = 0.0;
+    for (int i = 0; i < count; ++i) squares += (values[i] - mean) * (values[i] - mean);
+    return std::sqrt(squares / (count - 1));
+}
+
+bool cell_blank(std::string_view cell) { return cell.find_first_not_of(' ') == std::string_view::npos; }
+
+double lettr_value(std::string_view cell) { return letter_to_percent(cell.substr(4, 2), 1); }
+
+void remove_value(CalculatedList& list, double value) {
+    if (list.count == 0) return;
+    if (list.count == 1) {
+        list.count = 0;
+        list.sum = 0.0;
+        return;
+    }
+    double* end = list.values.data() + list.count;
+    double* at = std::lower_bound(list.values.data(), end, value);
+    if (at == end || *at != value) return;
+    std::copy(at + 1, end, at);
+    --list.count;
+    list.sum -= value;
+}
+
+// Later equal values stay behind the new one: it goes after them.
+void insert_value(CalculatedList& list, double value) {
+    if (list.count == static_cast<int>(list.values.size())) return;
+    int i = list.count;
+    while (i > 0 && list.values[i - 1] > value) {
+        list.values[i] = list.values[i - 1];
+        --i;
+    }
+    list.values[i] = value;
+    ++list.count;
+    list.sum += value;
+}
+
+void append_value(CalculatedList& list, double value) {
+    if (list.count == static_cast<int>(list.values.size())) return;
+    list.values[list.count++] = value;
+    list.sum += value;
+}
+
+}  // namespace
+
+std::string_view nearest_letter(int table_column, double value) {
+    const auto& entries = sheet.letters.threshold[table_column];
+    int previous = -1;
+    int i = 0;
+    for (; i < GRADE_COUNT - 1; ++i) {
+        if (entries[i] == -1.0) continue;
+        if (entries[i] <= value) break;
+        previous = i;
+    }
+    if (i == GRADE_COUNT - 1) return {};
+    if (previous > 0 && entries[previous] - value < value - entries[i]) i = previous;
+    return LETTER_NAMES.substr(2 * i, 2);
+}
+
+void write_statistics(int column, const double* values, int count, double sum) {
+    char missing[16];
+    std::snprintf(missing, sizeof missing, "%6d", student_count() - count);
+    put_cell(sheet.rows[missing_row()], column, missing);
+    for (int row : {average_row(), median_row(), deviation_row()}) put_cell(sheet.rows[row], column, BLANK_CELL);
+    if (count < 2) return;
+    double mean = sum / count;
+    double median = median_of(values, count);
+    int table = letter_table_of(column);
+    if (table < 0) {
+        write_number(average_row(), column, mean);
+        write_number(median_row(), column, median);
+    } else {
+        write_letter(average_row(), column, table, mean);
+        write_letter(median_row(), column, table, median);
+    }
+    write_number(deviation_row(), column, deviation_of(values, count, mean));
+}
+
+void column_statistics(int column) {
+    static std::array<double, MAX_STUDENTS> values;
+    int count = 0;
+    double sum = 0.0;
+    for (int i = 0; i < student_count() && count < MAX_STUDENTS; ++i) {
+        std::string_view cell = cell_text(student_line(i), column);
+        if (entry_missing(cell)) continue;
+        values[count] = entry_value(cell);
+        sum += values[count++];
+    }
+    std::sort(values.begin(), values.begin() + count);
+    write_statistics(column, values.data(), count, sum);
+}
+
+void calculated_statistics() {
+    const int columns[3] = {total_column(), estimate_column(), letter_column()};
+    for (int l = 0; l < 3; ++l) {
+        const CalculatedList& list = calculated_lists[l];
+        write_statistics(columns[l], list.values.data(), list.count, list.sum);
+    }
+}
+
+void rebuild_calculated_lists() {
+    for (CalculatedList& list : calculated_lists) {
+        list.count = 0;
+        list.sum = 0.0;
+    }
+    for (int i = 0; i < student_count(); ++i) {
+        const std::string& line = student_line(i);
+        append_value(calculated_lists[LIST_TOTAL], parse_number(cell_text(line, total_column())));
+        append_value(calculated_lists[LIST_ESTIMATE], parse_number(cell_text(line, estimate_column())));
+        std::string_view letter = cell_text(line, letter_column());
+        if (!cell_blank(letter)) append_value(calculated_lists[LIST_LETTER], lettr_value(letter));
+    }
+    for (CalculatedList& list : calculated_lists) std::sort(list.values.begin(), list.values.begin() + list.count);
+}
+
+void remove_student_values(int student) {
+    const std::string& line = student_line(student);
+    remove_value(calculated_lists[LIST_TOTAL], parse_number(cell_text(line, total_column())));
+    remove_value(calculated_lists[LIST_ESTIMATE], parse_number(cell_text(line, estimate_column())));
+    std::string_view letter = cell_text(line, letter_column());
+    if (!cell_blank(letter)) remove_value(calculated_lists[LIST_LETTER], lettr_value(letter));
+}
+
+void insert_student_values(int student) {
+    const std::string& line = student_line(student);
+    insert_value(calculated_lists[LIST_TOTAL], parse_number(cell_text(line, total_column())));
+    insert_value(calculated_lists[LIST_ESTIMATE], parse_number(cell_text(line, estimate_column())));
+    std::string_view letter = cell_text(line, letter_column());
+    if (!cell_blank(letter)) insert_value(calculated_lists[LIST_LETTER], lettr_value(letter));
+}
