@@ -1,9 +1,11 @@
 #include "app/program.h"
 
 #include "app/main_menu.h"
+#include "editor/entry.h"
 #include "editor/grid.h"
 #include "editor/navigation.h"
 #include "editor/prompt.h"
+#include "editor/sort_find.h"
 #include "grading/recalc.h"
 #include "model/gradesheet.h"
 #include "screen/screen.h"
@@ -38,9 +40,12 @@ int gradesheet_step() {
     if (key == CODE_ESC) return back_to_menu();
     bool typed = !input_line.empty();
     if (typed && input_line[0] == '/') {
+        find_student();
         draw_grid();
         return 0;
     }
+    // A refused text has shown its message; the ending key is not carried out.
+    if (typed && !enter_text()) return 0;
     if (typed && key == 0 && on_last_student_name()) handle_key(SCAN_DOWN);
     if (key != 0) handle_key(key);
     draw_grid();

@@ -1,7 +1,9 @@
 #include "editor/navigation.h"
 
+#include "editor/columns.h"
 #include "editor/grid.h"
 #include "editor/prompt.h"
+#include "editor/sort_find.h"
 #include "grading/recalc.h"
 #include "model/gradesheet.h"
 #include "screen/screen.h"
@@ -111,6 +113,22 @@ void toggle_statistics_panel() {
     }
 }
 
+void insert_key(int c) {
+    if (view().cursor_col < 0) insert_student_line();
+    else if (c <= graded_count()) insert_column(c);
+}
+
+void up_key(int c) {
+    if (view().cursor_row == -2 && c >= 0 && c < graded_count()) change_description();
+    else move_up();
+}
+
+void delete_key(int c) {
+    int r = current_row();
+    if (view().cursor_col < 0 && r >= 0 && r < new_student_row()) delete_student(false);
+    else if (view().cursor_col >= 0 && r == 0 && c < graded_count()) delete_column(false);
+}
+
 }  // namespace
 
 int current_column() { return sheet.view.first_col + sheet.view.cursor_col; }
@@ -120,7 +138,10 @@ void handle_key(int scan) {
     int c = current_column();
     switch (scan) {
         case SCAN_F1: show_gradesheet_help(); break;
-        case SCAN_UP: move_up(); break;
+        case SCAN_INS: insert_key(c); break;
+        case SCAN_UP: up_key(c); break;
+        case SCAN_DEL: delete_key(c); break;
+        case SCAN_ALT_S: sort_command(); break;
         case SCAN_DOWN: move_down(); break;
         case SCAN_LEFT: move_left(); break;
         case SCAN_RIGHT: move_right(); break;

@@ -1,0 +1,164 @@
+// The column dialog (key, description, max grade of a new column) and the
+// change of an existing column's description.
+#include <string>
+#include <string_view>
+
+#include "editor/columns.h"
+#include "editor/grid.h"
+#include "editor/navigation.h"
+#include "editor/prompt.h"
+#include "model/gradesheet.h"
+#include "model/key_prefix.h"
+#include "model/text.h"
+#include "screen/screen.h"
+
+namespace {
+
+constexpr int KEY_AT = 5;
+constexpr int FIELD_AT = 13;
+constexpr int MAX_GRADE_LIMIT = 999;
+
+const std::string BLANKS(SCREEN_COLS, ' ');
+
+// One field on the prompt line after its label; 27 on Esc.
+int read_field(std::string_view label, int at) {
+    put_string(0, 0, BLANKS, ATTR_NORMAL);
+    put_string(0, 0, label, ATTR_NORMAL);
+    return edit_line(0, INPUT_LIMIT, 0, at, KEYS_IGNORED, false);
+}
+
+// A prefix of one or two characters, '-', then one or two characters.
+bool key_shape_ok(std::string_view key) {
+    int n = static_cast<int>(key.size());
+    if (n < 3 || n > 5) return false;
+    bool second = key[1] == '-';
+    bool third = key[2] == '-';
+    if (second == third) return false;
+    if (third) return n >= 4 && key[3] != '-';
+    return n <= 4;
+}
+
+// Right-aligned in 5 with the prefix letters upper-cased.
+std::string normalise_key(std::string key) {
+    if (key[1] == '-') key.insert(0, " ");
+    if (key.size() == 4) key.insert(0, " ");
+    for (int i = 0; i < 3; ++i)
+        if (key[i] >= 'a' && key[i] <= 'z') key[i] = static_cast<char>(key[i] - 'a' + 'A');
+    return key;
+}
+
+// The first key prefix line matching the key's characters 0-2 or 1-3.
+int key_prefix_for(std::string_view key) {
+    int first = find_key_prefix(key.substr(0, 3));
+    int second = find_key_prefix(key.substr(1, 3));
+    if (first < 0) return second;
+    if (second < 0) return first;
+    return first < second ? first : second;
+}
+
+bool key_exists(std::string_view key) {
+    for (int k = 0; k < graded_count(); ++k)
+        if (column_key(k).substr(1) == key) return true;
+    return false;
+}
+
+// The message number refusing the key, or 0 with column_answer filled.
+int check_key(std::string_view typed, int& prefix_line) {
+    if (typed.find(' ') != std::string_view::npos || !key_shape_ok(typed)) return 5;
+    std::string key = normalise_key(std::string(typed));
+    prefix_line = key_prefix_for(key);
+    if (prefix_line < 0) return 6;
+    const KeyPrefix& prefix = sheet.keys[prefix_line];
+    if (is_extra_credit(prefix) && count_prefix_columns(prefix.substr(0, 3)) > 0) return 25;
+    if (key_exists(key)) return 7;
+    column_answer.key = key;
+    column_answer.max_grade = prefix.substr(KP_MAX_GRADE - 1, CELL_WIDTH);
+    return 0;
+}
+
+int erase_column_for(int message) { return message == 25 ? 7 : KEY_AT; }
+
+// 27 on Esc; otherwise the key prefix line of the accepted key.
+int ask_key(int& prefix_line) {
+    for (;;) {
+        put_string(0, 0, "key: ", ATTR_NORMAL);
+        put_chars(0, KEY_AT, BLANKS.c_str(), ATTR_NORMAL, 73);
+        if (edit_line(0, INPUT_LIMIT, 0, KEY_AT, KEYS_IGNORED, false) == CODE_ESC) return CODE_ESC;
+        int message = check_key(input_line, prefix_line);
+        if (message == 0) return 0;
+        show_error(message, erase_column_for(message));
+    }
+}
+
+int ask_description() {
+    for (;;) {
+        if (read_field("description: ", FIELD_AT) == CODE_ESC) return CODE_ESC;
+        if (!input_line.empty() && input_line.size() <= DESCRIPTION_WIDTH) {
+            column_answer.description = input_line;
+            return 0;
+        }
+        show_error(1, 12);
+    }
+}
+
+int ask_max_grade() {
+    for (;;) {
+        if (read_field("Max-grade: ", FIELD_AT) == CODE_ESC) return CODE_ESC;
+        if (input_line.size() > 5) {
+            show_error(15, 10);
+            continue;
+        }
+        double value = parse_number(input_line);
+        if (value > 0.0 && value <= MAX_GRADE_LIMIT) {
+            column_answer.max_grade = align_right(input_line, CELL_WIDTH);
+            return 0;
+        }
+        show_error(20, 10);
+    }
+}
+
+// y goes on; n, Esc or Down ends; other keys are ignored.
+bool confirm_change() {
+    for (;;) {
+        int key = read_key();
+        if (key == 0) {
+            if (read_key() == SCAN_DOWN) return false;
+            continue;
+        }
+        if (key == 'y' || key == 'Y') return true;
+        if (key == 'n' || key == 'N' || key == CODE_ESC) return false;
+    }
+}
+
+// The grid with the cursor row moved past every slot, so no line is
+// drawn highlighted.
+void draw_grid_plain() {
+    int cursor_row = sheet.view.cursor_row;
+    sheet.view.cursor_row = SCREEN_ROWS;
+    draw_grid();
+    sheet.view.cursor_row = cursor_row;
+}
+
+}  // namespace
+
+int column_dialog(bool description_only) {
+    int prefix_line = -1;
+    if (!description_only && ask_key(prefix_line) == CODE_ESC) return CODE_ESC;
+    if (ask_description() == CODE_ESC) return CODE_ESC;
+    if (!description_only && is_variable_max(sheet.keys[prefix_line]) && ask_max_grade() == CODE_ESC)
+        return CODE_ESC;
+    return 0;
+}
+
+void change_description() {
+    int column = current_column();
+    if (column < 0 || column >= graded_count()) return;
+    draw_grid_plain();
+    put_string(0, 0, "Change description for key", ATTR_NORMAL);
+    put_string(0, 27, column_key(column), ATTR_NORMAL);
+    put_string(0, 35, "(y or n)", ATTR_NORMAL);
+    set_cursor(0, 44);
+    if (!confirm_change()) return;
+    if (column_dialog(true) == CODE_ESC) return;
+    sheet.descriptions[column] = pad_right(column_answer.description, DESCRIPTION_WIDTH);
+}

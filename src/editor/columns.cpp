@@ -1,0 +1,96 @@
+#include "editor/columns.h"
+
+#include <cctype>
+#include <cstdio>
+#include <string_view>
+
+#include "editor/navigation.h"
+#include "editor/prompt.h"
+#include "grading/recalc.h"
+#include "grading/statistics.h"
+#include "model/gradesheet.h"
+#include "model/key_prefix.h"
+#include "model/text.h"
+#include "screen/screen.h"
+
+ColumnAnswer column_answer;
+
+namespace {
+
+constexpr int ERASE_FROM = 7;
+
+bool is_blank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
+
+void raise_missing_counts(std::string& missing_line) {
+    for (int k = 0; k < graded_count(); ++k) {
+        int count = static_cast<int>(parse_number(cell_text(missing_line, k))) + 1;
+        char text[16];
+        std::snprintf(text, sizeof text, "%6d", count);
+        set_cell(missing_line, k, text);
+    }
+}
+
+}  // namespace
+
+void insert_line(std::vector<std::string>& lines, int index, int count, bool student) {
+    std::string blank(lines[0].size(), ' ');
+    if (static_cast<int>(lines.size()) < count + 1) lines.resize(count + 1);
+    for (int k = count; k > index; --k) lines[k] = std::move(lines[k - 1]);
+    lines[index] = std::move(blank);
+    // The new line is counted: the missing-grades line is the fourth from
+    // the end of the lines in use.
+    if (student) raise_missing_counts(lines[count + 1 - 4]);
+}
+
+void insert_student_line() {
+    int row = current_row();
+    if (row < 0 || row > new_student_row()) return;
+    if (student_count() >= MAX_STUDENTS) {
+        show_error(17, ERASE_FROM);
+        return;
+    }
+    insert_line(sheet.rows, row, row_count(), true);
+}
+
+void delete_student(bool silent) {
+    int row = current_row();
+    if (row < 0 || row >= new_student_row()) return;
+    std::string& line = sheet.rows[row];
+    if (!silent) {
+        std::string question = "Delete student: " + line.substr(0, first_cell_offset()) + "confirm (y or n)";
+        put_string(1, 0, question, ATTR_HIGHLIGHT);
+        set_cursor(1, static_cast<int>(question.size()));
+        if (ask_yes_no() != 'y') return;
+    }
+    if (!is_blank(std::string_view(line).substr(cell_position(total_column()), 12))) remove_student_values(row);
+    sheet.rows.erase(sheet.rows.begin() + row);
+    if (!silent) recalculate_columns();
+}
+
+void delete_column(bool silent) {
+    int column = current_column();
+    if (column < 0 || column >= graded_count()) return;
+    if (!silent) {
+        std::string question = "Delete column: '" + sheet.key_line.substr(cell_position(column), 7) +
+                               column_description(column) + "' confirm (y or n)";
+        put_string(1, 0, question, ATTR_HIGHLIGHT);
+        set_cursor(1, static_cast<int>(question.size()));
+        if (ask_yes_no() != 'y') return;
+    }
+    remove_column_text(column);
+    if (!silent) {
+        recalculate_rows();
+        calculated_statistics();
+    }
+}
+
+void insert_column(int column) {
+    if (graded_count() >= MAX_GRADED_COLUMNS) {
+        show_error(18, ERASE_FROM);
+        return;
+    }
+    if (column_dialog(false) == CODE_ESC) return;
+    insert_column_text(column, " " + column_answer.key, column_answer.max_grade, column_answer.description);
+    recalculate_rows();
+    calculated_statistics();
+}

@@ -1,0 +1,149 @@
+#include "editor/entry.h"
+
+#include "editor/columns.h"
+#include "editor/navigation.h"
+#include "editor/prompt.h"
+#include "grading/compute.h"
+#include "grading/recalc.h"
+#include "grading/statistics.h"
+#include "model/gradesheet.h"
+#include "model/key_prefix.h"
+#include "model/text.h"
+#include "screen/screen.h"
+
+namespace {
+
+constexpr int ERASE_FROM = 7;      // the gradesheet screen keeps "Command"
+constexpr int ERASE_FROM_MAX = 10; // the Max-score line messages
+
+bool refuse(int message, int erase_from = ERASE_FROM) {
+    show_error(message, erase_from);
+    return false;
+}
+
+bool is_blank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
+
+bool letter_graded(int column) { return letter_to_percent(column_max(column).substr(4, 2), 0) != -1.0; }
+
+int length_limit(int column) {
+    if (column == -2) return sheet.id_width - 1;
+    if (column == -1) return NAME_WIDTH;
+    return CELL_WIDTH - 1;
+}
+
+// The variable Max-score of a column: only on a variable key prefix, and
+// a number above 0 up to 9999.
+bool check_max_score(int column, std::string_view text) {
+    int j = find_key_prefix(column_prefix(column));
+    if (j < 0 || !is_variable_max(sheet.keys[j])) return refuse(39, ERASE_FROM_MAX);
+    double value = parse_number(text);
+    if (value <= 0.0 || value > 9999.0) return refuse(40, ERASE_FROM_MAX);
+    return true;
+}
+
+bool check_scale(std::string_view text) {
+    bool sign = text[0] == '+' || text[0] == '-' || text[0] == '*';
+    if (!sign || text.size() < 2 || parse_number(text.substr(1)) == -1.0) return refuse(16);
+    return true;
+}
+
+// A grade on a row line; a letter grade is completed and upper-cased in
+// place.
+bool check_grade(int column, std::string& text) {
+    if (column < 0 || text == " ") return true;
+    if (letter_graded(column)) {
+        if (text.size() == 1) text += ' ';
+        upcase_grade_letter(text);
+        if (text.size() != 2 || letter_to_percent(text, 0) == -1.0) return refuse(22);
+        return true;
+    }
+    if (parse_number(text) == -1.0) return refuse(14);
+    return true;
+}
+
+bool check_text(int column, int row, std::string& text) {
+    if (static_cast<int>(text.size()) > length_limit(column)) return refuse(15);
+    if (column >= graded_count() && row >= 0) return refuse(13);
+    if (row == -2) return check_max_score(column, text);
+    if (row == -1) return check_scale(text);
+    if (!check_grade(column, text)) return false;
+    if (row > new_student_row()) return refuse(13);
+    if (column >= 0 && row == new_student_row()) return refuse(13);
+    return true;
+}
+
+std::string& target_line(int row) {
+    if (row == -2) return sheet.max_line;
+    if (row == -1) return sheet.scale_line;
+    return sheet.rows[row];
+}
+
+struct Field {
+    int start;
+    int width;
+};
+
+Field current_field(int column) {
+    if (column == -2) return {0, sheet.id_width - 1};
+    if (column == -1) return {sheet.id_width, NAME_WIDTH};
+    return {cell_position(column), CELL_WIDTH};
+}
+
+std::string format_field(int column, std::string_view text, int width) {
+    return column == -1 ? pad_right(text, width) : align_right(text, width);
+}
+
+// Esc and every other key but y and n are ignored here.
+bool confirm_replace(std::string_view old_content, std::string_view new_content) {
+    std::string question = "Replace '" + std::string(old_content) + "' with '" + std::string(new_content) +
+                           "'    confirm (y or n)";
+    put_string(1, 0, question, ATTR_HIGHLIGHT);
+    int key;
+    do {
+        key = read_plain_key();
+    } while (key != 'y' && key != 'Y' && key != 'n' && key != 'N');
+    put_string(1, 0, std::string(SCREEN_COLS, ' '), ATTR_NORMAL);
+    return key == 'y' || key == 'Y';
+}
+
+void recalculate_after_store(int column, int row) {
+    if (!run_flags.calculation_on) return;
+    if (row < 0) {
+        recalculate_rows();
+    } else {
+        std::string_view computed = std::string_view(sheet.rows[row]).substr(cell_position(total_column()), 12);
+        if (!is_blank(computed)) remove_student_values(row);
+        compute_student(row, 0, nullptr);
+        insert_student_values(row);
+    }
+    // The Total column's own statistics come from the calculated lists.
+    if (column >= 0 && column < graded_count()) column_statistics(column);
+    calculated_statistics();
+}
+
+}  // namespace
+
+bool store_field(std::string& line, std::string_view text) {
+    int column = current_column();
+    Field field = current_field(column);
+    std::string fresh = format_field(column, text, field.width);
+    std::string_view old_content = std::string_view(line).substr(field.start, field.width);
+    if (!is_blank(old_content) && !confirm_replace(old_content, fresh)) return false;
+    line.replace(field.start, field.width, fresh);
+    recalculate_after_store(column, current_row());
+    return true;
+}
+
+bool enter_text() {
+    int column = current_column();
+    int row = current_row();
+    std::string text = input_line;
+    if (text.empty()) return true;  // nothing typed: nothing to check or store
+    if (!check_text(column, row, text)) return false;
+    if (row == new_student_row()) {
+        if (student_count() >= MAX_STUDENTS) return refuse(17);
+        insert_line(sheet.rows, row, row_count(), true);
+    }
+    store_field(target_line(row), text);
+    return true;
+}

@@ -1,0 +1,126 @@
+#include "editor/sort_find.h"
+
+#include <cctype>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "editor/navigation.h"
+#include "editor/prompt.h"
+#include "grading/recalc.h"
+#include "model/gradesheet.h"
+#include "model/text.h"
+#include "screen/screen.h"
+
+namespace {
+
+struct SortKey {
+    int position;
+    bool letter_flag;
+    bool by_text;  // the I.D. or name column: the line from position on
+};
+
+double cell_value(const std::string& line, const SortKey& key) {
+    std::string_view cell = std::string_view(line).substr(key.position, CELL_WIDTH);
+    if (key.letter_flag) return letter_to_percent(cell.substr(4, 2), 0);
+    return parse_number(cell);
+}
+
+// Minus when a orders before b, plus when after, 0 when equal.
+int compare_lines(const std::string& a, const std::string& b, const SortKey& key) {
+    if (key.by_text) return std::string_view(a).substr(key.position).compare(std::string_view(b).substr(key.position));
+    double va = cell_value(a, key);
+    double vb = cell_value(b, key);
+    if (va != vb) return va < vb ? -1 : 1;
+    return std::string_view(a).substr(sheet.id_width).compare(std::string_view(b).substr(sheet.id_width));
+}
+
+bool out_of_order(const std::string& a, const std::string& b, char order, const SortKey& key) {
+    int result = compare_lines(a, b, key);
+    return order == 'd' ? result < 0 : result > 0;
+}
+
+// One pass over the lines at this gap; true when it exchanged any.
+bool exchange_pass(int n, int gap, char order, const SortKey& key) {
+    bool exchanged = false;
+    for (int i = 0; i < n - gap; ++i) {
+        if (out_of_order(sheet.rows[i], sheet.rows[i + gap], order, key)) {
+            std::swap(sheet.rows[i], sheet.rows[i + gap]);
+            exchanged = true;
+        }
+    }
+    return exchanged;
+}
+
+int read_order() {
+    for (;;) {
+        int key = read_plain_key();
+        if (key == 'a' || key == 'A') return 'a';
+        if (key == 'd' || key == 'D') return 'd';
+        if (key == CODE_ESC) return CODE_ESC;
+    }
+}
+
+bool letter_graded(int column) { return letter_to_percent(column_max(column).substr(4, 2), 0) != -1.0; }
+
+// Equal when the line from position on starts with text; a text running
+// past the line's end never matches.
+bool starts_with(std::string_view line, std::size_t position, std::string_view text, bool ignore_case) {
+    if (position > line.size() || line.size() - position < text.size()) return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        unsigned char a = static_cast<unsigned char>(line[position + i]);
+        unsigned char b = static_cast<unsigned char>(text[i]);
+        if (ignore_case ? std::toupper(a) != std::toupper(b) : a != b) return false;
+    }
+    return true;
+}
+
+bool student_matches(const std::string& line, std::string_view text) {
+    std::size_t d = static_cast<std::size_t>(sheet.id_width);
+    if (d > 0) {
+        std::size_t start = 0;
+        while (start < d && line[start] == ' ') ++start;
+        if (starts_with(line, start, text, false)) return true;
+    }
+    return starts_with(line, d, text, true);
+}
+
+}  // namespace
+
+void sort_students(int n, char order, int gap, int position, bool letter_flag) {
+    SortKey key{position, letter_flag, position < first_cell_offset()};
+    for (; gap >= 1; gap /= 2) {
+        while (exchange_pass(n, gap, order, key)) {
+        }
+    }
+}
+
+void sort_command() {
+    put_string(1, 0, "Ascending or Descending, Enter option (a or d)", ATTR_HIGHLIGHT);
+    set_cursor(1, 48);
+    int order = read_order();
+    if (order == CODE_ESC) return;
+    turn_calculation_on();
+    put_string(1, 0, std::string(SCREEN_COLS, ' '), ATTR_NORMAL);
+    put_string(1, 0, "Sorting", ATTR_HIGHLIGHT);
+    int column = current_column();
+    int position = sheet.id_width;
+    bool letter_flag = false;
+    if (column == -2) position = 0;
+    if (column >= 0) {
+        position = cell_position(column);
+        letter_flag = letter_graded(column);
+    }
+    sort_students(student_count(), static_cast<char>(order), (row_count() - 1) / 2, position, letter_flag);
+}
+
+void find_student() {
+    std::string_view text = std::string_view(input_line).substr(input_line.empty() ? 0 : 1);
+    for (int i = 0; i < student_count(); ++i) {
+        if (!student_matches(sheet.rows[i], text)) continue;
+        handle_key(SCAN_CTRL_HOME);
+        for (int k = 0; k < i; ++k) handle_key(SCAN_DOWN);
+        return;
+    }
+    show_error(34, 7);
+}
