@@ -276,3 +276,35 @@ TEST(FilesFormat, FailedWriteKeepsTheOldFile) {
     write_bytes("PLAIN", "a file where a directory should be");
     EXPECT_EQ(store_gradesheet_file("PLAIN/X.QSH"), WriteOutcome::CANNOT_CREATE);
 }
+
+TEST(FilesFormat, AnyChangedByteGivesASoundSheetOrARefusal) {
+    TempDir temp;
+    files_test::build_rich_sheet();
+    ASSERT_TRUE(write_gradesheet_file("RICH.QSH"));
+    const std::string whole = read_bytes("RICH.QSH");
+    for (std::size_t at = 0; at < whole.size(); ++at) {
+        for (int flip : {0x01, 0x80, 0xFF}) {
+            std::string file = whole;
+            file[at] = static_cast<char>(file[at] ^ flip);
+            write_bytes("FLIP.QSH", file);
+            reset_with_sentinel();
+            if (!read_gradesheet_file("FLIP.QSH")) {
+                ASSERT_TRUE(sentinel_intact());
+                continue;
+            }
+            const std::size_t width = sheet.key_line.size();
+            ASSERT_EQ(width, static_cast<std::size_t>(sheet.id_width + 20 + 6 * (graded_count() + 3) + 42)) << at;
+            ASSERT_TRUE(row_count() >= 5 && row_count() <= MAX_ROW_LINES) << at;
+            for (const std::string& row : sheet.rows) ASSERT_EQ(row.size(), width) << at;
+            ASSERT_EQ(sheet.max_line.size(), width);
+            ASSERT_EQ(sheet.scale_line.size(), width);
+            for (const KeyPrefix& line : sheet.keys) ASSERT_EQ(line.size(), 80u) << at;
+            for (const std::string& text : sheet.descriptions) ASSERT_EQ(text.size(), 20u) << at;
+            ASSERT_LE(sheet.config.course.size(), 30u);
+            ASSERT_LE(sheet.config.sheet_setup.size(), 44u);
+            ASSERT_LT(sheet.view.first_row + sheet.view.cursor_row, row_count()) << at;
+            ASSERT_LE(sheet.view.first_col + sheet.view.cursor_col, graded_count() + 2) << at;
+            ASSERT_LT(sheet.view.keys_row, key_line_count()) << at;
+        }
+    }
+}
