@@ -92,7 +92,7 @@ TEST(FilesPackedLine, ReadingBoundsAndRefusals) {
     EXPECT_FALSE(unpack(bytes({'A', 0, 'B', 10}), 5, out));
 }
 
-TEST(FilesFormat, EmptyGradesheetIsExactlyTheDesignedBytes) {
+TEST(FilesFormat, EmptyGradesheetByteForByte) {
     TempDir temp;
     fixture::reset();
     ASSERT_TRUE(write_gradesheet_file("EMPTY.QSH"));

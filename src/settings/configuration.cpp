@@ -25,14 +25,14 @@ constexpr int FIELD_COUNT = 8;
 constexpr int PAGE_WIDTH_FIELD = 4;
 constexpr int PAGE_LENGTH_FIELD = 5;
 
-struct FieldSpec {
+struct FieldLayout {
     const char* label;
     int row;
     int col;
     int most;  // most characters
 };
 
-constexpr std::array<FieldSpec, FIELD_COUNT> FIELDS = {{
+constexpr std::array<FieldLayout, FIELD_COUNT> FIELDS = {{
     {"Course", 1, 0, COURSE_MAX},
     {"Semester", 1, 48, SEMESTER_MAX},
     {"Set up string", 11, 0, SETUP_MAX},
@@ -67,17 +67,17 @@ std::string field_value(int field) {
     return text;
 }
 
-int inner_width(const FieldSpec& spec) {
-    return std::max(spec.most + 1, static_cast<int>(std::strlen(spec.label)));
+int inner_width(const FieldLayout& layout) {
+    return std::max(layout.most + 1, static_cast<int>(std::strlen(layout.label)));
 }
 
 void draw_field(int field, bool editing, std::string_view value) {
-    const FieldSpec& spec = FIELDS[field];
-    int width = inner_width(spec);
-    put_string(spec.row, spec.col + 1, spec.label, editing ? ATTR_HIGHLIGHT : ATTR_NORMAL);
-    put_string(spec.row + 1, spec.col, TOP_LEFT + std::string(width, EDGE) + TOP_RIGHT, ATTR_NORMAL);
-    put_string(spec.row + 2, spec.col, SIDE + pad_right(value, width) + SIDE, ATTR_NORMAL);
-    put_string(spec.row + 3, spec.col, BOTTOM_LEFT + std::string(width, EDGE) + BOTTOM_RIGHT, ATTR_NORMAL);
+    const FieldLayout& layout = FIELDS[field];
+    int width = inner_width(layout);
+    put_string(layout.row, layout.col + 1, layout.label, editing ? ATTR_HIGHLIGHT : ATTR_NORMAL);
+    put_string(layout.row + 1, layout.col, TOP_LEFT + std::string(width, EDGE) + TOP_RIGHT, ATTR_NORMAL);
+    put_string(layout.row + 2, layout.col, SIDE + pad_right(value, width) + SIDE, ATTR_NORMAL);
+    put_string(layout.row + 3, layout.col, BOTTOM_LEFT + std::string(width, EDGE) + BOTTOM_RIGHT, ATTR_NORMAL);
 }
 
 void draw_configuration() {
@@ -94,11 +94,11 @@ void draw_configuration() {
 // Esc, Up and Down end it. A text field takes the typed text whatever
 // ended the editing.
 int edit_field(int field) {
-    const FieldSpec& spec = FIELDS[field];
+    const FieldLayout& layout = FIELDS[field];
     draw_field(field, true, input_line);
     int key;
     do {
-        key = edit_line(static_cast<int>(input_line.size()), spec.most, spec.row + 2, spec.col + 1, KEYS_END_INPUT,
+        key = edit_line(static_cast<int>(input_line.size()), layout.most, layout.row + 2, layout.col + 1, KEYS_END_INPUT,
                         is_page_field(field));
     } while (key != 0 && key != CODE_ESC && key != SCAN_UP && key != SCAN_DOWN);
     if (!is_page_field(field)) field_text(field) = input_line;
