@@ -1,0 +1,43 @@
+// The gradesheet file: records 1 to 32 one after another, 16-bit signed
+// little-endian integers, little-endian IEEE doubles, and every text as a
+// packed line (blank runs as bytes 151-230, then a line feed).
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "model/gradesheet.h"
+
+// Fixed-size writes of records 1 to 26; a save counts them.
+constexpr int FIXED_WRITES = 54;
+
+// The packed form of a text, line feed included.
+std::string pack_line(std::string_view text);
+bool write_packed_line(std::string_view text, std::FILE* file);
+
+// Reads one packed line whose unpacked length is length: at most length + 1
+// bytes up to the line feed. The result is cut or blank-padded to length.
+// False at the end of the file, on a NUL byte, or when no line feed comes
+// within length + 1 bytes.
+bool read_packed_line(int length, std::string& destination, std::FILE* file);
+
+enum class WriteOutcome { SAVED, CANNOT_CREATE, WRITE_FAILED };
+
+// Writes the whole gradesheet to a temporary file next to path, flushes it
+// to the disk and renames it over path, so a failed save leaves an
+// existing file as it was.
+WriteOutcome store_gradesheet_file(const std::string& path);
+inline bool write_gradesheet_file(const std::string& path) {
+    return store_gradesheet_file(path) == WriteOutcome::SAVED;
+}
+
+// Reads a whole gradesheet into a scratch copy and checks every count and
+// length; only a sound file replaces `sheet` (its file name is kept). A
+// file without statistics lines gets them appended and reports it through
+// statistics_added. False when the file cannot be opened or is damaged;
+// `sheet` is then untouched.
+bool read_gradesheet_file(const std::string& path, bool* statistics_added = nullptr);
+
+// Records 1 to 8 only (the six configuration texts and the page size).
+bool read_configuration_file(const std::string& path, Configuration& config);

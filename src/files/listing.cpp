@@ -1,0 +1,50 @@
+#include <algorithm>
+#include <filesystem>
+
+#include "files/save.h"
+#include "screen/screen.h"
+
+namespace {
+
+constexpr int LISTING_FIRST_ROW = 5;
+constexpr int LISTING_COLUMN_WIDTH = 15;
+constexpr int LISTING_PER_ROW = 5;
+
+bool has_gradesheet_extension(const std::string& file) {
+    if (file.size() <= 4) return false;
+    std::string tail = file.substr(file.size() - 4);
+    for (char& ch : tail)
+        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+    return tail == ".QSH";
+}
+
+}  // namespace
+
+// Five names a row from row 5; names that would not fit above row 25 are
+// left out, and a long name is cut so it does not run into the next one.
+void show_gradesheet_listing(std::string_view heading) {
+    clear_screen();
+    put_string(3, 0, "Listing of Gradesheet", ATTR_NORMAL);
+    std::vector<std::string> names = list_gradesheet_files();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        int row = LISTING_FIRST_ROW + static_cast<int>(i) / LISTING_PER_ROW;
+        if (row >= SCREEN_ROWS) break;
+        int col = LISTING_COLUMN_WIDTH * (static_cast<int>(i) % LISTING_PER_ROW);
+        put_string(row, col, std::string_view(names[i]).substr(0, LISTING_COLUMN_WIDTH - 1), ATTR_NORMAL);
+    }
+    put_string(0, 60, heading, ATTR_HIGHLIGHT);
+}
+
+std::vector<std::string> list_gradesheet_files() {
+    std::vector<std::string> names;
+    std::error_code error;
+    std::filesystem::directory_iterator it(".", error);
+    for (; !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
+        std::error_code kind_error;
+        if (!it->is_regular_file(kind_error)) continue;
+        std::string file = it->path().filename().string();
+        if (has_gradesheet_extension(file)) names.push_back(file.substr(0, file.size() - 4));
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}

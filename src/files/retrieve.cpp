@@ -1,0 +1,42 @@
+#include "editor/prompt.h"
+#include "files/gradesheet_file.h"
+#include "files/save.h"
+#include "grading/recalc.h"
+#include "grading/statistics.h"
+#include "model/gradesheet.h"
+#include "screen/screen.h"
+
+namespace {
+
+constexpr int ERROR_ERASE_COL = 30;
+
+}  // namespace
+
+int retrieve_gradesheet() {
+    if (save_gradesheet(true) == CODE_ESC) return CODE_ESC;
+    init_gradesheet();
+    show_gradesheet_listing("Retrieve gradesheet");
+    if (ask_gradesheet_name() == CODE_ESC) return 0;
+    bool statistics_added = false;
+    if (!read_gradesheet_file(sheet.file_name, &statistics_added)) {
+        show_error(10, ERROR_ERASE_COL);
+        return 0;
+    }
+    rebuild_calculated_lists();
+    if (statistics_added) recalculate_columns();
+    return 0;
+}
+
+int get_configuration() {
+    std::string remembered = sheet.file_name;
+    show_gradesheet_listing("Get configuration");
+    if (ask_gradesheet_name() == CODE_ESC) {
+        sheet.file_name = remembered;
+        return CODE_ESC;
+    }
+    Configuration config;
+    if (read_configuration_file(sheet.file_name, config)) sheet.config = std::move(config);
+    else show_error(10, ERROR_ERASE_COL);
+    sheet.file_name = remembered;
+    return 0;
+}

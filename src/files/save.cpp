@@ -1,0 +1,123 @@
+#include "files/save.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "editor/prompt.h"
+#include "files/gradesheet_file.h"
+#include "model/gradesheet.h"
+#include "screen/screen.h"
+
+namespace {
+
+constexpr int NAME_PROPER_MAX = 8;
+constexpr std::string_view EXTENSION = ".QSH";
+constexpr int PROMPT_COL = 17;
+constexpr int ERROR_ERASE_COL = 30;
+
+bool is_letter_or_digit(char ch) {
+    return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9');
+}
+
+bool is_separator(char ch) { return ch == '/' || ch == '\\'; }
+
+bool name_character_allowed(std::string_view typed, std::size_t i, std::size_t name_start) {
+    char ch = typed[i];
+    if (is_letter_or_digit(ch) || is_separator(ch)) return true;
+    if (ch == '-' || ch == '_') return i != 0 && i + 1 != typed.size();
+    return ch == '.' && i < name_start;
+}
+
+char upper(char ch) { return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch; }
+
+bool file_exists(const std::string& name) {
+    std::FILE* file = std::fopen(name.c_str(), "rb");
+    if (file == nullptr) return false;
+    std::fclose(file);
+    return true;
+}
+
+// The backup is copied byte for byte by the program; as with the copy
+// command it stands for, its outcome does not stop the save.
+void make_backup(const std::string& name) {
+    std::string backup = backup_file_name(name);
+    put_string(2, 0, "Making backup file: ", ATTR_NORMAL);
+    put_string(2, 20, backup, ATTR_NORMAL);
+    set_cursor(3, 0);
+    std::error_code error;
+    std::filesystem::copy_file(name, backup, std::filesystem::copy_options::overwrite_existing, error);
+}
+
+// 'y' when the existing file may be replaced.
+int confirm_overwrite() {
+    put_string(1, 0, "File already exists, overwrite (y or n)", ATTR_NORMAL);
+    set_cursor(1, 40);
+    return ask_yes_no();
+}
+
+}  // namespace
+
+std::optional<std::string> gradesheet_file_name(std::string_view typed) {
+    if (typed.empty() || typed.size() > static_cast<std::size_t>(INPUT_LIMIT)) return std::nullopt;
+    std::size_t last_separator = typed.find_last_of("/\\");
+    std::size_t name_start = last_separator == std::string_view::npos ? 0 : last_separator + 1;
+    std::size_t name_length = typed.size() - name_start;
+    if (name_length == 0 || name_length > NAME_PROPER_MAX) return std::nullopt;
+    std::string file_name;
+    for (std::size_t i = 0; i < typed.size(); ++i) {
+        if (!name_character_allowed(typed, i, name_start)) return std::nullopt;
+        char ch = typed[i];
+        file_name += is_separator(ch) ? '/' : i >= name_start ? upper(ch) : ch;
+    }
+    return file_name + std::string(EXTENSION);
+}
+
+std::string backup_file_name(const std::string& file_name) {
+    return file_name.substr(0, file_name.size() - 3) + "BAK";
+}
+
+int ask_gradesheet_name() {
+    put_string(0, 0, "gradesheet name: ", ATTR_NORMAL);
+    input_line.clear();
+    if (sheet.file_name.size() > EXTENSION.size())
+        input_line = sheet.file_name.substr(0, sheet.file_name.size() - EXTENSION.size());
+    if (input_line.size() > static_cast<std::size_t>(INPUT_LIMIT)) input_line.resize(INPUT_LIMIT);
+    put_string(0, PROMPT_COL, input_line, ATTR_NORMAL);
+    for (;;) {
+        int key = edit_line(static_cast<int>(input_line.size()), INPUT_LIMIT, 0, PROMPT_COL, KEYS_IGNORED, false);
+        if (key == CODE_ESC) return CODE_ESC;
+        if (std::optional<std::string> name = gradesheet_file_name(input_line)) {
+            sheet.file_name = *name;
+            return 0;
+        }
+        show_error(9, ERROR_ERASE_COL);
+        // The error erased part of the kept text; show it whole again.
+        put_string(0, PROMPT_COL, input_line, ATTR_NORMAL);
+    }
+}
+
+int save_gradesheet(bool ask_first) {
+    if (ask_first) {
+        if (gradesheet_is_empty()) return 0;
+        clear_screen();
+        put_string(0, 0, "Save current gradesheet (y or n)", ATTR_NORMAL);
+        set_cursor(0, 33);
+        int answer = ask_yes_no();
+        if (answer == CODE_ESC) return CODE_ESC;
+        if (answer == 'n') return 0;
+    }
+    clear_screen();
+    put_string(0, 60, "Save Gradesheet", ATTR_HIGHLIGHT);
+    if (ask_gradesheet_name() == CODE_ESC) return CODE_ESC;
+    const std::string name = sheet.file_name;
+    if (file_exists(name)) {
+        if (confirm_overwrite() != 'y') return CODE_ESC;
+        make_backup(name);
+    }
+    switch (store_gradesheet_file(name)) {
+        case WriteOutcome::SAVED: return 0;
+        case WriteOutcome::CANNOT_CREATE: show_error(10, ERROR_ERASE_COL); break;
+        case WriteOutcome::WRITE_FAILED: show_error(27, ERROR_ERASE_COL); break;
+    }
+    return CODE_ESC;
+}

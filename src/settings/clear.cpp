@@ -1,0 +1,93 @@
+#include "settings/clear.h"
+
+#include <array>
+#include <string>
+
+#include "editor/columns.h"
+#include "editor/grid.h"
+#include "editor/navigation.h"
+#include "editor/prompt.h"
+#include "files/save.h"
+#include "grading/recalc.h"
+#include "model/gradesheet.h"
+#include "screen/screen.h"
+
+namespace {
+
+struct Option {
+    const char* question;
+    int question_cursor;
+    const char* progress;
+};
+
+// Options 1 to 3 of the menu.
+constexpr std::array<Option, 3> OPTIONS = {{
+    {"Remove all students, confirm (y or n)  ", 38, "Removing students"},
+    {"Remove all columns, confirm (y or n)  ", 37, "Removing columns"},
+    {"Clear entire gradesheet, confirm (y or n)  ", 42, nullptr},
+}};
+
+// 1 to 3, or 27 for "Return to main menu" and Esc.
+int choose_option() {
+    clear_screen();
+    put_string(3, 0, "1  Remove all students (retains columns and edit-keys data)", ATTR_NORMAL);
+    put_string(4, 0, "2  Remove all columns (retains students & edit-keys data)", ATTR_NORMAL);
+    put_string(5, 0, "3  Clear entire gradesheet (clears everything)", ATTR_NORMAL);
+    put_string(6, 0, "4  Return to main menu", ATTR_NORMAL);
+    put_string(0, 0, "Enter option (1-4)", ATTR_NORMAL);
+    set_cursor(0, 19);
+    for (;;) {
+        int key = read_plain_key();
+        if (key >= '1' && key <= '3') return key - '0';
+        if (key == '4' || key == CODE_ESC) return CODE_ESC;
+    }
+}
+
+bool confirmed(const Option& option) {
+    put_string(0, 0, option.question, ATTR_HIGHLIGHT);
+    set_cursor(0, option.question_cursor);
+    return ask_yes_no() == 'y';
+}
+
+// Deletes through the gradesheet's own commands, one line or column at a
+// time, redrawing after each; stops if a deletion took nothing away.
+void remove_all(bool students) {
+    handle_key(SCAN_HOME);
+    handle_key(SCAN_CTRL_HOME);
+    if (!students) handle_key(SCAN_RIGHT);
+    for (;;) {
+        int before = students ? student_count() : graded_count();
+        if (before == 0) break;
+        if (students) delete_student(true);
+        else delete_column(true);
+        draw_grid();
+        if ((students ? student_count() : graded_count()) == before) break;
+    }
+}
+
+}  // namespace
+
+int clear_gradesheet(bool reset_only) {
+    if (save_gradesheet(true) == CODE_ESC) return CODE_ESC;
+    if (reset_only) {
+        init_gradesheet();
+        return 0;
+    }
+    int choice = choose_option();
+    if (choice == CODE_ESC) return CODE_ESC;
+    const Option& option = OPTIONS[choice - 1];
+    if (!confirmed(option)) return CODE_ESC;
+    const std::string blanks(SCREEN_COLS, ' ');
+    put_string(0, 0, blanks, ATTR_NORMAL);
+    put_string(5, 0, blanks, ATTR_NORMAL);
+    if (choice == 3) {
+        init_gradesheet();
+        return 0;
+    }
+    put_string(0, 0, option.progress, ATTR_HIGHLIGHT);
+    set_cursor(0, option.question_cursor);
+    sheet.file_name.clear();
+    remove_all(choice == 1);
+    recalculate_all();
+    return CODE_ESC;
+}

@@ -1,0 +1,137 @@
+#include "settings/letter_table.h"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "editor/prompt.h"
+#include "grading/recalc.h"
+#include "model/gradesheet.h"
+#include "model/text.h"
+#include "screen/screen.h"
+
+namespace {
+
+constexpr int SHOWN_GRADES = 14;  // A+ to F; F- is not edited here
+constexpr int FIRST_ROW = 6;
+constexpr int LINE_WIDTH = 31;
+constexpr std::array<int, 2> CELL_START = {12, 25};
+constexpr int INPUT_COL = 17;
+constexpr double BLANK = -1.0;
+
+struct LetterScreen {
+    std::array<std::string, SHOWN_GRADES> lines;
+    int grade = 0;
+    int column = 0;
+};
+
+double& threshold(int column, int grade) { return sheet.letters.threshold[column][grade]; }
+
+std::string threshold_text(double value) {
+    if (value == BLANK) return std::string(CELL_WIDTH, ' ');
+    char text[32];
+    std::snprintf(text, sizeof text, "%6.0f", value);
+    return align_right(text, CELL_WIDTH);
+}
+
+std::string grade_line(int grade) {
+    std::string line(LINE_WIDTH, ' ');
+    line.replace(0, 2, LETTER_NAMES.substr(2 * grade, 2));
+    for (int column = 0; column < 2; ++column)
+        line.replace(CELL_START[column], CELL_WIDTH, threshold_text(threshold(column, grade)));
+    return line;
+}
+
+void draw_frame() {
+    clear_screen();
+    put_string(0, 0, "Command or data: ", ATTR_NORMAL);
+    put_string(3, 0, "Letter      All           Total", ATTR_NORMAL);
+    put_string(4, 0, percentage_mode() ? "Grade       Entries       Grade" : "Grade       Entries       Points",
+               ATTR_NORMAL);
+}
+
+void draw_lines(const LetterScreen& s) {
+    for (int grade = 0; grade < SHOWN_GRADES; ++grade) put_string(FIRST_ROW + grade, 0, s.lines[grade], ATTR_NORMAL);
+    int start = CELL_START[s.column];
+    put_string(FIRST_ROW + s.grade, start, s.lines[s.grade].substr(start, CELL_WIDTH), ATTR_HIGHLIGHT);
+}
+
+// Percentage mode: up to 3 characters, whole, at most 130; points mode: up
+// to 5 characters, at most 99999, fractions allowed.
+bool value_accepted(const std::string& text, double& value) {
+    bool percent = percentage_mode();
+    if (text.size() > (percent ? 3u : 5u)) return false;
+    value = parse_number(text);
+    if (value == -1.0) return false;
+    if (percent) return value <= 130.0 && value == std::floor(value);
+    return value <= 99999.0;
+}
+
+void set_cell_text(LetterScreen& s, std::string_view text) {
+    s.lines[s.grade].replace(CELL_START[s.column], CELL_WIDTH, align_right(text, CELL_WIDTH));
+    run_flags.keys_changed = true;
+}
+
+// Stores the typed text into the current cell; false when it was refused.
+bool store_text(LetterScreen& s) {
+    if (input_line == " ") {
+        if (s.column == 0) {
+            show_error(30, INPUT_COL);
+            return false;
+        }
+        threshold(1, s.grade) = BLANK;
+        set_cell_text(s, "");
+        return true;
+    }
+    double value = 0.0;
+    if (!value_accepted(input_line, value)) {
+        show_error(21, INPUT_COL);
+        return false;
+    }
+    threshold(s.column, s.grade) = value;
+    set_cell_text(s, input_line);
+    return true;
+}
+
+void move_cursor(LetterScreen& s, int key) {
+    if (key == SCAN_UP && s.grade > 0) --s.grade;
+    if (key == SCAN_DOWN && s.grade < SHOWN_GRADES - 1) ++s.grade;
+    if (key == SCAN_LEFT) s.column = 0;
+    if (key == SCAN_RIGHT) s.column = 1;
+}
+
+}  // namespace
+
+void letter_conversion_screen() {
+    run_flags.keys_changed = false;
+    LetterScreen s;
+    for (int grade = 0; grade < SHOWN_GRADES; ++grade) s.lines[grade] = grade_line(grade);
+    draw_frame();
+    draw_lines(s);
+    const std::string blanks(SCREEN_COLS, ' ');
+    for (;;) {
+        int key = edit_line(0, INPUT_LIMIT, 0, INPUT_COL, KEYS_END_INPUT, false);
+        if (key == CODE_ESC) break;
+        // A refused text leaves the cursor where it is.
+        if (input_line.empty() || store_text(s)) move_cursor(s, key);
+        draw_lines(s);
+        put_chars(0, INPUT_COL, blanks.c_str(), ATTR_NORMAL, 62);
+    }
+    if (run_flags.keys_changed) recalculate_all();
+    sequence_check();
+}
+
+void sequence_check() {
+    bool sequential = true;
+    for (int column = 0; column < 2; ++column) {
+        double previous = 99999.0;
+        for (int grade = 0; grade < SHOWN_GRADES; ++grade) {
+            double value = threshold(column, grade);
+            if (value == BLANK) continue;
+            if (value > previous) sequential = false;
+            previous = value;
+        }
+    }
+    if (!sequential) show_error(32, 70);
+}
