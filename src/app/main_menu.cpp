@@ -1,7 +1,11 @@
 #include "app/main_menu.h"
 
 #include "editor/prompt.h"
+#include "files/save.h"
 #include "keys/edit_keys.h"
+#include "settings/clear.h"
+#include "settings/configuration.h"
+#include "settings/letter_table.h"
 #include "model/gradesheet.h"
 #include "screen/screen.h"
 
@@ -87,9 +91,19 @@ int main_menu() {
                 run_flags.display_one = true;
                 clear_screen();
                 return 0;
-            case 'D': id_field_option(); break;
             case 'E': edit_keys_screen(); break;
-            case 'Q': return 27;
+            case 'S': save_gradesheet(false); break;
+            case 'C': clear_gradesheet(false); break;
+            case 'R': retrieve_gradesheet(); break;
+            case 'D': id_field_option(); break;
+            case 'L': letter_conversion_screen(); break;
+            case 'N': configuration_screen(); break;
+            case 'G':
+                if (get_configuration() != CODE_ESC) configuration_screen();
+                break;
+            case 'Q':
+                if (save_gradesheet(true) != CODE_ESC) return CODE_ESC;
+                break;
             default: break;
         }
     }

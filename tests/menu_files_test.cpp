@@ -1,0 +1,63 @@
+// The main menu's file and settings commands, driven as a teacher would.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/main_menu.h"
+#include "files_support.h"
+
+TEST(MenuFiles, QuitAsksToSaveUnlessTheSheetIsEmpty) {
+    fixture::reset();
+    fixture::add_student("ADAMS, ANN");
+    feed_text("q");
+    feed_key(CODE_ESC);  // Esc at the save question brings the menu back
+    feed_text("q");
+    EXPECT_THROW(main_menu(), KeysExhausted);
+    EXPECT_EQ(screen_text(0, 0, 32), "Save current gradesheet (y or n)");
+    feed_text("qn");
+    EXPECT_EQ(main_menu(), CODE_ESC);
+}
+
+TEST(MenuFiles, GetConfigurationCancelledSkipsTheConfigurationScreen) {
+    files_test::TempDir dir;
+    fixture::reset();
+    feed_text("g");
+    feed_key(CODE_ESC);
+    feed_text("v");
+    EXPECT_EQ(main_menu(), 0);
+}
+
+TEST(MenuFiles, SaveQuitRetrieveKeepsEverything) {
+    files_test::TempDir dir;
+    files_test::build_rich_sheet();
+    sheet.file_name.clear();
+    Gradesheet saved = sheet;
+    feed_text("sgrades\r");
+    feed_text("v");
+    ASSERT_EQ(main_menu(), 0);
+    EXPECT_EQ(sheet.file_name, "GRADES.QSH");
+    EXPECT_TRUE(std::filesystem::exists("GRADES.QSH"));
+
+    feed_text("s\r");  // saving again under the name shown: overwrite makes the backup
+    feed_text("y");
+    feed_text("v");
+    ASSERT_EQ(main_menu(), 0);
+    EXPECT_EQ(files_test::read_bytes("GRADES.BAK"), files_test::read_bytes("GRADES.QSH"));
+
+    fixture::reset();  // a new start
+    feed_text("r");
+    EXPECT_THROW(main_menu(), KeysExhausted);
+    EXPECT_EQ(screen_text(3, 0, 21), "Listing of Gradesheet");
+    EXPECT_EQ(screen_text(5, 0, 6), "GRADES");
+    feed_text("rgrades\r");
+    feed_text("v");
+    ASSERT_EQ(main_menu(), 0);
+    EXPECT_EQ(sheet.file_name, "GRADES.QSH");
+    EXPECT_EQ(sheet.rows, saved.rows);
+    EXPECT_EQ(sheet.keys, saved.keys);
+    EXPECT_EQ(sheet.key_line, saved.key_line);
+    EXPECT_EQ(sheet.descriptions, saved.descriptions);
+    EXPECT_EQ(sheet.view.first_row, saved.view.first_row);
+    EXPECT_EQ(sheet.view.cursor_col, saved.view.cursor_col);
+    EXPECT_EQ(sheet.config.course, saved.config.course);
+}
