@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "grading/compute.h"
+#include "grading/entry_read.h"
 #include "model/key_prefix.h"
 #include "model/text.h"
 
@@ -50,6 +51,8 @@ void read_key_rules(KeyFigures& key, const KeyPrefix& line) {
     key.optional = text.find_first_not_of(' ', KP_THRESHOLDS) != std::string_view::npos;
 }
 
+// Neighbouring columns mostly share a key prefix, so the last match is
+// tried first.
 void link_columns(StudentFigures& f) {
     std::array<std::uint32_t, MAX_KEY_PREFIXES> codes{};
     std::array<int, MAX_KEY_PREFIXES> last{};
@@ -57,11 +60,17 @@ void link_columns(StudentFigures& f) {
         codes[j] = prefix_code(sheet.keys[j]);
         last[j] = NO_COLUMN;
     }
+    // The one matching rule of column_prefix, read straight from the key line.
+    const char* keys = sheet.key_line.data() + first_cell_offset();
+    int j = 0;
     for (int c = 0; c < graded_count(); ++c) {
-        std::uint32_t code = prefix_code(column_prefix(c));
-        int j = 0;
-        while (j < f.key_count && codes[j] != code) ++j;
-        if (j == f.key_count) continue;
+        const char* cell = keys + CELL_WIDTH * c;
+        std::uint32_t code = prefix_code(std::string_view(cell[4] == '-' ? cell + 2 : cell + 1, 3));
+        if (j == f.key_count || codes[j] != code) {
+            j = 0;
+            while (j < f.key_count && codes[j] != code) ++j;
+            if (j == f.key_count) continue;
+        }
         f.next_column[c] = NO_COLUMN;
         if (last[j] == NO_COLUMN) f.keys[j].first_column = c;
         else f.next_column[last[j]] = c;
@@ -70,7 +79,7 @@ void link_columns(StudentFigures& f) {
     }
 }
 
-double column_maximum(int column) { return non_negative(entry_value(column_max(column))); }
+double column_maximum(int column) { return non_negative(read_entry(column_max(column).data())); }
 
 void lower_possible_points(const KeyFigures& key, double max) {
     if (!percentage_mode() && key.credit == KEY_CREDIT) student_figures.possible_points -= max;
@@ -95,14 +104,15 @@ void take_fixed_entry(KeyFigures& key, double value) {
 
 int take_entries(KeyFigures& key, bool& any_entry) {
     StudentFigures& f = student_figures;
-    const std::string& line = student_line(f.student);
+    const char* cells = student_line(f.student).data() + first_cell_offset();
+    const char* scales = sheet.scale_line.data() + first_cell_offset();
     int listed = 0;
     for (int c = key.first_column; c != NO_COLUMN; c = f.next_column[c]) {
-        std::string_view cell = cell_text(line, c);
-        if (entry_missing(cell)) continue;
+        const char* cell = cells + CELL_WIDTH * c;
+        if (cell_missing(cell)) continue;
         if (!any_entry && percentage_mode() && key.credit == KEY_CREDIT) f.weights_entered += key.weight;
         any_entry = true;
-        double value = apply_scale(entry_value(cell), c, 0);
+        double value = scaled_entry(read_entry(cell), scales + CELL_WIDTH * c, c);
         if (key.kind != KEY_VARIABLE) {
             take_fixed_entry(key, value);
             continue;

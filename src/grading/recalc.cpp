@@ -38,10 +38,7 @@ void recalculate_rows() {
 void recalculate_columns() {
     if (!run_flags.calculation_on) return;
     start_progress("Recalculating column ");
-    for (int c = 0; c < graded_count(); ++c) {
-        show_progress(c, 20);
-        column_statistics(c);
-    }
+    all_column_statistics([](int c) { show_progress(c, 20); });
     calculated_statistics();
 }
 
