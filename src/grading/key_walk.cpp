@@ -96,8 +96,11 @@ void take_fixed_entry(KeyFigures& key, double value) {
         lower_possible_points(key, key.entry_max);
         return;
     }
-    for (int b = 0; b < key.dropped; ++b)
-        if (key.dropped_value[b] > value) std::swap(key.dropped_value[b], value);
+    for (int b = 0; b < key.dropped; ++b) {
+        double held = key.dropped_value[b];
+        key.dropped_value[b] = std::min(held, value);  // exchanged only when the held value is greater
+        value = std::max(held, value);
+    }
     key.score += value;
     ++key.counted;
 }
