@@ -109,3 +109,20 @@ void BM_ComputeStudent(benchmark::State& state) {
 BENCHMARK(BM_ComputeStudent)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+namespace {
+
+void BM_RecalculateRows(benchmark::State& state) {
+    build_largest_sheet();
+    for (auto _ : state) recalculate_rows();
+}
+BENCHMARK(BM_RecalculateRows)->Unit(benchmark::kMicrosecond);
+
+void BM_RecalculateColumns(benchmark::State& state) {
+    build_largest_sheet();
+    recalculate_rows();
+    for (auto _ : state) recalculate_columns();
+}
+BENCHMARK(BM_RecalculateColumns)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "fixture.h"
+#include "grading/cell_format.h"
 #include "grading/compute.h"
 #include "grading/key_figures.h"
 
@@ -329,4 +332,23 @@ TEST(GradeHelpers, LetterForValue) {
     EXPECT_EQ(letter_for_value(1, 98), "B+");
     EXPECT_EQ(letter_for_value(0, 98), "B+");
     EXPECT_EQ(letter_for_value(1, 100), "A ");
+}
+
+TEST(GradeHelpers, SixCharacterCellsMatchPrintf) {
+    // Ties such as 0.25 and values just off them must round as printf does.
+    for (double value : {0.0, 0.05, 0.25, 0.35, 2.45, 86.65, 999.95, 999.94, 12345.6, 99999.9, 999999.4}) {
+        for (bool whole : {false, true}) {
+            char expected[32];
+            std::snprintf(expected, sizeof expected, whole ? "%6.0f" : "%6.1f", value);
+            if (std::strlen(expected) > 6) std::snprintf(expected, sizeof expected, "%6.0f", value);
+            char six[7] = {};
+            format_six(six, value, whole);
+            EXPECT_EQ(std::string(six), std::string(expected)) << value << " " << whole;
+        }
+    }
+    char six[7] = {};
+    format_six(six, 1234567.0, false);
+    EXPECT_EQ(std::string(six), "999999");
+    format_six(six, std::nan(""), false);
+    EXPECT_EQ(std::string(six), "   0.0");
 }

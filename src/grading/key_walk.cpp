@@ -12,6 +12,9 @@ StudentFigures student_figures;
 
 namespace {
 
+// P before any drop; it depends on the key rules only.
+double all_possible_points = 0.0;
+
 // Entries of the variable key prefix being walked, with their column maxima.
 std::array<VariableEntry, MAX_GRADED_COLUMNS> entry_list;
 
@@ -195,18 +198,9 @@ void add_points_contribution(KeyFigures& key) {
 
 }  // namespace
 
-void begin_key_walk(int student) {
-    StudentFigures& f = student_figures;
-    f.student = student;
-    f.key_count = std::min(key_prefix_count(), MAX_KEY_PREFIXES);
-    for (int j = 0; j < f.key_count; ++j) read_key_rules(f.keys[j], sheet.keys[j]);
-    f.total_grade = f.extra_percent = f.weights_entered = f.adjustment = 0.0;
-    f.regular_points = f.extra_points = f.possible_points = f.earned_possible = 0.0;
-    f.capped_total = f.total = f.estimate = 0.0;
-    f.letter = {' ', ' '};
-    link_columns(f);
-}
+namespace {
 
+// Points mode: the max grades of every column of the credit key prefixes.
 double total_possible_points() {
     const StudentFigures& f = student_figures;
     double possible = 0.0;
@@ -215,6 +209,32 @@ double total_possible_points() {
         for (int c = f.keys[j].first_column; c != NO_COLUMN; c = f.next_column[c]) possible += column_maximum(c);
     }
     return possible;
+}
+
+}  // namespace
+
+void read_walk_rules() {
+    StudentFigures& f = student_figures;
+    f.key_count = std::min(key_prefix_count(), MAX_KEY_PREFIXES);
+    for (int j = 0; j < f.key_count; ++j) read_key_rules(f.keys[j], sheet.keys[j]);
+    link_columns(f);
+    all_possible_points = percentage_mode() ? 0.0 : total_possible_points();
+}
+
+void begin_key_walk(int student) {
+    StudentFigures& f = student_figures;
+    f.student = student;
+    for (int j = 0; j < f.key_count; ++j) {
+        KeyFigures& key = f.keys[j];
+        key.walked = false;
+        key.score = key.maximum = key.percent = key.grade = key.extrapolated = 0.0;
+        key.counted = key.dropped = 0;
+    }
+    f.total_grade = f.extra_percent = f.weights_entered = f.adjustment = 0.0;
+    f.regular_points = f.extra_points = f.earned_possible = 0.0;
+    f.possible_points = all_possible_points;
+    f.capped_total = f.total = f.estimate = 0.0;
+    f.letter = {' ', ' '};
 }
 
 // A key prefix whose key maximum K is 0 (a blank or zero Max Grade or
