@@ -19,7 +19,7 @@ unsigned next_random(unsigned& state) {
 }
 
 struct BenchKey {
-    fixture::KeySpec spec;
+    fixture::KeySpec rules;
     int columns;
     const char* max;  // Max-score cell; variable key prefixes get their own
 };
@@ -29,8 +29,8 @@ void add_columns(const BenchKey& key, unsigned& state) {
         char max[8];
         char name[32];
         int variable_max = 10 + 10 * static_cast<int>(next_random(state) % 5);
-        std::snprintf(max, sizeof max, "%s", key.spec.max_grade == "V" ? std::to_string(variable_max).c_str() : key.max);
-        std::snprintf(name, sizeof name, "%6s", (key.spec.prefix + std::to_string(c)).c_str());
+        std::snprintf(max, sizeof max, "%s", key.rules.max_grade == "V" ? std::to_string(variable_max).c_str() : key.max);
+        std::snprintf(name, sizeof name, "%6s", (key.rules.prefix + std::to_string(c)).c_str());
         insert_column_text(graded_count(), name, max, "");
     }
 }
@@ -63,7 +63,7 @@ void build_largest_sheet() {
         keys.push_back({{.prefix = fixed[j], .description = "Homework", .max_grade = "20", .drop = drop,
                          .weight = j < 5 ? "6" : "5"}, columns, "20"});
     }
-    for (const BenchKey& key : keys) fixture::add_key(key.spec);
+    for (const BenchKey& key : keys) fixture::add_key(key.rules);
     for (const BenchKey& key : keys) add_columns(key, state);
     for (int i = 0; i < MAX_STUDENTS; ++i) {
         int student = fixture::add_student("STUDENT " + std::to_string(i));
