@@ -57,16 +57,32 @@ void write_student_cells(const StudentFigures& f) {
 
 }  // namespace
 
+namespace {
+
+void compute_with_rules(int student, bool printing) {
+    StudentFigures& f = student_figures;
+    begin_key_walk(student);
+    for (int j = 0; j < f.key_count; ++j) walk_key(j, printing);
+    finish_student(f);
+    write_student_cells(f);
+}
+
+}  // namespace
+
 int compute_student(int student, int printer_option, PrintStream* stream) {
     (void)printer_option;
     if (!run_flags.calculation_on) return 0;
     if (student < 0 || student >= student_count()) return 0;
-    bool printing = stream != nullptr;
-    StudentFigures& f = student_figures;
-    begin_key_walk(student);
-    if (!percentage_mode()) f.possible_points = total_possible_points();
-    for (int j = 0; j < f.key_count; ++j) walk_key(j, printing);
-    finish_student(f);
-    write_student_cells(f);
+    read_walk_rules();
+    compute_with_rules(student, stream != nullptr);
     return 0;
+}
+
+void compute_all_students(void (*before_student)(int student)) {
+    if (!run_flags.calculation_on) return;
+    read_walk_rules();
+    for (int i = 0; i < student_count(); ++i) {
+        before_student(i);
+        compute_with_rules(i, false);
+    }
 }

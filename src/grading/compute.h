@@ -11,6 +11,11 @@
 // printer-readiness check gives up, else 0.
 int compute_student(int student, int printer_option, PrintStream* stream);
 
+// compute_student without printing for every student in row order, the key
+// rules and column lists read once; before_student runs ahead of each
+// student (the progress mark).
+void compute_all_students(void (*before_student)(int student));
+
 // The value of a graded cell: a letter grade at its All Entries value,
 // otherwise the number.
 double entry_value(std::string_view cell);

@@ -15,39 +15,48 @@ void select_lowest(VariableEntry* entries, int count, int drop, int* chosen) {
     }
 }
 
-// Steps idx to the next combination of drop positions out of count, in
-// lexicographic order; false after the last one.
-bool next_combination(int* idx, int drop, int count) {
-    int i = drop - 1;
-    while (i >= 0 && idx[i] == count - drop + i) --i;
-    if (i < 0) return false;
-    ++idx[i];
-    for (int k = i + 1; k < drop; ++k) idx[k] = idx[k - 1] + 1;
-    return true;
+// The best combination so far; before any, the first combination.
+struct BestDrop {
+    double ratio = -99999.0;
+    int idx[MAX_VARIABLE_DROP] = {0, 1, 2};
+};
+
+// A combination that leaves no maximum has no ratio and is never chosen. A
+// ratio that is plainly below the best skips its division: the margin makes
+// the test safe against the rounding of the product.
+inline void consider(BestDrop& best, double score_left, double rest, int i, int j, int k) {
+    if (!(rest > 0.0)) return;
+    if (best.ratio > 0.0 && score_left < best.ratio * rest * (1.0 - 1e-12)) return;
+    double ratio = score_left / rest;
+    if (!(ratio > best.ratio)) return;
+    best.ratio = ratio;
+    best.idx[0] = i;
+    best.idx[1] = j;
+    best.idx[2] = k;
 }
 
-// Every combination is tried; the first with the strictly highest remaining
-// ratio wins. A combination that leaves no maximum has no ratio and is never
-// chosen; when none has one, the first combination is dropped.
-void best_ratio(const VariableEntry* entries, int count, int drop, double score, double maximum, int* chosen) {
-    int idx[MAX_VARIABLE_DROP];
-    for (int i = 0; i < drop; ++i) chosen[i] = idx[i] = i;
-    double best = -99999.0;
-    do {
-        double values = 0.0;
-        double maxima = 0.0;
-        for (int i = 0; i < drop; ++i) {
-            values += entries[idx[i]].value;
-            maxima += entries[idx[i]].max;
+// Every combination in lexicographic order of its positions; the first with
+// the strictly highest remaining ratio wins. When none has a ratio, the
+// first combination is dropped.
+void best_ratio(const VariableEntry* e, int count, int drop, double score, double maximum, int* chosen) {
+    BestDrop best;
+    for (int i = 0; i < count; ++i) {
+        if (drop == 1) {
+            consider(best, score - e[i].value, maximum - e[i].max, i, 0, 0);
+            continue;
         }
-        double rest = maximum - maxima;
-        if (!(rest > 0.0)) continue;
-        double ratio = (score - values) / rest;
-        if (ratio > best) {
-            best = ratio;
-            std::copy(idx, idx + drop, chosen);
+        for (int j = i + 1; j < count; ++j) {
+            double values = e[i].value + e[j].value;
+            double maxima = e[i].max + e[j].max;
+            if (drop == 2) {
+                consider(best, score - values, maximum - maxima, i, j, 0);
+                continue;
+            }
+            for (int k = j + 1; k < count; ++k)
+                consider(best, score - (values + e[k].value), maximum - (maxima + e[k].max), i, j, k);
         }
-    } while (next_combination(idx, drop, count));
+    }
+    std::copy(best.idx, best.idx + drop, chosen);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -54,14 +55,27 @@ std::string_view letter_for_value(int table_column, double value) {
     return "  ";
 }
 
+namespace {
+
+// "%6.*f" of value through to_chars, which converts exactly as printf does;
+// false when the text would be wider than six characters.
+bool fixed_six(char* six, double value, int decimals) {
+    char text[32];
+    auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+    std::size_t length = static_cast<std::size_t>(end - text);
+    if (error != std::errc{} || length > CELL_WIDTH) return false;
+    std::memset(six, ' ', CELL_WIDTH - length);
+    std::memcpy(six + CELL_WIDTH - length, text, length);
+    return true;
+}
+
+}  // namespace
+
 void format_six(char* six, double value, bool whole) {
     if (!std::isfinite(value)) value = 0.0;
     if (value >= 999999.5) value = 999999.0;
-    char text[64];
-    int length = std::snprintf(text, sizeof text, whole ? "%6.0f" : "%6.1f", value);
-    if (length > CELL_WIDTH) length = std::snprintf(text, sizeof text, "%6.0f", value);
-    if (length != CELL_WIDTH) length = std::snprintf(text, sizeof text, "%6.0f", 0.0);
-    std::memcpy(six, text, CELL_WIDTH);
+    if (fixed_six(six, value, whole ? 0 : 1) || fixed_six(six, value, 0)) return;
+    fixed_six(six, 0.0, 0);
 }
 
 void put_cell(std::string& line, int column, const char* six) {

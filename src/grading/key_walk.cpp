@@ -4,12 +4,16 @@
 #include <cstdint>
 
 #include "grading/compute.h"
+#include "grading/entry_read.h"
 #include "model/key_prefix.h"
 #include "model/text.h"
 
 StudentFigures student_figures;
 
 namespace {
+
+// P before any drop; it depends on the key rules only.
+double all_possible_points = 0.0;
 
 // Entries of the variable key prefix being walked, with their column maxima.
 std::array<VariableEntry, MAX_GRADED_COLUMNS> entry_list;
@@ -50,6 +54,8 @@ void read_key_rules(KeyFigures& key, const KeyPrefix& line) {
     key.optional = text.find_first_not_of(' ', KP_THRESHOLDS) != std::string_view::npos;
 }
 
+// Neighbouring columns mostly share a key prefix, so the last match is
+// tried first.
 void link_columns(StudentFigures& f) {
     std::array<std::uint32_t, MAX_KEY_PREFIXES> codes{};
     std::array<int, MAX_KEY_PREFIXES> last{};
@@ -57,11 +63,17 @@ void link_columns(StudentFigures& f) {
         codes[j] = prefix_code(sheet.keys[j]);
         last[j] = NO_COLUMN;
     }
+    // The one matching rule of column_prefix, read straight from the key line.
+    const char* keys = sheet.key_line.data() + first_cell_offset();
+    int j = 0;
     for (int c = 0; c < graded_count(); ++c) {
-        std::uint32_t code = prefix_code(column_prefix(c));
-        int j = 0;
-        while (j < f.key_count && codes[j] != code) ++j;
-        if (j == f.key_count) continue;
+        const char* cell = keys + CELL_WIDTH * c;
+        std::uint32_t code = prefix_code(std::string_view(cell[4] == '-' ? cell + 2 : cell + 1, 3));
+        if (j == f.key_count || codes[j] != code) {
+            j = 0;
+            while (j < f.key_count && codes[j] != code) ++j;
+            if (j == f.key_count) continue;
+        }
         f.next_column[c] = NO_COLUMN;
         if (last[j] == NO_COLUMN) f.keys[j].first_column = c;
         else f.next_column[last[j]] = c;
@@ -70,7 +82,7 @@ void link_columns(StudentFigures& f) {
     }
 }
 
-double column_maximum(int column) { return non_negative(entry_value(column_max(column))); }
+double column_maximum(int column) { return non_negative(read_entry(column_max(column).data())); }
 
 void lower_possible_points(const KeyFigures& key, double max) {
     if (!percentage_mode() && key.credit == KEY_CREDIT) student_figures.possible_points -= max;
@@ -87,22 +99,26 @@ void take_fixed_entry(KeyFigures& key, double value) {
         lower_possible_points(key, key.entry_max);
         return;
     }
-    for (int b = 0; b < key.dropped; ++b)
-        if (key.dropped_value[b] > value) std::swap(key.dropped_value[b], value);
+    for (int b = 0; b < key.dropped; ++b) {
+        double held = key.dropped_value[b];
+        key.dropped_value[b] = std::min(held, value);  // exchanged only when the held value is greater
+        value = std::max(held, value);
+    }
     key.score += value;
     ++key.counted;
 }
 
 int take_entries(KeyFigures& key, bool& any_entry) {
     StudentFigures& f = student_figures;
-    const std::string& line = student_line(f.student);
+    const char* cells = student_line(f.student).data() + first_cell_offset();
+    const char* scales = sheet.scale_line.data() + first_cell_offset();
     int listed = 0;
     for (int c = key.first_column; c != NO_COLUMN; c = f.next_column[c]) {
-        std::string_view cell = cell_text(line, c);
-        if (entry_missing(cell)) continue;
+        const char* cell = cells + CELL_WIDTH * c;
+        if (cell_missing(cell)) continue;
         if (!any_entry && percentage_mode() && key.credit == KEY_CREDIT) f.weights_entered += key.weight;
         any_entry = true;
-        double value = apply_scale(entry_value(cell), c, 0);
+        double value = scaled_entry(read_entry(cell), scales + CELL_WIDTH * c, c);
         if (key.kind != KEY_VARIABLE) {
             take_fixed_entry(key, value);
             continue;
@@ -182,18 +198,9 @@ void add_points_contribution(KeyFigures& key) {
 
 }  // namespace
 
-void begin_key_walk(int student) {
-    StudentFigures& f = student_figures;
-    f.student = student;
-    f.key_count = std::min(key_prefix_count(), MAX_KEY_PREFIXES);
-    for (int j = 0; j < f.key_count; ++j) read_key_rules(f.keys[j], sheet.keys[j]);
-    f.total_grade = f.extra_percent = f.weights_entered = f.adjustment = 0.0;
-    f.regular_points = f.extra_points = f.possible_points = f.earned_possible = 0.0;
-    f.capped_total = f.total = f.estimate = 0.0;
-    f.letter = {' ', ' '};
-    link_columns(f);
-}
+namespace {
 
+// Points mode: the max grades of every column of the credit key prefixes.
 double total_possible_points() {
     const StudentFigures& f = student_figures;
     double possible = 0.0;
@@ -202,6 +209,32 @@ double total_possible_points() {
         for (int c = f.keys[j].first_column; c != NO_COLUMN; c = f.next_column[c]) possible += column_maximum(c);
     }
     return possible;
+}
+
+}  // namespace
+
+void read_walk_rules() {
+    StudentFigures& f = student_figures;
+    f.key_count = std::min(key_prefix_count(), MAX_KEY_PREFIXES);
+    for (int j = 0; j < f.key_count; ++j) read_key_rules(f.keys[j], sheet.keys[j]);
+    link_columns(f);
+    all_possible_points = percentage_mode() ? 0.0 : total_possible_points();
+}
+
+void begin_key_walk(int student) {
+    StudentFigures& f = student_figures;
+    f.student = student;
+    for (int j = 0; j < f.key_count; ++j) {
+        KeyFigures& key = f.keys[j];
+        key.walked = false;
+        key.score = key.maximum = key.percent = key.grade = key.extrapolated = 0.0;
+        key.counted = key.dropped = 0;
+    }
+    f.total_grade = f.extra_percent = f.weights_entered = f.adjustment = 0.0;
+    f.regular_points = f.extra_points = f.earned_possible = 0.0;
+    f.possible_points = all_possible_points;
+    f.capped_total = f.total = f.estimate = 0.0;
+    f.letter = {' ', ' '};
 }
 
 // A key prefix whose key maximum K is 0 (a blank or zero Max Grade or

@@ -4,12 +4,13 @@
 
 #include "grading/key_figures.h"
 
-// Resets the figures for student, reads every key prefix's rules and links
-// each key prefix's columns in ascending order, in one pass over the columns.
-void begin_key_walk(int student);
+// Reads every key prefix's rules and links each key prefix's columns in
+// ascending order, in one pass over the columns; in points mode also the
+// total possible points before any drop. Nothing here depends on a student.
+void read_walk_rules();
 
-// Points mode: the max grades of every column of the credit key prefixes.
-double total_possible_points();
+// Resets the figures of the walk for student (the rules stay).
+void begin_key_walk(int student);
 
 // Walks key prefix j: counts and drops its entries, adds its contribution.
 // Unless printing, a key prefix that cannot contribute is skipped.

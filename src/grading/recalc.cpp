@@ -28,20 +28,14 @@ void show_progress(int index, int first_mark) {
 void recalculate_rows() {
     if (!run_flags.calculation_on) return;
     start_progress("Recalculating row ");
-    for (int i = 0; i < student_count(); ++i) {
-        show_progress(i, 17);
-        compute_student(i, 0, nullptr);
-    }
+    compute_all_students([](int i) { show_progress(i, 17); });
     rebuild_calculated_lists();
 }
 
 void recalculate_columns() {
     if (!run_flags.calculation_on) return;
     start_progress("Recalculating column ");
-    for (int c = 0; c < graded_count(); ++c) {
-        show_progress(c, 20);
-        column_statistics(c);
-    }
+    all_column_statistics([](int c) { show_progress(c, 20); });
     calculated_statistics();
 }
 

@@ -6,6 +6,7 @@
 
 #include "grading/cell_format.h"
 #include "grading/compute.h"
+#include "grading/entry_read.h"
 #include "model/text.h"
 
 std::array<CalculatedList, 3> calculated_lists;
@@ -40,10 +41,45 @@ double median_of(const double* values, int count) {
     return values[count / 2];
 }
 
-double deviation_of(const double* values, int count, double mean) {
+// The sample standard deviation around sum / count; 0 below two values.
+double deviation_of(const double* values, int count, double sum) {
+    if (count < 2) return 0.0;
+    double mean = sum / count;
     double squares = 0.0;
     for (int i = 0; i < count; ++i) squares += (values[i] - mean) * (values[i] - mean);
     return std::sqrt(squares / (count - 1));
+}
+
+void write_statistics_cells(int column, int count, double sum, double median, double deviation) {
+    char missing[16];
+    std::snprintf(missing, sizeof missing, "%6d", student_count() - count);
+    put_cell(sheet.rows[missing_row()], column, missing);
+    for (int row : {average_row(), median_row(), deviation_row()}) put_cell(sheet.rows[row], column, BLANK_CELL);
+    if (count < 2) return;
+    double mean = sum / count;
+    int table = letter_table_of(column);
+    if (table < 0) {
+        write_number(average_row(), column, mean);
+        write_number(median_row(), column, median);
+    } else {
+        write_letter(average_row(), column, table, mean);
+        write_letter(median_row(), column, table, median);
+    }
+    write_number(deviation_row(), column, deviation);
+}
+
+// The statistics of a graded column's values in any order: only the middle
+// values need their sorted places, so they are selected, not sorted, which
+// gives the same median as a full sort.
+void statistics_of_values(int column, double* values, int count, double sum) {
+    double deviation = deviation_of(values, count, sum);
+    double median = 0.0;
+    if (count >= 2) {
+        double* middle = values + count / 2;
+        std::nth_element(values, middle, values + count);
+        median = count % 2 == 1 ? *middle : (*std::max_element(values, middle) + *middle) * 0.5;
+    }
+    write_statistics_cells(column, count, sum, median, deviation);
 }
 
 bool cell_blank(std::string_view cell) { return cell.find_first_not_of(' ') == std::string_view::npos; }
@@ -101,22 +137,8 @@ std::string_view nearest_letter(int table_column, double value) {
 }
 
 void write_statistics(int column, const double* values, int count, double sum) {
-    char missing[16];
-    std::snprintf(missing, sizeof missing, "%6d", student_count() - count);
-    put_cell(sheet.rows[missing_row()], column, missing);
-    for (int row : {average_row(), median_row(), deviation_row()}) put_cell(sheet.rows[row], column, BLANK_CELL);
-    if (count < 2) return;
-    double mean = sum / count;
-    double median = median_of(values, count);
-    int table = letter_table_of(column);
-    if (table < 0) {
-        write_number(average_row(), column, mean);
-        write_number(median_row(), column, median);
-    } else {
-        write_letter(average_row(), column, table, mean);
-        write_letter(median_row(), column, table, median);
-    }
-    write_number(deviation_row(), column, deviation_of(values, count, mean));
+    write_statistics_cells(column, count, sum, count < 2 ? 0.0 : median_of(values, count),
+                           deviation_of(values, count, sum));
 }
 
 void column_statistics(int column) {
@@ -124,13 +146,35 @@ void column_statistics(int column) {
     int count = 0;
     double sum = 0.0;
     for (int i = 0; i < student_count() && count < MAX_STUDENTS; ++i) {
-        std::string_view cell = cell_text(student_line(i), column);
-        if (entry_missing(cell)) continue;
-        values[count] = entry_value(cell);
+        const char* cell = student_line(i).data() + cell_position(column);
+        if (cell_missing(cell)) continue;
+        values[count] = read_entry(cell);
         sum += values[count++];
     }
-    std::sort(values.begin(), values.begin() + count);
-    write_statistics(column, values.data(), count, sum);
+    statistics_of_values(column, values.data(), count, sum);
+}
+
+void all_column_statistics(void (*before_column)(int column)) {
+    static std::array<std::array<double, MAX_STUDENTS>, MAX_GRADED_COLUMNS> values;
+    static std::array<int, MAX_GRADED_COLUMNS> counts;
+    static std::array<double, MAX_GRADED_COLUMNS> sums;
+    int columns = std::min(graded_count(), MAX_GRADED_COLUMNS);
+    std::fill(counts.begin(), counts.begin() + columns, 0);
+    std::fill(sums.begin(), sums.begin() + columns, 0.0);
+    for (int i = 0; i < std::min(student_count(), MAX_STUDENTS); ++i) {
+        const char* cells = student_line(i).data() + first_cell_offset();
+        for (int c = 0; c < columns; ++c) {
+            const char* cell = cells + CELL_WIDTH * c;
+            if (cell_missing(cell)) continue;
+            double value = read_entry(cell);
+            values[c][counts[c]++] = value;
+            sums[c] += value;
+        }
+    }
+    for (int c = 0; c < columns; ++c) {
+        before_column(c);
+        statistics_of_values(c, values[c].data(), counts[c], sums[c]);
+    }
 }
 
 void calculated_statistics() {

@@ -21,6 +21,9 @@ extern std::array<CalculatedList, 3> calculated_lists;
 
 void write_statistics(int column, const double* values, int count, double sum);
 void column_statistics(int column);
+// column_statistics of every graded column in order, reading each student
+// line once; before_column runs ahead of each column (the progress mark).
+void all_column_statistics(void (*before_column)(int column));
 void calculated_statistics();
 void rebuild_calculated_lists();
 void remove_student_values(int student);

@@ -1,0 +1,354 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "fixture.h"
+#include "grading/cell_format.h"
+#include "grading/compute.h"
+#include "grading/key_figures.h"
+
+namespace {
+
+struct Column {
+    std::string key;
+    std::string max;    // the Max-score cell
+    std::string entry;  // blank: missing
+};
+
+struct Case {
+    const char* name;
+    std::vector<fixture::KeySpec> keys;
+    std::vector<Column> columns;
+    std::string total;
+    std::string estimate;
+    std::string letter;
+    char marker;
+};
+
+// One student with the given entries, computed once.
+void build(const Case& c) {
+    fixture::reset();
+    for (const fixture::KeySpec& key : c.keys) fixture::add_key(key);
+    for (const Column& column : c.columns) fixture::add_column(column.key, column.max);
+    int student = fixture::add_student("SMITH");
+    for (int k = 0; k < static_cast<int>(c.columns.size()); ++k)
+        if (!c.columns[k].entry.empty()) fixture::set_entry(student, k, c.columns[k].entry);
+}
+
+void expect_cells(const Case& c) {
+    EXPECT_EQ(fixture::cell(0, total_column()), c.total) << c.name;
+    EXPECT_EQ(fixture::cell(0, estimate_column()), c.estimate) << c.name;
+    EXPECT_EQ(fixture::cell(0, letter_column()), "    " + c.letter) << c.name;
+    EXPECT_EQ(sheet.rows[0][differs_position()], c.marker) << c.name;
+}
+
+using K = fixture::KeySpec;
+
+const K HOMEWORK{.prefix = "HW-", .description = "Homework", .max_grade = "10", .weight = "40"};
+const K TESTS{.prefix = "T-", .description = "Tests", .max_grade = "100", .weight = "60"};
+
+}  // namespace
+
+TEST(ComputeStudent, WorkedExamples) {
+    const K quiz_drop1{.prefix = "Q-", .description = "Quiz", .max_grade = "10", .drop = "1", .weight = "100"};
+    const K quiz_drop2{.prefix = "Q-", .description = "Quiz", .max_grade = "10", .drop = "2", .weight = "50"};
+    const K half_tests{.prefix = "T-", .description = "Tests", .max_grade = "100", .weight = "50"};
+    const K letters{.prefix = "L-", .description = "Labs", .max_grade = "A", .weight = "20"};
+    const K rest{.prefix = "T-", .description = "Tests", .max_grade = "100", .weight = "80"};
+    const K whole_tests{.prefix = "T-", .description = "Tests", .max_grade = "100", .weight = "100"};
+    const K bonus{.prefix = "B-", .description = "*Bonus", .max_grade = "10", .weight = "5"};
+    const K optional{.prefix = "O-", .description = "Oral", .max_grade = "10", .weight = "50",
+                     .thresholds = {"45", "40", "35", "30", ""}};
+    const K variable{.prefix = "V-", .description = "Projects", .max_grade = "V", .drop = "1", .weight = "100"};
+    const K variable_points{.prefix = "V-", .description = "Projects", .max_grade = "V", .drop = "1"};
+    const K homework_points{.prefix = "HW-", .description = "Homework", .max_grade = "10"};
+    const K tests_points{.prefix = "T-", .description = "Tests", .max_grade = "100"};
+    const std::vector<Case> cases = {
+        {"weighted keys", {HOMEWORK, TESTS},
+         {{"HW-1", "10", "8"}, {"HW-2", "10", "9"}, {"T-1", "100", "85"}},
+         "  85.0", "  85.0", "C+", ' '},
+        {"estimate over the weight entered", {HOMEWORK, TESTS},
+         {{"HW-1", "10", "8"}, {"HW-2", "10", "9"}, {"T-1", "100", ""}},
+         "  34.0", "  85.0", "C+", '#'},
+        {"drop buffer keeps the lowest", {quiz_drop1},
+         {{"Q-1", "10", "7"}, {"Q-2", "10", "9"}, {"Q-3", "10", "5"}, {"Q-4", "10", "10"}},
+         "  86.7", "  86.7", "C+", ' '},
+        {"dropped entry still counts its weight", {quiz_drop2, half_tests},
+         {{"Q-1", "10", "8"}, {"T-1", "100", "80"}},
+         "  40.0", "  40.0", "  ", ' '},
+        {"letter-graded average", {letters, rest},
+         {{"L-1", "A ", "B "}, {"L-2", "A ", "A-"}, {"T-1", "100", "90"}},
+         "  90.7", "  90.7", "B ", ' '},
+        {"extra credit after the estimate", {whole_tests, bonus},
+         {{"T-1", "100", "90"}, {"B-1", "10", "8"}},
+         "  94.0", "  94.0", "B+", ' '},
+        {"optional grading and its adjustment", {optional, half_tests},
+         {{"O-1", "10", "9"}, {"O-2", "10", "8"}, {"O-3", "10", "9"}, {"O-4", "10", ""}, {"O-5", "10", ""},
+          {"T-1", "100", "100"}},
+         "  80.0", "  95.0", "B+", '#'},
+        {"variable drop by best ratio", {variable},
+         {{"V-1", "10", "5"}, {"V-2", "50", "45"}, {"V-3", "20", "10"}},
+         "  83.3", "  83.3", "C+", ' '},
+        {"variable drop of the lowest in points", {variable_points},
+         {{"V-1", "10", "5"}, {"V-2", "50", "45"}, {"V-3", "20", "10"}},
+         "  55.0", "  55.0", "  ", ' '},
+        {"points mode rate applied to all points", {homework_points, tests_points},
+         {{"HW-1", "10", "8"}, {"HW-2", "10", ""}, {"T-1", "100", "85"}},
+         "  93.0", " 101.5", "A ", '#'},
+        {"no entries at all", {HOMEWORK, TESTS},
+         {{"HW-1", "10", ""}, {"T-1", "100", ""}},
+         "   0.0", "   0.0", "  ", ' '},
+    };
+    for (const Case& c : cases) {
+        build(c);
+        EXPECT_EQ(compute_student(0, 0, nullptr), 0) << c.name;
+        expect_cells(c);
+    }
+}
+
+TEST(ComputeStudent, WorkedFiguresOfTheKeyWalk) {
+    build({"", {{.prefix = "Q-", .description = "Quiz", .max_grade = "10", .drop = "1", .weight = "100"}},
+           {{"Q-1", "10", "7"}, {"Q-2", "10", "9"}, {"Q-3", "10", "5"}, {"Q-4", "10", "10"}}, "", "", "", ' '});
+    compute_student(0, 0, nullptr);
+    const KeyFigures& quiz = student_figures.keys[0];
+    EXPECT_EQ(quiz.score, 26.0);
+    EXPECT_EQ(quiz.maximum, 30.0);
+    EXPECT_EQ(quiz.counted, 3);
+    EXPECT_EQ(quiz.dropped, 1);
+    EXPECT_EQ(quiz.dropped_value[0], 5.0);
+    EXPECT_NEAR(quiz.percent, 86.667, 0.001);
+
+    build({"", {{.prefix = "O-", .description = "Oral", .max_grade = "10", .weight = "50",
+                 .thresholds = {"45", "40", "35", "30", ""}}},
+           {{"O-1", "10", "9"}, {"O-2", "10", "8"}, {"O-3", "10", "9"}, {"O-4", "10", ""}, {"O-5", "10", ""}},
+           "", "", "", ' '});
+    compute_student(0, 0, nullptr);
+    const KeyFigures& oral = student_figures.keys[0];
+    EXPECT_TRUE(oral.optional);
+    EXPECT_EQ(oral.grade, 60.0);
+    EXPECT_EQ(oral.extrapolated, 90.0);
+    EXPECT_EQ(oral.column_count, 5);
+    EXPECT_EQ(student_figures.total_grade, 30.0);
+    EXPECT_EQ(student_figures.adjustment, 15.0);
+
+    build({"", {{.prefix = "HW-", .description = "Homework", .max_grade = "10"},
+                {.prefix = "T-", .description = "Tests", .max_grade = "100"}},
+           {{"HW-1", "10", "8"}, {"HW-2", "10", ""}, {"T-1", "100", "85"}}, "", "", "", ' '});
+    compute_student(0, 0, nullptr);
+    EXPECT_EQ(student_figures.possible_points, 120.0);
+    EXPECT_EQ(student_figures.regular_points, 93.0);
+    EXPECT_EQ(student_figures.earned_possible, 110.0);
+    EXPECT_NEAR(student_figures.capped_total, 84.545, 0.001);
+}
+
+TEST(ComputeStudent, VariableDropFollowsOptionalGrading) {
+    // Selection drops 5 of 10 (S = 55, grade A); the best ratio would drop 10
+    // of 20 (S = 50, grade B). The '%' flag brings back the best ratio.
+    auto key = [](bool flag) {
+        return K{.prefix = "V-", .description = "Projects", .max_grade = "V", .drop = "1", .weight = "100",
+                 .percent_flag = flag, .thresholds = {flag ? "90" : "52", flag ? "80" : "40", "", "", ""}};
+    };
+    const std::vector<Column> columns = {{"V-1", "10", "5"}, {"V-2", "50", "45"}, {"V-3", "20", "10"}};
+    const std::vector<Case> cases = {
+        {"points without the flag: selection", {key(false)}, columns, " 100.0", " 100.0", "A ", ' '},
+        {"key percentage with the flag: best ratio", {key(true)}, columns, "  90.0", "  90.0", "B ", ' '},
+    };
+    for (const Case& c : cases) {
+        build(c);
+        compute_student(0, 0, nullptr);
+        expect_cells(c);
+    }
+    EXPECT_EQ(student_figures.keys[0].dropped_value[0], 10.0);
+    EXPECT_EQ(student_figures.keys[0].dropped_max[0], 20.0);
+}
+
+TEST(ComputeStudent, CellFormatsAndCaps) {
+    const K points{.prefix = "P-", .description = "Points", .max_grade = "2000"};
+    const K heavy{.prefix = "T-", .description = "Tests", .max_grade = "1", .weight = "100"};
+    const K extra{.prefix = "E-", .description = "*Extra", .max_grade = "1", .weight = "5"};
+    const std::vector<Case> cases = {
+        {"points 999.95 loses its decimals", {points}, {{"P-1", "2000", "999.95"}}, "  1000", "  1000", "A+", ' '},
+        {"points 999.8 keeps its decimal", {points}, {{"P-1", "2000", "999.8"}}, " 999.8", " 999.8", "A+", ' '},
+        // 40 of 1 is 4000.0, which 16-bit tenths would wrap below zero.
+        {"percentage capped before extra credit", {heavy, extra}, {{"T-1", "1", "40"}, {"E-1", "1", "1"}},
+         "1004.9", "1004.9", "A+", ' '},
+    };
+    for (const Case& c : cases) {
+        build(c);
+        compute_student(0, 0, nullptr);
+        expect_cells(c);
+    }
+}
+
+TEST(ComputeStudent, TotalScaleAppliesBeforeExtraCredit) {
+    build({"", {{.prefix = "T-", .description = "Tests", .max_grade = "100", .weight = "100"},
+                {.prefix = "B-", .description = "*Bonus", .max_grade = "10", .weight = "5"}},
+           {{"T-1", "100", "80"}, {"B-1", "10", "8"}}, "", "", "", ' '});
+    fixture::set_scale(total_column(), "+5");
+    compute_student(0, 0, nullptr);
+    EXPECT_EQ(fixture::cell(0, total_column()), "  89.0");
+    EXPECT_EQ(fixture::cell(0, estimate_column()), "  89.0");
+}
+
+TEST(ComputeStudent, WideEstimateStaysInItsCell) {
+    // One weight point entered out of 100 extrapolates 999.9 to 99990.
+    build({"", {{.prefix = "A-", .description = "Tiny", .max_grade = "1", .weight = "1"},
+                {.prefix = "B-", .description = "Rest", .max_grade = "10", .weight = "99"}},
+           {{"A-1", "1", "999999"}, {"B-1", "10", ""}}, "", "", "", ' '});
+    std::size_t width = sheet.rows[0].size();
+    compute_student(0, 0, nullptr);
+    EXPECT_EQ(sheet.rows[0].size(), width);
+    EXPECT_EQ(fixture::cell(0, total_column()), " 999.9");
+    EXPECT_EQ(fixture::cell(0, estimate_column()), " 99990");
+    EXPECT_EQ(fixture::cell(0, letter_column()), "    A+");
+    EXPECT_EQ(sheet.rows[0][differs_position()], '#');
+}
+
+TEST(ComputeStudent, LineKeepsItsLengthAndBlanksItsTail) {
+    build({"", {{.prefix = "Q-", .description = "Quiz", .max_grade = "10", .weight = "100"}},
+           {{"Q-1", "10", "9"}}, "", "", "", ' '});
+    std::string& line = sheet.rows[0];
+    std::size_t width = line.size();
+    std::size_t tail = static_cast<std::size_t>(cell_position(letter_column()));
+    std::fill(line.begin() + static_cast<std::ptrdiff_t>(tail), line.end(), 'x');
+    compute_student(0, 0, nullptr);
+    EXPECT_EQ(line.size(), width);
+    std::string expected(width - tail, ' ');
+    expected.replace(4, 2, "B ");
+    EXPECT_EQ(line.substr(tail), expected);
+}
+
+TEST(ComputeStudent, ZeroMaximumContributesNothing) {
+    const K variable{.prefix = "V-", .description = "Projects", .max_grade = "V", .weight = "50"};
+    const K variable_drop{.prefix = "V-", .description = "Projects", .max_grade = "V", .drop = "1", .weight = "50"};
+    const K half_tests{.prefix = "T-", .description = "Tests", .max_grade = "100", .weight = "50"};
+    const K variable_points{.prefix = "V-", .description = "Projects", .max_grade = "V"};
+    const K unassigned{.prefix = "Q-", .description = "Quiz", .max_grade = "", .weight = "50"};
+    const std::vector<Case> cases = {
+        {"blank column max", {variable, half_tests}, {{"V-1", "", "5"}, {"T-1", "100", "80"}},
+         "  40.0", "  40.0", "  ", ' '},
+        {"no combination leaves a maximum", {variable_drop, half_tests},
+         {{"V-1", "", "5"}, {"V-2", "", "6"}, {"T-1", "100", "80"}}, "  40.0", "  40.0", "  ", ' '},
+        {"zero maxima in points mode", {variable_points}, {{"V-1", "", "5"}}, "   0.0", "   0.0", "  ", ' '},
+        {"fixed key without a Max Grade", {unassigned, half_tests}, {{"Q-1", "", "5"}, {"T-1", "100", "80"}},
+         "  40.0", "  40.0", "  ", ' '},
+    };
+    for (const Case& c : cases) {
+        build(c);
+        compute_student(0, 0, nullptr);
+        expect_cells(c);
+        EXPECT_TRUE(std::isfinite(student_figures.estimate)) << c.name;
+    }
+}
+
+TEST(ComputeStudent, OnlyCreditDropsLowerPossiblePoints) {
+    // Points mode: an extra-credit or no-credit key prefix with a # to drop
+    // never held a share of the possible points, so its drops leave P alone.
+    const K tests{.prefix = "T-", .description = "Tests", .max_grade = "100"};
+    const std::vector<K> others = {
+        {.prefix = "B-", .description = "*Bonus", .max_grade = "10", .drop = "1"},
+        {.prefix = "N-", .description = "#Notes", .max_grade = "10", .drop = "1"},
+        {.prefix = "W-", .description = "*Web", .max_grade = "V", .drop = "1"},
+    };
+    for (const K& other : others) {
+        std::string key = other.prefix + "1";
+        build({"", {tests, other}, {{"T-1", "100", "80"}, {"T-2", "100", ""}, {key, "10", "5"}}, "", "", "", ' '});
+        compute_student(0, 0, nullptr);
+        EXPECT_EQ(student_figures.possible_points, 200.0) << other.description;
+        EXPECT_EQ(fixture::cell(0, total_column()), "  80.0") << other.description;
+        EXPECT_EQ(fixture::cell(0, estimate_column()), " 160.0") << other.description;
+    }
+}
+
+TEST(ComputeStudent, CalculationOffAndPrintStream) {
+    build({"", {HOMEWORK, TESTS}, {{"HW-1", "10", "8"}, {"T-1", "100", "85"}}, "", "", "", ' '});
+    run_flags.calculation_on = false;
+    EXPECT_EQ(compute_student(0, 0, nullptr), 0);
+    EXPECT_EQ(fixture::cell(0, total_column()), "      ");
+    run_flags.calculation_on = true;
+    std::string printed;
+    PrintStream stream{.capture = &printed};
+    EXPECT_EQ(compute_student(0, 1, &stream), 0);
+    std::string with_stream = sheet.rows[0];
+    compute_student(0, 0, nullptr);
+    EXPECT_EQ(sheet.rows[0], with_stream);
+    EXPECT_EQ(fixture::cell(0, total_column()), "  83.0");
+}
+
+TEST(ComputeStudent, PrintingWalksEveryKeyPrefix) {
+    build({"", {HOMEWORK, TESTS, {.prefix = "N-", .description = "#Notes", .max_grade = "10"}},
+           {{"HW-1", "10", "8"}, {"T-1", "100", ""}}, "", "", "", ' '});
+    compute_student(0, 0, nullptr);
+    EXPECT_TRUE(student_figures.keys[0].walked);
+    EXPECT_FALSE(student_figures.keys[1].walked);
+    EXPECT_FALSE(student_figures.keys[2].walked);
+    PrintStream stream;
+    compute_student(0, 0, &stream);
+    for (int j = 0; j < 3; ++j) EXPECT_TRUE(student_figures.keys[j].walked) << j;
+}
+
+TEST(GradeHelpers, EntryValue) {
+    fixture::reset();
+    EXPECT_EQ(entry_value("    B+"), 93.0);
+    EXPECT_EQ(entry_value("    A "), 100.0);
+    EXPECT_EQ(entry_value("  87.5"), 87.5);
+    EXPECT_EQ(entry_value("      "), 0.0);
+}
+
+TEST(GradeHelpers, ApplyScale) {
+    struct ScaleCase {
+        std::string scale;
+        double value;
+        int direction;
+        double expected;
+    };
+    const std::vector<ScaleCase> cases = {
+        {"+0", -3.0, 0, -3.0}, {"-5", 3.0, 0, 0.0}, {"*1.1", 8.0, 0, 8.8}, {"+5", 80.0, 0, 85.0},
+        {"+5", 85.0, 1, 80.0}, {"*2", 9.0, 1, 4.5}, {"-5", 80.0, 1, 85.0}, {"*0", 9.0, 1, 0.0},
+    };
+    for (const ScaleCase& c : cases) {
+        fixture::reset();
+        fixture::add_column("Q-1", "10");
+        fixture::set_scale(0, c.scale);
+        EXPECT_NEAR(apply_scale(c.value, 0, c.direction), c.expected, 1e-9) << c.scale << " " << c.value;
+    }
+}
+
+TEST(GradeHelpers, RoundTenthNeverWraps) {
+    const std::vector<std::pair<double, double>> cases = {
+        {86.6667, 86.7}, {86.65, 86.7}, {86.64, 86.6}, {3276.8, 3276.8}, {5000.04, 5000.0}, {0.0, 0.0}};
+    for (auto [value, expected] : cases) EXPECT_NEAR(round_tenth(value), expected, 1e-9) << value;
+}
+
+TEST(GradeHelpers, LetterForValue) {
+    fixture::reset();
+    const std::vector<std::pair<double, std::string>> cases = {
+        {95, "B+"}, {100, "A "}, {103, "A+"}, {60, "F "}, {59.9, "  "}, {57, "  "}, {0, "  "}, {-5, "  "}};
+    for (const auto& [value, letter] : cases) EXPECT_EQ(letter_for_value(1, value), letter) << value;
+    sheet.letters.threshold[1][2] = -1.0;  // A- blanked in the Total Grade column
+    EXPECT_EQ(letter_for_value(1, 98), "B+");
+    EXPECT_EQ(letter_for_value(0, 98), "B+");
+    EXPECT_EQ(letter_for_value(1, 100), "A ");
+}
+
+TEST(GradeHelpers, SixCharacterCellsMatchPrintf) {
+    // Ties such as 0.25 and values just off them must round as printf does.
+    for (double value : {0.0, 0.05, 0.25, 0.35, 2.45, 86.65, 999.95, 999.94, 12345.6, 99999.9, 999999.4}) {
+        for (bool whole : {false, true}) {
+            char expected[32];
+            std::snprintf(expected, sizeof expected, whole ? "%6.0f" : "%6.1f", value);
+            if (std::strlen(expected) > 6) std::snprintf(expected, sizeof expected, "%6.0f", value);
+            char six[7] = {};
+            format_six(six, value, whole);
+            EXPECT_EQ(std::string(six), std::string(expected)) << value << " " << whole;
+        }
+    }
+    char six[7] = {};
+    format_six(six, 1234567.0, false);
+    EXPECT_EQ(std::string(six), "999999");
+    format_six(six, std::nan(""), false);
+    EXPECT_EQ(std::string(six), "   0.0");
+}

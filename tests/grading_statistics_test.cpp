@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "fixture.h"
+#include "grading/compute.h"
+#include "grading/statistics.h"
+
+namespace {
+
+struct StatisticsCells {
+    std::string missing, average, median, deviation;
+};
+
+StatisticsCells statistics_of(int column) {
+    return {fixture::cell(missing_row(), column), fixture::cell(average_row(), column),
+            fixture::cell(median_row(), column), fixture::cell(deviation_row(), column)};
+}
+
+// One graded column Q-1 (max max) with one student per entry ("" missing).
+void column_with(const std::vector<std::string>& entries, std::string_view max = "100") {
+    fixture::reset();
+    fixture::add_key({.prefix = "Q-", .description = "Quiz", .max_grade = std::string(max), .weight = "100"});
+    fixture::add_column("Q-1", max);
+    for (const std::string& entry : entries) {
+        int student = fixture::add_student("S");
+        if (!entry.empty()) fixture::set_entry(student, 0, entry);
+    }
+}
+
+}  // namespace
+
+TEST(ColumnStatistics, GradedColumns) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> entries;
+        std::string max;
+        StatisticsCells expected;
+    };
+    const std::vector<Case> cases = {
+        {"four entries, one missing", {"70", "80", "", "90", "100"}, "100", {"     1", "  85.0", "  85.0", "  12.9"}},
+        {"odd count", {"5", "9", "10"}, "10", {"     0", "   8.0", "   9.0", "   2.6"}},
+        {"single entry", {"7", ""}, "10", {"     1", "      ", "      ", "      "}},
+        {"no entry", {"", ""}, "10", {"     2", "      ", "      ", "      "}},
+        {"letters", {"A ", "B ", "B "}, "A ", {"     0", "    B+", "    B ", "   5.8"}},
+        {"above 999.9", {"1500", "1600"}, "2000", {"     0", "  1550", "  1550", "  70.7"}},
+    };
+    for (const Case& c : cases) {
+        column_with(c.entries, c.max);
+        column_statistics(0);
+        StatisticsCells got = statistics_of(0);
+        EXPECT_EQ(got.missing, c.expected.missing) << c.name;
+        EXPECT_EQ(got.average, c.expected.average) << c.name;
+        EXPECT_EQ(got.median, c.expected.median) << c.name;
+        EXPECT_EQ(got.deviation, c.expected.deviation) << c.name;
+    }
+}
+
+TEST(ColumnStatistics, EntriesAsTypedNotScaled) {
+    column_with({"70", "80", "90", "100"});
+    fixture::set_scale(0, "*2");
+    column_statistics(0);
+    EXPECT_EQ(statistics_of(0).average, "  85.0");
+}
+
+TEST(ColumnStatistics, StaleCellsAreBlanked) {
+    column_with({"70", "80"});
+    column_statistics(0);
+    fixture::set_entry(0, 0, " ");
+    column_statistics(0);
+    EXPECT_EQ(statistics_of(0).average, "      ");
+    EXPECT_EQ(statistics_of(0).deviation, "      ");
+}
+
+TEST(NearestLetter, DefaultTable) {
+    fixture::reset();
+    const std::vector<std::pair<double, std::string_view>> cases = {
+        {91.6, "B+"}, {91.4, "B "}, {91.5, "B "}, {101.6, "A "}, {120.0, "A+"}, {59.0, ""}, {60.0, "F "}};
+    for (const auto& [value, letter] : cases) EXPECT_EQ(nearest_letter(0, value), letter) << value;
+}
+
+TEST(NearestLetter, BlankGradeIsSkipped) {
+    fixture::reset();
+    sheet.letters.threshold[1][3] = -1.0;  // B+ blanked
+    EXPECT_EQ(nearest_letter(1, 91.6), "B ");
+    EXPECT_EQ(nearest_letter(1, 95.5), "A-");
+    EXPECT_EQ(nearest_letter(0, 91.6), "B+");
+}
+
+TEST(CalculatedLists, RebuildAndStatistics) {
+    fixture::reset();
+    fixture::add_key({.prefix = "T-", .description = "Tests", .max_grade = "100", .weight = "100"});
+    fixture::add_column("T-1", "100");
+    const std::vector<std::string> entries = {"90", "", "80"};
+    for (const std::string& entry : entries) {
+        int student = fixture::add_student("S");
+        if (!entry.empty()) fixture::set_entry(student, 0, entry);
+        compute_student(student, 0, nullptr);
+    }
+    rebuild_calculated_lists();
+    const CalculatedList& total = calculated_lists[LIST_TOTAL];
+    ASSERT_EQ(total.count, 3);
+    EXPECT_EQ(total.values[0], 0.0);
+    EXPECT_EQ(total.values[2], 90.0);
+    EXPECT_EQ(total.sum, 170.0);
+    EXPECT_EQ(calculated_lists[LIST_LETTER].count, 2);
+    calculated_statistics();
+    EXPECT_EQ(statistics_of(total_column()).missing, "     0");
+    EXPECT_EQ(statistics_of(total_column()).average, "  56.7");
+    EXPECT_EQ(statistics_of(total_column()).median, "  80.0");
+    EXPECT_EQ(statistics_of(letter_column()).missing, "     1");
+    EXPECT_EQ(statistics_of(letter_column()).average, "    C+");  // 85: 87 - 85 is not below 85 - 83
+    EXPECT_EQ(statistics_of(letter_column()).deviation, "   7.1");
+}
+
+TEST(CalculatedLists, RemoveAndInsertKeepOrder) {
+    fixture::reset();
+    fixture::add_key({.prefix = "T-", .description = "Tests", .max_grade = "100", .weight = "100"});
+    fixture::add_column("T-1", "100");
+    for (std::string entry : {"90", "70", "80"}) {
+        int student = fixture::add_student("S");
+        fixture::set_entry(student, 0, entry);
+        compute_student(student, 0, nullptr);
+    }
+    rebuild_calculated_lists();
+    remove_student_values(1);
+    fixture::set_entry(1, 0, "95");
+    compute_student(1, 0, nullptr);
+    insert_student_values(1);
+    const CalculatedList& estimate = calculated_lists[LIST_ESTIMATE];
+    ASSERT_EQ(estimate.count, 3);
+    EXPECT_EQ(std::vector<double>(estimate.values.begin(), estimate.values.begin() + 3),
+              (std::vector<double>{80.0, 90.0, 95.0}));
+    EXPECT_EQ(estimate.sum, 265.0);
+    EXPECT_EQ(calculated_lists[LIST_LETTER].values[2], 93.0);  // B+ through the Total Grade column
+
+    // A value that is not in a list removes nothing.
+    fixture::set_entry(1, 0, "50");
+    compute_student(1, 0, nullptr);
+    remove_student_values(1);
+    EXPECT_EQ(estimate.count, 3);
+    EXPECT_EQ(calculated_lists[LIST_LETTER].count, 3);  // the blank letter is not looked for
+}
+
+TEST(CalculatedLists, ListOfOneEmptiesWhateverIsRemoved) {
+    fixture::reset();
+    fixture::add_student("S");
+    fixture::set_entry(0, total_column(), "50.0");
+    rebuild_calculated_lists();
+    fixture::set_entry(0, total_column(), "60.0");
+    remove_student_values(0);
+    EXPECT_EQ(calculated_lists[LIST_TOTAL].count, 0);
+    EXPECT_EQ(calculated_lists[LIST_TOTAL].sum, 0.0);
+}
