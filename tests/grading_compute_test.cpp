@@ -263,6 +263,18 @@ TEST(ComputeStudent, OnlyCreditDropsLowerPossiblePoints) {
     }
 }
 
+TEST(ComputeStudent, PointsModeWithOnlyExtraCreditEstimatesNoRegularPoints) {
+    // No counted credit entry: the 5 bonus points are the whole estimate,
+    // not a percentage carried over to the 200 possible points.
+    const K tests{.prefix = "T-", .description = "Tests", .max_grade = "100"};
+    const K bonus{.prefix = "B-", .description = "*Bonus", .max_grade = "10"};
+    build({"", {tests, bonus}, {{"T-1", "100", ""}, {"T-2", "100", ""}, {"B-1", "10", "5"}}, "", "", "", ' '});
+    compute_student(0, 0, nullptr);
+    EXPECT_EQ(fixture::cell(0, total_column()), "   5.0");
+    EXPECT_EQ(fixture::cell(0, estimate_column()), "   5.0");
+    EXPECT_EQ(sheet.rows[0][differs_position()], ' ');
+}
+
 TEST(ComputeStudent, CalculationOffAndPrintStream) {
     build({"", {HOMEWORK, TESTS}, {{"HW-1", "10", "8"}, {"T-1", "100", "85"}}, "", "", "", ' '});
     run_flags.calculation_on = false;

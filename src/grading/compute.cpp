@@ -20,8 +20,11 @@ void finish_percentage_mode(StudentFigures& f) {
 }
 
 void finish_points_mode(StudentFigures& f) {
+    // Without a counted credit entry there is no rate to carry over to the
+    // possible points (the points earned are no percentage): nothing is estimated.
+    double rate = f.earned_possible > 0.0 ? f.capped_total : 0.0;
     f.total = apply_scale(f.regular_points, total_column(), 0) + f.extra_points;
-    f.estimate = apply_scale(f.capped_total * f.possible_points / 100.0, total_column(), 0) + f.extra_points;
+    f.estimate = apply_scale(rate * f.possible_points / 100.0, total_column(), 0) + f.extra_points;
 }
 
 void finish_student(StudentFigures& f) {
