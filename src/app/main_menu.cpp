@@ -11,13 +11,7 @@
 
 namespace {
 
-struct MenuLine {
-    int row;
-    int col;
-    const char* text;
-};
-
-constexpr MenuLine MENU[] = {
+constexpr ScreenText MENU[] = {
     {0, 0, "Command:"},
     {3, 24, "*** Main Menu ***"},
     {5, 10, "(V)iew/change gradesheet           (E)dit-keys"},
@@ -30,7 +24,7 @@ constexpr MenuLine MENU[] = {
     {12, 10, "      another file"},
 };
 
-constexpr MenuLine ID_OPTION[] = {
+constexpr ScreenText ID_OPTION[] = {
     {0, 0, "Enter option (0, 1 or 2) "},
     {5, 0, "The I.D. field is a column which will appear on the left side of"},
     {6, 0, "the students name.  This column can be used for student-number,"},
@@ -43,14 +37,9 @@ constexpr MenuLine ID_OPTION[] = {
     {14, 0, "   2    1-11 characters"},
 };
 
-template <std::size_t N>
-void draw_lines(const MenuLine (&lines)[N]) {
-    for (const MenuLine& line : lines) put_string(line.row, line.col, line.text, ATTR_NORMAL);
-}
-
 int read_menu_key() {
     clear_screen();
-    draw_lines(MENU);
+    put_texts(MENU);
     set_cursor(0, 9);
     int key = read_plain_key();
     put_string(1, 0, std::string(SCREEN_COLS, ' '), ATTR_NORMAL);
@@ -62,7 +51,7 @@ int read_menu_key() {
 
 void id_field_option() {
     clear_screen();
-    draw_lines(ID_OPTION);
+    put_texts(ID_OPTION);
     set_cursor(0, 25);
     if (sheet.id_width != 0) {
         put_string(16, 0, "You have already used this option.  The I.D. field can not be changed.", ATTR_NORMAL);

@@ -130,15 +130,6 @@ bool confirm_change() {
     }
 }
 
-// The grid with the cursor row moved past every slot, so no line is
-// drawn highlighted.
-void draw_grid_plain() {
-    int cursor_row = sheet.view.cursor_row;
-    sheet.view.cursor_row = SCREEN_ROWS;
-    draw_grid();
-    sheet.view.cursor_row = cursor_row;
-}
-
 }  // namespace
 
 int column_dialog(bool description_only) {

@@ -26,17 +26,17 @@ std::string free_memory_text() {
     return text;
 }
 
-void draw_header_lines() {
+void draw_header_lines(bool highlight) {
     const ViewState& v = sheet.view;
     draw_line(-3, sheet.max_line, v.first_col, true);
     draw_line(-4, sheet.key_line, v.first_col, true);
     draw_line(-2, sheet.scale_line, v.first_col, true);
-    if (current_row() >= 0) return;
+    if (!highlight || current_row() >= 0) return;
     if (v.cursor_row == -2) draw_cursor_line(-3, sheet.max_line, v.first_col, v.cursor_col);
     else draw_cursor_line(-2, sheet.scale_line, v.first_col, v.cursor_col);
 }
 
-void draw_row_area() {
+void draw_row_area(bool highlight) {
     const ViewState& v = sheet.view;
     int slots = row_slots();
     int statistics_start = row_count() - 4;
@@ -45,7 +45,7 @@ void draw_row_area() {
         int b = v.first_row + slot;
         if (b >= limit) {
             put_string(slot + 6, 0, BLANKS, ATTR_NORMAL);
-        } else if (slot == v.cursor_row) {
+        } else if (highlight && slot == v.cursor_row) {
             draw_cursor_line(slot, sheet.rows[b], v.first_col, v.cursor_col);
         } else {
             bool full = !run_flags.display_one || b >= statistics_start;
@@ -104,8 +104,13 @@ void draw_cursor_line(int slot, const std::string& line, int first_col, int curs
 }
 
 void draw_grid() {
-    draw_header_lines();
-    draw_row_area();
+    draw_header_lines(true);
+    draw_row_area(true);
+}
+
+void draw_grid_plain() {
+    draw_header_lines(false);
+    draw_row_area(false);
 }
 
 void draw_status() {

@@ -6,6 +6,8 @@
 
 // Draws screen rows 2-24 from the current view state.
 void draw_grid();
+// The same without the cursor highlight.
+void draw_grid_plain();
 // Draws the prompt row and the status row.
 void draw_status();
 

@@ -56,7 +56,9 @@ int check_prefix(std::string& text) {
     // in for them so that it matches no prefix and fails the form check.
     std::string three = text;
     three.resize(3, '\0');
-    if (find_key_prefix(three) >= 0) return MSG_PREFIX_EXISTS;
+    // The new-key line belongs to the list too: three blanks already exist.
+    if (find_key_prefix(three) >= 0 || std::string_view(sheet.keys.back()).substr(0, 3) == three)
+        return MSG_PREFIX_EXISTS;
     if (!(three[0] == ' ' || is_upper(three[0])) || !is_upper(three[1]) || three[2] != '-')
         return MSG_PREFIX_FORM;
     text = three;

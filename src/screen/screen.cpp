@@ -51,6 +51,10 @@ void put_chars(int row, int col, const char* text, int attr, int count) {
     for (int i = 0; i < count; ++i) write_cell(index++, static_cast<unsigned char>(text[i]), mapped);
 }
 
+void put_texts(std::span<const ScreenText> texts) {
+    for (const ScreenText& text : texts) put_string(text.row, text.col, text.text, ATTR_NORMAL);
+}
+
 void put_char_at_cursor(int ch, int attr) {
     write_cell(cur_row * SCREEN_COLS + cur_col, static_cast<unsigned char>(ch), mapped_attribute(attr));
 }

@@ -3,6 +3,7 @@
 // so the memory back end can run the whole program in tests.
 #pragma once
 
+#include <span>
 #include <string_view>
 
 enum ScreenType : int { SCREEN_MONOCHROME = 0, SCREEN_CGA = 1, SCREEN_COLOUR = 2 };
@@ -54,6 +55,15 @@ void put_char_at_cursor(int ch, int attr);
 int read_key();
 // Bytes that can still be allocated (feeds the ALT-M display only).
 long free_memory();
+
+// A fixed text of a screen drawn from a table.
+struct ScreenText {
+    int row;
+    int col;
+    const char* text;
+};
+// Writes every text of the table with the normal attribute.
+void put_texts(std::span<const ScreenText> texts);
 
 // The short pause between rows while the title screen builds up.
 void pause_for_title_row();

@@ -8,13 +8,7 @@
 
 namespace {
 
-struct HelpLine {
-    int row;
-    int col;
-    std::string_view text;
-};
-
-constexpr std::array<HelpLine, 21> HELP = {{
+constexpr ScreenText HELP[] = {
     {0, 50, "Edit Key Help"},
     {0, 1, "18 Key Prefixes Maximum"},
     {2, 1, "Item              Description"},
@@ -36,12 +30,12 @@ constexpr std::array<HelpLine, 21> HELP = {{
     {19, 1, "Delete key prefix Highlight Key prefix and press 'Del' key. "},
     {20, 1, "Remove entry      Highlight entry, press space bar, press 'return'"},
     {22, 1, "Press any key to continue."},
-}};
+};
 
 }  // namespace
 
 void show_edit_key_help() {
-    for (const HelpLine& line : HELP) put_string(line.row, line.col, line.text, ATTR_NORMAL);
+    put_texts(HELP);
     set_cursor(22, 28);
     read_plain_key();
     clear_screen();

@@ -10,13 +10,7 @@ namespace {
 constexpr char DARK = static_cast<char>(178);
 constexpr char MEDIUM = static_cast<char>(177);
 
-struct HelpLine {
-    int row;
-    int col;
-    const char* text;
-};
-
-constexpr HelpLine GRADESHEET_HELP[] = {
+constexpr ScreenText GRADESHEET_HELP[] = {
     {0, 50, "Gradesheet Help"},
     {0, 1, "Keystroke     Action"},
     {2, 1, "  Esc         Returns to the Main Menu"},
@@ -95,7 +89,7 @@ void show_title_screen() {
 
 void show_gradesheet_help() {
     clear_screen();
-    for (const HelpLine& line : GRADESHEET_HELP) put_string(line.row, line.col, line.text, ATTR_NORMAL);
+    put_texts(GRADESHEET_HELP);
     set_cursor(24, 28);
     read_plain_key();
     clear_screen();
