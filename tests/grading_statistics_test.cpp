@@ -152,3 +152,15 @@ TEST(CalculatedLists, ListOfOneEmptiesWhateverIsRemoved) {
     EXPECT_EQ(calculated_lists[LIST_TOTAL].count, 0);
     EXPECT_EQ(calculated_lists[LIST_TOTAL].sum, 0.0);
 }
+
+TEST(CalculatedLists, TheResetEmptiesThem) {
+    fixture::reset();
+    for (const char* name : {"A", "B", "C"}) fixture::add_student(name);
+    rebuild_calculated_lists();
+    ASSERT_EQ(calculated_lists[LIST_TOTAL].count, 3);
+    init_gradesheet();  // as "Clear entire gradesheet" and a retrieve do
+    for (const CalculatedList& list : calculated_lists) {
+        EXPECT_EQ(list.count, 0);
+        EXPECT_EQ(list.sum, 0.0);
+    }
+}

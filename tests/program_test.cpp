@@ -4,6 +4,7 @@
 
 #include "app/main_menu.h"
 #include "app/program.h"
+#include "editor/navigation.h"
 #include "editor/prompt.h"
 #include "fixture.h"
 #include "settings/help.h"
@@ -143,4 +144,16 @@ TEST(Program, EditKeysFromTheMenu) {
     EXPECT_EQ(main_menu(), 0);
     EXPECT_EQ(sheet.keys[0].substr(0, 34), "HW-     Homework                10");
     EXPECT_EQ(key_prefix_count(), 1);
+}
+
+TEST(Program, IdFieldKeepsTheCursorColumnOnScreen) {
+    fixture::reset();
+    fixture::add_key({.prefix = "Q-", .description = "Quiz", .max_grade = "10"});
+    for (int i = 0; i < 20; ++i) fixture::add_column("Q-" + std::to_string(i + 1), "10");
+    sheet.view.cursor_col = 9;  // the last of ten slots
+    feed_text("d2v");
+    EXPECT_EQ(main_menu(), 0);
+    EXPECT_EQ(sheet.view.cursor_col, 7);
+    EXPECT_EQ(sheet.view.first_col, 2);
+    EXPECT_EQ(current_column(), 9);
 }

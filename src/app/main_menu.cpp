@@ -1,5 +1,6 @@
 #include "app/main_menu.h"
 
+#include "editor/grid.h"
 #include "editor/prompt.h"
 #include "files/save.h"
 #include "keys/edit_keys.h"
@@ -37,6 +38,16 @@ constexpr ScreenText ID_OPTION[] = {
     {14, 0, "   2    1-11 characters"},
 };
 
+// Fewer columns fit beside the I.D.: the view scrolls so the cursor's
+// column stays in a screen slot.
+void keep_cursor_on_screen() {
+    ViewState& view = sheet.view;
+    while (view.cursor_col > screen_columns() - 1) {
+        --view.cursor_col;
+        ++view.first_col;
+    }
+}
+
 int read_menu_key() {
     clear_screen();
     put_texts(MENU);
@@ -64,6 +75,7 @@ void id_field_option() {
         if (key == '0' || key == CODE_ESC) return;
         if (key == '1' || key == '2') {
             add_id_field(key == '1' ? 6 : 12);
+            keep_cursor_on_screen();
             return;
         }
     }

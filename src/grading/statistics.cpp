@@ -9,7 +9,6 @@
 #include "grading/entry_read.h"
 #include "model/text.h"
 
-std::array<CalculatedList, 3> calculated_lists;
 
 namespace {
 

@@ -7,18 +7,6 @@
 
 #include "model/gradesheet.h"
 
-// One calculated-value list: ascending values, their count and running sum.
-struct CalculatedList {
-    std::array<double, MAX_STUDENTS + 1> values{};
-    int count = 0;
-    double sum = 0.0;
-};
-
-constexpr int LIST_TOTAL = 0;
-constexpr int LIST_ESTIMATE = 1;
-constexpr int LIST_LETTER = 2;
-extern std::array<CalculatedList, 3> calculated_lists;
-
 void write_statistics(int column, const double* values, int count, double sum);
 void column_statistics(int column);
 // column_statistics of every graded column in order, reading each student

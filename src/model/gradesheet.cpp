@@ -4,6 +4,7 @@
 
 Gradesheet sheet;
 RunFlags run_flags;
+std::array<CalculatedList, 3> calculated_lists;
 
 namespace {
 
@@ -40,6 +41,10 @@ void init_gradesheet() {
     fresh.letters.threshold[0] = DEFAULT_THRESHOLDS;
     fresh.letters.threshold[1] = DEFAULT_THRESHOLDS;
     sheet = std::move(fresh);
+    for (CalculatedList& list : calculated_lists) {
+        list.count = 0;
+        list.sum = 0.0;
+    }
 }
 
 bool gradesheet_is_empty() {

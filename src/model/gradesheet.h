@@ -96,6 +96,20 @@ struct RunFlags {
 
 extern RunFlags run_flags;
 
+// The sorted value lists of the Total, Est. and Lettr columns, kept between
+// recalculations by the column statistics; working data, never saved, and
+// emptied by the reset. Ascending values, their count and running sum.
+struct CalculatedList {
+    std::array<double, MAX_STUDENTS + 1> values{};
+    int count = 0;
+    double sum = 0.0;
+};
+
+constexpr int LIST_TOTAL = 0;
+constexpr int LIST_ESTIMATE = 1;
+constexpr int LIST_LETTER = 2;
+extern std::array<CalculatedList, 3> calculated_lists;
+
 // Builds the empty gradesheet with every default.
 void init_gradesheet();
 bool gradesheet_is_empty();

@@ -61,7 +61,7 @@ void bind_extended_key(const char* capability, int scan) {
 }
 
 attr_t curses_attribute(int attr, short& pair) {
-    bool bright = (attr & 0x70) != 0;
+    bool bright = (attr & 0x70) == 0x70;  // 0x70 or its colour form 0x71
     if (has_colour) {
         pair = bright ? PAIR_HIGHLIGHT : PAIR_NORMAL;
         return A_NORMAL;
@@ -127,10 +127,10 @@ int translate(int ch) {
         case KEY_DOWN: return extended(SCAN_DOWN);
         case KEY_LEFT: return extended(SCAN_LEFT);
         case KEY_RIGHT: return extended(SCAN_RIGHT);
-        case KEY_HOME: return extended(SCAN_HOME);
-        case KEY_END: return extended(SCAN_END);
-        case KEY_PPAGE: return extended(SCAN_PGUP);
-        case KEY_NPAGE: return extended(SCAN_PGDN);
+        case KEY_HOME: case KEY_A1: return extended(SCAN_HOME);
+        case KEY_END: case KEY_C1: return extended(SCAN_END);
+        case KEY_PPAGE: case KEY_A3: return extended(SCAN_PGUP);
+        case KEY_NPAGE: case KEY_C3: return extended(SCAN_PGDN);
         case KEY_IC: return extended(SCAN_INS);
         case KEY_DC: return extended(SCAN_DEL);
         default: break;
@@ -138,7 +138,9 @@ int translate(int ch) {
     auto found = extra_keys.find(ch);
     if (found != extra_keys.end()) return extended(found->second);
     if (ch >= 32 && ch <= 126) return ch;
-    if (ch >= 128 + 32 && ch < 256) {  // a meta byte: ALT-letter
+    // A meta byte is ALT-letter; under UTF-8 such bytes belong to characters
+    // the program cannot take as text, and they are dropped.
+    if (!use_unicode && ch >= 128 + 32 && ch < 256) {
         int scan = alt_scan(ch - 128);
         if (scan >= 0) return extended(scan);
     }
@@ -180,6 +182,7 @@ bool open_terminal_screen() {
 
 void close_terminal_screen() {
     if (!terminal_open) return;
+    draw_grid_to_terminal();  // the last screen, cleared on exit, is really shown
     endwin();
     terminal_open = false;
 }

@@ -46,6 +46,9 @@ expect_row 2 "                 Key Total Est.  Lettr"
 expect_row 3 "           Max-score Point Total Grade"
 expect_row 4 "Name       Scale        +0 Point"
 expect_row 7 "# of missing grades"
+# Colours: the cursor's name on light grey, the rest of the screen on blue.
+colours=$(tm capture-pane -e -p -t "$session" | sed -n 7p)
+case "$colours" in *"[47m"*"[44m"*) ;; *) fail "row 6 is not drawn highlighted then normal: $(printf '%s' "$colours" | cat -v)" ;; esac
 tm send-keys -t "$session" Down Down
 wait_for "Row   3 Col   0"
 tm send-keys -t "$session" F1
