@@ -53,11 +53,5 @@ TEST(MenuFiles, SaveQuitRetrieveKeepsEverything) {
     feed_text("v");
     ASSERT_EQ(main_menu(), 0);
     EXPECT_EQ(sheet.file_name, "GRADES.QSH");
-    EXPECT_EQ(sheet.rows, saved.rows);
-    EXPECT_EQ(sheet.keys, saved.keys);
-    EXPECT_EQ(sheet.key_line, saved.key_line);
-    EXPECT_EQ(sheet.descriptions, saved.descriptions);
-    EXPECT_EQ(sheet.view.first_row, saved.view.first_row);
-    EXPECT_EQ(sheet.view.cursor_col, saved.view.cursor_col);
-    EXPECT_EQ(sheet.config.course, saved.config.course);
+    files_test::expect_same_sheet(sheet, saved);
 }
