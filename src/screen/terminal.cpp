@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <stdexcept>
 #include <thread>
 
 #include "screen/backend.h"
@@ -193,10 +194,17 @@ int terminal_read_key() {
         pending_scan = -1;
         return scan;
     }
+    int failed_reads = 0;
     for (;;) {
         draw_grid_to_terminal();
         int ch = getch();
-        if (ch == KEY_RESIZE || ch == ERR) continue;  // a resize redraws at the next key
+        if (ch == KEY_RESIZE) continue;  // a resize redraws at the next key
+        if (ch == ERR) {
+            // A blocking read only fails when the terminal is gone.
+            if (++failed_reads >= 100) throw std::runtime_error("the terminal can no longer be read");
+            continue;
+        }
+        failed_reads = 0;
         int code = translate(ch);
         if (code >= 0) return code;
     }
