@@ -2,7 +2,7 @@
 
 #include "fixture.h"
 
-TEST(InitGradesheet, EmptySheetHasDesignedLines) {
+TEST(InitGradesheet, EmptySheetHasItsInitialLines) {
     fixture::reset();
     EXPECT_EQ(line_width(), 80);
     EXPECT_EQ(row_count(), 5);
