@@ -53,7 +53,7 @@ int read_menu_key() {
     put_texts(MENU);
     set_cursor(0, 9);
     int key = read_plain_key();
-    put_string(1, 0, std::string(SCREEN_COLS, ' '), ATTR_NORMAL);
+    clear_message_line();
     if (key >= 'a' && key <= 'z') key = key - 'a' + 'A';
     return key;
 }

@@ -18,11 +18,9 @@ constexpr int KEY_AT = 5;
 constexpr int FIELD_AT = 13;
 constexpr int MAX_GRADE_LIMIT = 999;
 
-const std::string BLANKS(SCREEN_COLS, ' ');
-
 // One field on the prompt line after its label; 27 on Esc.
 int read_field(std::string_view label, int at) {
-    put_string(0, 0, BLANKS, ATTR_NORMAL);
+    put_blanks(0, 0, SCREEN_COLS);
     put_string(0, 0, label, ATTR_NORMAL);
     return edit_line(0, INPUT_LIMIT, 0, at, KEYS_IGNORED, false);
 }
@@ -82,7 +80,7 @@ int erase_column_for(int message) { return message == 25 ? 7 : KEY_AT; }
 int ask_key(int& prefix_line) {
     for (;;) {
         put_string(0, 0, "key: ", ATTR_NORMAL);
-        put_chars(0, KEY_AT, BLANKS.c_str(), ATTR_NORMAL, 73);
+        put_blanks(0, KEY_AT, 73);
         if (edit_line(0, INPUT_LIMIT, 0, KEY_AT, KEYS_IGNORED, false) == CODE_ESC) return CODE_ESC;
         int message = check_key(input_line, prefix_line);
         if (message == 0) return 0;

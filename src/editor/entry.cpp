@@ -102,7 +102,7 @@ bool confirm_replace(std::string_view old_content, std::string_view new_content)
     do {
         key = read_plain_key();
     } while (key != 'y' && key != 'Y' && key != 'n' && key != 'N');
-    put_string(1, 0, std::string(SCREEN_COLS, ' '), ATTR_NORMAL);
+    clear_message_line();
     return key == 'y' || key == 'Y';
 }
 

@@ -2,12 +2,11 @@
 
 #include <cstdio>
 
+#include "editor/prompt.h"
 #include "model/gradesheet.h"
 #include "screen/screen.h"
 
 namespace {
-
-const std::string BLANKS(SCREEN_COLS, ' ');
 
 int current_column() { return sheet.view.first_col + sheet.view.cursor_col; }
 int current_row() { return sheet.view.first_row + sheet.view.cursor_row; }
@@ -44,7 +43,7 @@ void draw_row_area(bool highlight) {
     for (int slot = 0; slot < slots; ++slot) {
         int b = v.first_row + slot;
         if (b >= limit) {
-            put_string(slot + 6, 0, BLANKS, ATTR_NORMAL);
+            put_blanks(slot + 6, 0, SCREEN_COLS);
         } else if (highlight && slot == v.cursor_row) {
             draw_cursor_line(slot, sheet.rows[b], v.first_col, v.cursor_col);
         } else {
@@ -68,7 +67,7 @@ void draw_line(int slot, const std::string& line, int first_col, bool full) {
     int width = 60 - sheet.id_width;
     put_part(row, 0, line, 0, c0, ATTR_NORMAL);
     if (full) put_part(row, c0, line, c0 + CELL_WIDTH * first_col, width, ATTR_NORMAL);
-    else put_chars(row, c0, BLANKS.c_str(), ATTR_NORMAL, width);
+    else put_blanks(row, c0, width);
 }
 
 void draw_cursor_line(int slot, const std::string& line, int first_col, int cursor_col) {
@@ -115,20 +114,20 @@ void draw_grid_plain() {
 
 void draw_status() {
     put_string(0, 0, "Command or data:", ATTR_NORMAL);
-    put_chars(0, 16, BLANKS.c_str(), ATTR_NORMAL, 44);
-    put_string(1, 0, BLANKS, ATTR_NORMAL);
+    put_blanks(0, 16, 44);
+    clear_message_line();
     put_string(0, 47, "F1=Help", ATTR_NORMAL);
     put_string(1, 0, "Filename:", ATTR_NORMAL);
     const std::string& name = sheet.file_name;
     if (name.size() > 4) put_string(1, 10, name.substr(0, name.size() - 4), ATTR_NORMAL);
     if (!run_flags.calculation_on) put_string(1, 41, "calculation-off", ATTR_HIGHLIGHT);
     if (run_flags.show_free_memory) put_string(1, 58, free_memory_text(), ATTR_NORMAL);
-    else put_chars(1, 58, BLANKS.c_str(), ATTR_NORMAL, 6);
+    else put_blanks(1, 58, 6);
     char position[32];
     int col = current_column() + 1;
     std::snprintf(position, sizeof position, "Row%4d Col%4d", current_row() + 1, col < 0 ? 0 : col);
     put_string(1, 65, position, ATTR_NORMAL);
     int c = current_column();
     if (c >= 0 && c < graded_count()) put_string(0, 60, column_description(c), ATTR_NORMAL);
-    else put_chars(0, 60, BLANKS.c_str(), ATTR_NORMAL, 20);
+    else put_blanks(0, 60, 20);
 }

@@ -55,8 +55,6 @@ constexpr std::array<const char*, 43> MESSAGES = {
     "must be 0 to 999.9",
 };
 
-const std::string BLANK_LINE(SCREEN_COLS, ' ');
-
 bool ends_input(int scan, int key_mode) {
     if (key_mode == KEYS_END_INPUT) return true;
     if (key_mode == KEYS_LEFT_RIGHT) return scan == SCAN_LEFT || scan == SCAN_RIGHT || scan == SCAN_ALT_P;
@@ -106,10 +104,11 @@ void show_error(int number, int erase_from) {
     if (const char* text = message_text(number)) put_string(1, 7, text, ATTR_HIGHLIGHT);
     put_string(1, 67, "Press any key", ATTR_HIGHLIGHT);
     read_plain_key();
-    put_string(1, 0, BLANK_LINE, ATTR_NORMAL);
-    if (erase_from >= 0 && erase_from < SCREEN_COLS)
-        put_chars(0, erase_from, BLANK_LINE.c_str(), ATTR_NORMAL, SCREEN_COLS - erase_from);
+    clear_message_line();
+    if (erase_from >= 0 && erase_from < SCREEN_COLS) put_blanks(0, erase_from, SCREEN_COLS - erase_from);
 }
+
+void clear_message_line() { put_blanks(1, 0, SCREEN_COLS); }
 
 int ask_yes_no() {
     for (;;) {

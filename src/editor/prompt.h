@@ -23,6 +23,9 @@ int edit_line(int initial_length, int max_length, int row, int col, int key_mode
 // and row 0 from erase_from.
 void show_error(int number, int erase_from);
 
+// Blanks the whole message line.
+void clear_message_line();
+
 // The text of a message (message 21 follows the Total %).
 const char* message_text(int number);
 

@@ -101,7 +101,7 @@ void sort_command() {
     int order = read_order();
     if (order == CODE_ESC) return;
     turn_calculation_on();
-    put_string(1, 0, std::string(SCREEN_COLS, ' '), ATTR_NORMAL);
+    clear_message_line();
     put_string(1, 0, "Sorting", ATTR_HIGHLIGHT);
     int column = current_column();
     int position = sheet.id_width;

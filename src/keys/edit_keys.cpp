@@ -19,8 +19,6 @@ constexpr int MSG_TOO_MANY_KEYS = 19;
 constexpr int MSG_NO_MAX_GRADE = 23;
 constexpr int MSG_KEY_IN_USE = 31;
 
-const std::string BLANK_LINE(SCREEN_COLS, ' ');
-
 int new_key_row() { return key_line_count() - 1; }
 
 // A cursor brought in by a retrieved or changed gradesheet may point past
@@ -45,14 +43,14 @@ void draw_screen() {
     int row = sheet.view.keys_row;
     put_string(0, 0, pad_right("Command or data: ", SCREEN_COLS), ATTR_NORMAL);
     put_string(0, 59, "F1=Help", ATTR_NORMAL);
-    put_string(1, 0, BLANK_LINE, ATTR_NORMAL);
+    clear_message_line();
     put_string(2, 0, "Key     Description          Max     # to   % of    |--", ATTR_NORMAL);
     put_string(2, 55, "-----Optional grading---|", ATTR_NORMAL);
     draw_line(3, sheet.keys_header, row == KEYS_HEADER_ROW);
-    put_string(4, 0, BLANK_LINE, ATTR_NORMAL);
+    put_blanks(4, 0, SCREEN_COLS);
     for (int i = 0; FIRST_LIST_ROW + i < SCREEN_ROWS; ++i) {
         if (i < key_line_count()) draw_line(FIRST_LIST_ROW + i, sheet.keys[i], i == row);
-        else put_string(FIRST_LIST_ROW + i, 0, BLANK_LINE, ATTR_NORMAL);
+        else put_blanks(FIRST_LIST_ROW + i, 0, SCREEN_COLS);
     }
 }
 
@@ -61,7 +59,7 @@ bool confirm(std::string_view question, int answer_col) {
     put_string(1, 0, question, ATTR_HIGHLIGHT);
     set_cursor(1, answer_col);
     int answer = ask_yes_no();
-    put_string(1, 0, BLANK_LINE, ATTR_NORMAL);
+    clear_message_line();
     return answer == 'y';
 }
 
@@ -109,7 +107,7 @@ void delete_key_prompt(int row) {
         else
             remove_key_prefix(row);
     }
-    put_string(1, 0, BLANK_LINE, ATTR_NORMAL);
+    clear_message_line();
 }
 
 void act_on_key(int scan) {

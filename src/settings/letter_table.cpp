@@ -109,14 +109,13 @@ void letter_conversion_screen() {
     for (int grade = 0; grade < SHOWN_GRADES; ++grade) s.lines[grade] = grade_line(grade);
     draw_frame();
     draw_lines(s);
-    const std::string blanks(SCREEN_COLS, ' ');
     for (;;) {
         int key = edit_line(0, INPUT_LIMIT, 0, INPUT_COL, KEYS_END_INPUT, false);
         if (key == CODE_ESC) break;
         // A refused text leaves the cursor where it is.
         if (input_line.empty() || store_text(s)) move_cursor(s, key);
         draw_lines(s);
-        put_chars(0, INPUT_COL, blanks.c_str(), ATTR_NORMAL, 62);
+        put_blanks(0, INPUT_COL, 62);
     }
     if (run_flags.keys_changed) recalculate_all();
     sequence_check();
