@@ -46,7 +46,7 @@ void insert_student_line() {
     int row = current_row();
     if (row < 0 || row > new_student_row()) return;
     if (student_count() >= MAX_STUDENTS) {
-        show_error(17, ERASE_FROM);
+        show_error(MSG_TOO_MANY_STUDENTS, ERASE_FROM);
         return;
     }
     insert_line(sheet.rows, row, row_count(), true);
@@ -86,7 +86,7 @@ void delete_column(bool silent) {
 
 void insert_column(int column) {
     if (graded_count() >= MAX_GRADED_COLUMNS) {
-        show_error(18, ERASE_FROM);
+        show_error(MSG_TOO_MANY_COLUMNS, ERASE_FROM);
         return;
     }
     if (column_dialog(false) == CODE_ESC) return;

@@ -35,15 +35,15 @@ int length_limit(int column) {
 // a number above 0 up to 9999.
 bool check_max_score(int column, std::string_view text) {
     int j = find_key_prefix(column_prefix(column));
-    if (j < 0 || !is_variable_max(sheet.keys[j])) return refuse(39, ERASE_FROM_MAX);
+    if (j < 0 || !is_variable_max(sheet.keys[j])) return refuse(MSG_MAX_SCORE_VARIABLE_ONLY, ERASE_FROM_MAX);
     double value = parse_number(text);
-    if (value <= 0.0 || value > 9999.0) return refuse(40, ERASE_FROM_MAX);
+    if (value <= 0.0 || value > 9999.0) return refuse(MSG_MAX_SCORE_RANGE, ERASE_FROM_MAX);
     return true;
 }
 
 bool check_scale(std::string_view text) {
     bool sign = text[0] == '+' || text[0] == '-' || text[0] == '*';
-    if (!sign || text.size() < 2 || parse_number(text.substr(1)) == -1.0) return refuse(16);
+    if (!sign || text.size() < 2 || parse_number(text.substr(1)) == -1.0) return refuse(MSG_SCALE_FORM);
     return true;
 }
 
@@ -54,21 +54,21 @@ bool check_grade(int column, std::string& text) {
     if (letter_graded(column)) {
         if (text.size() == 1) text += ' ';
         upcase_grade_letter(text);
-        if (text.size() != 2 || letter_to_percent(text, 0) == -1.0) return refuse(22);
+        if (text.size() != 2 || letter_to_percent(text, 0) == -1.0) return refuse(MSG_LETTER);
         return true;
     }
-    if (parse_number(text) == -1.0) return refuse(14);
+    if (parse_number(text) == -1.0) return refuse(MSG_NOT_NUMERIC);
     return true;
 }
 
 bool check_text(int column, int row, std::string& text) {
-    if (static_cast<int>(text.size()) > length_limit(column)) return refuse(15);
-    if (column >= graded_count() && row >= 0) return refuse(13);
+    if (static_cast<int>(text.size()) > length_limit(column)) return refuse(MSG_TOO_LONG);
+    if (column >= graded_count() && row >= 0) return refuse(MSG_CALCULATED_FIELD);
     if (row == -2) return check_max_score(column, text);
     if (row == -1) return check_scale(text);
     if (!check_grade(column, text)) return false;
-    if (row > new_student_row()) return refuse(13);
-    if (column >= 0 && row == new_student_row()) return refuse(13);
+    if (row > new_student_row()) return refuse(MSG_CALCULATED_FIELD);
+    if (column >= 0 && row == new_student_row()) return refuse(MSG_CALCULATED_FIELD);
     return true;
 }
 
@@ -141,7 +141,7 @@ bool enter_text() {
     if (text.empty()) return true;  // nothing typed: nothing to check or store
     if (!check_text(column, row, text)) return false;
     if (row == new_student_row()) {
-        if (student_count() >= MAX_STUDENTS) return refuse(17);
+        if (student_count() >= MAX_STUDENTS) return refuse(MSG_TOO_MANY_STUDENTS);
         insert_line(sheet.rows, row, row_count(), true);
     }
     store_field(target_line(row), text);

@@ -54,6 +54,7 @@ constexpr std::array<const char*, 43> MESSAGES = {
     "must be '%' or blank",
     "must be 0 to 999.9",
 };
+static_assert(MESSAGES.size() == MSG_RANGE_999 + 1);
 
 bool ends_input(int scan, int key_mode) {
     if (key_mode == KEYS_END_INPUT) return true;
@@ -64,7 +65,7 @@ bool ends_input(int scan, int key_mode) {
 }  // namespace
 
 const char* message_text(int number) {
-    if (number == 21)
+    if (number == MSG_WHOLE_NUMBER)
         return percentage_mode() ? "must be a whole number between 0 - 130."
                                  : "must be a whole number between 0 - 99999.";
     if (number < 0 || number >= static_cast<int>(MESSAGES.size())) return nullptr;

@@ -90,7 +90,7 @@ int ask_gradesheet_name() {
             sheet.file_name = *name;
             return 0;
         }
-        show_error(9, ERROR_ERASE_COL);
+        show_error(MSG_NAME_FORM, ERROR_ERASE_COL);
         // The error erased part of the kept text; show it whole again.
         put_string(0, PROMPT_COL, input_line, ATTR_NORMAL);
     }
@@ -116,8 +116,8 @@ int save_gradesheet(bool ask_first) {
     }
     switch (store_gradesheet_file(name)) {
         case WriteOutcome::SAVED: return 0;
-        case WriteOutcome::CANNOT_CREATE: show_error(10, ERROR_ERASE_COL); break;
-        case WriteOutcome::WRITE_FAILED: show_error(27, ERROR_ERASE_COL); break;
+        case WriteOutcome::CANNOT_CREATE: show_error(MSG_CANNOT_OPEN, ERROR_ERASE_COL); break;
+        case WriteOutcome::WRITE_FAILED: show_error(MSG_DISK_WRITE, ERROR_ERASE_COL); break;
     }
     return CODE_ESC;
 }

@@ -15,9 +15,6 @@ namespace {
 
 constexpr int INPUT_COL = 17;
 constexpr int FIRST_LIST_ROW = 5;
-constexpr int MSG_TOO_MANY_KEYS = 19;
-constexpr int MSG_NO_MAX_GRADE = 23;
-constexpr int MSG_KEY_IN_USE = 31;
 
 int new_key_row() { return key_line_count() - 1; }
 

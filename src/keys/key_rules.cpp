@@ -4,27 +4,12 @@
 #include <cstdio>
 #include <string_view>
 
+#include "editor/prompt.h"
 #include "model/gradesheet.h"
 #include "model/key_prefix.h"
 #include "model/text.h"
 
 namespace {
-
-// Numbers of the messages these rules refuse with.
-constexpr int MSG_PREFIX_FORM = 0;
-constexpr int MSG_DESCRIPTION_LENGTH = 1;
-constexpr int MSG_MAX_GRADE = 2;
-constexpr int MSG_DROP = 3;
-constexpr int MSG_PERCENT = 4;
-constexpr int MSG_PREFIX_EXISTS = 11;
-constexpr int MSG_TOO_LONG = 15;
-constexpr int MSG_THRESHOLD = 20;
-constexpr int MSG_LETTER = 22;
-constexpr int MSG_ONE_ENTRY = 26;
-constexpr int MSG_NO_OPTIONAL = 28;
-constexpr int MSG_NO_CREDIT = 29;
-constexpr int MSG_VARIABLE = 38;
-constexpr int MSG_FLAG = 41;
 
 constexpr std::array<KeyField, 11> FIELDS = {{
     {0, 7, true, 0, 3, 3},
@@ -113,7 +98,7 @@ int number_message(int field, bool header) {
         case FIELD_MAX_GRADE: return MSG_MAX_GRADE;
         case FIELD_DROP: return MSG_DROP;
         case FIELD_WEIGHT: return MSG_PERCENT;
-        default: return header ? MSG_PERCENT : MSG_THRESHOLD;
+        default: return header ? MSG_PERCENT : MSG_RANGE_9999;
     }
 }
 

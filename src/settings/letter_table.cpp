@@ -77,7 +77,7 @@ void set_cell_text(LetterScreen& s, std::string_view text) {
 bool store_text(LetterScreen& s) {
     if (input_line == " ") {
         if (s.column == 0) {
-            show_error(30, INPUT_COL);
+            show_error(MSG_ALL_ENTRIES_NOT_DELETED, INPUT_COL);
             return false;
         }
         threshold(1, s.grade) = BLANK;
@@ -86,7 +86,7 @@ bool store_text(LetterScreen& s) {
     }
     double value = 0.0;
     if (!value_accepted(input_line, value)) {
-        show_error(21, INPUT_COL);
+        show_error(MSG_WHOLE_NUMBER, INPUT_COL);
         return false;
     }
     threshold(s.column, s.grade) = value;
@@ -132,5 +132,5 @@ void sequence_check() {
             previous = value;
         }
     }
-    if (!sequential) show_error(32, 70);
+    if (!sequential) show_error(MSG_NOT_SEQUENTIAL, 70);
 }
