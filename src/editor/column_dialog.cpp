@@ -76,7 +76,7 @@ int check_key(std::string_view typed, int& prefix_line) {
     return KEY_ACCEPTED;
 }
 
-int erase_column_for(int message) { return message == MSG_EXTRA_CREDIT_ONE_ENTRY ? 7 : KEY_AT; }
+int erase_column_for(int message) { return message == MSG_EXTRA_CREDIT_ONE_ENTRY ? ERASE_AFTER_COMMAND : KEY_AT; }
 
 // 27 on Esc; otherwise the key prefix line of the accepted key.
 int ask_key(int& prefix_line) {

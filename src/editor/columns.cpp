@@ -17,8 +17,6 @@ ColumnAnswer column_answer;
 
 namespace {
 
-constexpr int ERASE_FROM = 7;
-
 bool is_blank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
 
 void raise_missing_counts(std::string& missing_line) {
@@ -46,7 +44,7 @@ void insert_student_line() {
     int row = current_row();
     if (row < 0 || row > new_student_row()) return;
     if (student_count() >= MAX_STUDENTS) {
-        show_error(MSG_TOO_MANY_STUDENTS, ERASE_FROM);
+        show_error(MSG_TOO_MANY_STUDENTS, ERASE_AFTER_COMMAND);
         return;
     }
     insert_line(sheet.rows, row, row_count(), true);
@@ -86,7 +84,7 @@ void delete_column(bool silent) {
 
 void insert_column(int column) {
     if (graded_count() >= MAX_GRADED_COLUMNS) {
-        show_error(MSG_TOO_MANY_COLUMNS, ERASE_FROM);
+        show_error(MSG_TOO_MANY_COLUMNS, ERASE_AFTER_COMMAND);
         return;
     }
     if (column_dialog(false) == CODE_ESC) return;

@@ -13,10 +13,9 @@
 
 namespace {
 
-constexpr int ERASE_FROM = 7;      // the gradesheet screen keeps "Command"
-constexpr int ERASE_FROM_MAX = 10; // the Max-score line messages
+constexpr int ERASE_FROM_MAX = 10;  // the Max-score line messages
 
-bool refuse(int message, int erase_from = ERASE_FROM) {
+bool refuse(int message, int erase_from = ERASE_AFTER_COMMAND) {
     show_error(message, erase_from);
     return false;
 }

@@ -166,7 +166,7 @@ void handle_key(int scan) {
         case SCAN_ALT_D: toggle_statistics_panel(); break;
         case SCAN_ALT_C: toggle_calculation(); break;
         case SCAN_ALT_I:
-            if (c < 0 || c >= graded_count()) show_error(MSG_IMPORT_COLUMN, 7);
+            if (c < 0 || c >= graded_count()) show_error(MSG_IMPORT_COLUMN, ERASE_AFTER_COMMAND);
             break;
         default: break;
     }

@@ -9,6 +9,11 @@
 extern std::string input_line;
 
 constexpr int INPUT_LIMIT = 25;  // most characters on the prompt line
+// Where typing starts after the 17-character prompts ("Command or data: ").
+constexpr int PROMPT_INPUT_COL = 17;
+// The gradesheet screen's messages erase the prompt line from here on,
+// keeping "Command".
+constexpr int ERASE_AFTER_COMMAND = 7;
 
 // Key modes of edit_line.
 constexpr int KEYS_IGNORED = 0;   // extended keys are ignored

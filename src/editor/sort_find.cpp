@@ -122,5 +122,5 @@ void find_student() {
         for (int k = 0; k < i; ++k) handle_key(SCAN_DOWN);
         return;
     }
-    show_error(MSG_NOT_FOUND, 7);
+    show_error(MSG_NOT_FOUND, ERASE_AFTER_COMMAND);
 }

@@ -12,8 +12,6 @@ namespace {
 
 constexpr int NAME_PROPER_MAX = 8;
 constexpr std::string_view EXTENSION = ".QSH";
-constexpr int PROMPT_COL = 17;
-constexpr int ERROR_ERASE_COL = 30;
 
 bool is_letter_or_digit(char ch) {
     return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9');
@@ -82,17 +80,17 @@ int ask_gradesheet_name() {
     if (sheet.file_name.size() > EXTENSION.size())
         input_line = sheet.file_name.substr(0, sheet.file_name.size() - EXTENSION.size());
     if (input_line.size() > static_cast<std::size_t>(INPUT_LIMIT)) input_line.resize(INPUT_LIMIT);
-    put_string(0, PROMPT_COL, input_line, ATTR_NORMAL);
+    put_string(0, PROMPT_INPUT_COL, input_line, ATTR_NORMAL);
     for (;;) {
-        int key = edit_line(static_cast<int>(input_line.size()), INPUT_LIMIT, 0, PROMPT_COL, KEYS_IGNORED, false);
+        int key = edit_line(static_cast<int>(input_line.size()), INPUT_LIMIT, 0, PROMPT_INPUT_COL, KEYS_IGNORED, false);
         if (key == CODE_ESC) return CODE_ESC;
         if (std::optional<std::string> name = gradesheet_file_name(input_line)) {
             sheet.file_name = *name;
             return 0;
         }
-        show_error(MSG_NAME_FORM, ERROR_ERASE_COL);
+        show_error(MSG_NAME_FORM, FILE_ERROR_ERASE_COL);
         // The error erased part of the kept text; show it whole again.
-        put_string(0, PROMPT_COL, input_line, ATTR_NORMAL);
+        put_string(0, PROMPT_INPUT_COL, input_line, ATTR_NORMAL);
     }
 }
 
@@ -116,8 +114,8 @@ int save_gradesheet(bool ask_first) {
     }
     switch (store_gradesheet_file(name)) {
         case WriteOutcome::SAVED: return 0;
-        case WriteOutcome::CANNOT_CREATE: show_error(MSG_CANNOT_OPEN, ERROR_ERASE_COL); break;
-        case WriteOutcome::WRITE_FAILED: show_error(MSG_DISK_WRITE, ERROR_ERASE_COL); break;
+        case WriteOutcome::CANNOT_CREATE: show_error(MSG_CANNOT_OPEN, FILE_ERROR_ERASE_COL); break;
+        case WriteOutcome::WRITE_FAILED: show_error(MSG_DISK_WRITE, FILE_ERROR_ERASE_COL); break;
     }
     return CODE_ESC;
 }

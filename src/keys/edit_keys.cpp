@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int INPUT_COL = 17;
 constexpr int FIRST_LIST_ROW = 5;
 
 int new_key_row() { return key_line_count() - 1; }
@@ -77,13 +76,13 @@ void take_typed_text() {
     std::string text = input_line;
     int message = check_key_value(row, field, text);
     if (message != VALUE_ACCEPTED) {
-        show_error(message, INPUT_COL);
+        show_error(message, PROMPT_INPUT_COL);
         return;
     }
     bool just_added = false;
     if (row == new_key_row()) {
         if (key_prefix_count() >= MAX_KEY_PREFIXES) {
-            show_error(MSG_TOO_MANY_KEYS, INPUT_COL);
+            show_error(MSG_TOO_MANY_KEYS, PROMPT_INPUT_COL);
             return;
         }
         sheet.keys.insert(sheet.keys.begin() + row, std::string(KEY_LINE_WIDTH, ' '));
@@ -100,7 +99,7 @@ void delete_key_prompt(int row) {
     set_cursor(1, 36);
     if (ask_yes_no() == 'y') {
         if (count_prefix_columns(std::string_view(sheet.keys[row]).substr(0, 3)) > 0)
-            show_error(MSG_KEY_IN_USE, INPUT_COL);
+            show_error(MSG_KEY_IN_USE, PROMPT_INPUT_COL);
         else
             remove_key_prefix(row);
     }
@@ -139,7 +138,7 @@ void act_on_key(int scan) {
 // once and any typed text is taken as if Enter had ended it.
 bool try_to_leave() {
     if (first_missing_max_grade() < 0) return true;
-    show_error(MSG_NO_MAX_GRADE, INPUT_COL);
+    show_error(MSG_NO_MAX_GRADE, PROMPT_INPUT_COL);
     if (!input_line.empty()) take_typed_text();
     return false;
 }
@@ -152,7 +151,7 @@ void edit_keys_screen() {
     draw_screen();
     for (;;) {
         put_string(0, 59, "F1=Help", ATTR_NORMAL);
-        int ending = edit_line(0, INPUT_LIMIT, 0, INPUT_COL, KEYS_END_INPUT, false);
+        int ending = edit_line(0, INPUT_LIMIT, 0, PROMPT_INPUT_COL, KEYS_END_INPUT, false);
         if (ending == CODE_ESC) {
             if (try_to_leave()) break;
         } else if (ending == SCAN_F1) {

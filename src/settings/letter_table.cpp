@@ -17,7 +17,6 @@ constexpr int SHOWN_GRADES = 14;  // A+ to F; F- is not edited here
 constexpr int FIRST_ROW = 6;
 constexpr int LINE_WIDTH = 31;
 constexpr std::array<int, 2> CELL_START = {12, 25};
-constexpr int INPUT_COL = 17;
 constexpr double BLANK = -1.0;
 
 struct LetterScreen {
@@ -77,7 +76,7 @@ void set_cell_text(LetterScreen& s, std::string_view text) {
 bool store_text(LetterScreen& s) {
     if (input_line == " ") {
         if (s.column == 0) {
-            show_error(MSG_ALL_ENTRIES_NOT_DELETED, INPUT_COL);
+            show_error(MSG_ALL_ENTRIES_NOT_DELETED, PROMPT_INPUT_COL);
             return false;
         }
         threshold(1, s.grade) = BLANK;
@@ -86,7 +85,7 @@ bool store_text(LetterScreen& s) {
     }
     double value = 0.0;
     if (!value_accepted(input_line, value)) {
-        show_error(MSG_WHOLE_NUMBER, INPUT_COL);
+        show_error(MSG_WHOLE_NUMBER, PROMPT_INPUT_COL);
         return false;
     }
     threshold(s.column, s.grade) = value;
@@ -110,12 +109,12 @@ void letter_conversion_screen() {
     draw_frame();
     draw_lines(s);
     for (;;) {
-        int key = edit_line(0, INPUT_LIMIT, 0, INPUT_COL, KEYS_END_INPUT, false);
+        int key = edit_line(0, INPUT_LIMIT, 0, PROMPT_INPUT_COL, KEYS_END_INPUT, false);
         if (key == CODE_ESC) break;
         // A refused text leaves the cursor where it is.
         if (input_line.empty() || store_text(s)) move_cursor(s, key);
         draw_lines(s);
-        put_blanks(0, INPUT_COL, 62);
+        put_blanks(0, PROMPT_INPUT_COL, 62);
     }
     if (run_flags.keys_changed) recalculate_all();
     sequence_check();
