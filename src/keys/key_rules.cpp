@@ -11,18 +11,25 @@
 
 namespace {
 
+// A threshold is stored in the last four positions of its cell; the whole
+// cell is highlighted.
+constexpr KeyField threshold_field(int n) {
+    int cell = KP_THRESHOLDS + KP_THRESHOLD_WIDTH * n;
+    return {cell + 1, 4, false, cell, KP_THRESHOLD_WIDTH, 4};
+}
+
 constexpr std::array<KeyField, 11> FIELDS = {{
-    {0, 7, true, 0, 3, 3},
-    {8, 20, true, 8, 20, DESCRIPTION_WIDTH},
-    {29, 5, false, 29, 5, 5},
-    {37, 4, false, 37, 4, 1},
-    {44, 4, false, 44, 4, 4},
-    {53, 1, false, 53, 1, 1},
-    {56, 4, false, 55, 5, 4},
-    {61, 4, false, 60, 5, 4},
-    {66, 4, false, 65, 5, 4},
-    {71, 4, false, 70, 5, 4},
-    {76, 4, false, 75, 5, 4},
+    {KP_PREFIX, 7, true, KP_PREFIX, 3, 3},
+    {KP_DESCRIPTION, DESCRIPTION_WIDTH, true, KP_DESCRIPTION, DESCRIPTION_WIDTH, DESCRIPTION_WIDTH},
+    {KP_MAX_GRADE, 5, false, KP_MAX_GRADE, 5, 5},
+    {KP_DROP, 4, false, KP_DROP, 4, 1},
+    {KP_WEIGHT, 4, false, KP_WEIGHT, 4, 4},
+    {KP_FLAG, 1, false, KP_FLAG, 1, 1},
+    threshold_field(0),
+    threshold_field(1),
+    threshold_field(2),
+    threshold_field(3),
+    threshold_field(4),
 }};
 
 bool is_upper(char ch) { return ch >= 'A' && ch <= 'Z'; }
@@ -54,10 +61,10 @@ int check_prefix(std::string& text) {
 // prefix is refused for what it is before any form check.
 int check_credit_kind(const KeyPrefix& key, int field, char first) {
     bool starred = first == '*' || first == '#';
-    if (field == FIELD_DESCRIPTION && first == '#' && !all_blank(std::string_view(key).substr(44, 4)))
+    if (field == FIELD_DESCRIPTION && first == '#' && !all_blank(std::string_view(key).substr(KP_WEIGHT, 4)))
         return MSG_NO_CREDIT;
     if (field >= FIELD_DROP && is_no_credit(key)) return MSG_NO_CREDIT;
-    if (field == FIELD_DESCRIPTION && starred && !all_blank(std::string_view(key).substr(55, 25)))
+    if (field == FIELD_DESCRIPTION && starred && !all_blank(std::string_view(key).substr(KP_THRESHOLDS)))
         return MSG_NO_OPTIONAL;
     if (field >= FIELD_FLAG && (is_extra_credit(key) || is_no_credit(key))) return MSG_NO_OPTIONAL;
     return VALUE_ACCEPTED;
@@ -72,7 +79,8 @@ int check_description(const KeyPrefix& key, const std::string& text) {
 
 int check_variable_rules(const KeyPrefix& key, int field, std::string& text) {
     if (text[0] == 'v') text[0] = 'V';
-    if (field == FIELD_MAX_GRADE && text[0] == 'V' && ((is_digit(key[40]) && key[40] > '3') || is_extra_credit(key)))
+    char drop = key[KP_DROP + 3];  // the # to Drop's last digit
+    if (field == FIELD_MAX_GRADE && text[0] == 'V' && ((is_digit(drop) && drop > '3') || is_extra_credit(key)))
         return MSG_VARIABLE;
     if (field == FIELD_DROP && is_variable_max(key) && !(text[0] == ' ' || (text[0] >= '0' && text[0] <= '3')))
         return MSG_VARIABLE;
@@ -219,8 +227,9 @@ void recompute_key_totals() {
     for (int j = 0; j < key_prefix_count(); ++j) {
         const KeyPrefix& line = sheet.keys[j];
         if (is_no_credit(line)) ++no_credit;
-        if (line[47] == ' ') continue;
-        double weight = parse_number(std::string_view(line).substr(43, 5));
+        if (line[KP_WEIGHT + 3] == ' ') continue;
+        // The blank before the field is read with it.
+        double weight = parse_number(std::string_view(line).substr(KP_WEIGHT - 1, 5));
         if (weight < 0.0) continue;  // not a number: counts for nothing
         (is_extra_credit(line) ? extra : total) += weight;
     }
