@@ -17,8 +17,6 @@ ColumnAnswer column_answer;
 
 namespace {
 
-bool is_blank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
-
 void raise_missing_counts(std::string& missing_line) {
     for (int k = 0; k < graded_count(); ++k) {
         int count = static_cast<int>(parse_number(cell_text(missing_line, k))) + 1;

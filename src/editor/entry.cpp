@@ -20,8 +20,6 @@ bool refuse(int message, int erase_from = ERASE_AFTER_COMMAND) {
     return false;
 }
 
-bool is_blank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
-
 bool letter_graded(int column) { return letter_to_percent(column_max(column).substr(4, 2), 0) != -1.0; }
 
 int length_limit(int column) {

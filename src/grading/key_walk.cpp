@@ -52,7 +52,7 @@ void read_key_rules(KeyFigures& key, const KeyPrefix& line) {
     key.to_drop = std::min(read_drop_count(text.substr(KP_DROP - 1, 5)), most);
     key.weight = non_negative(parse_number(text.substr(KP_WEIGHT - 1, 5)));
     key.percent_flag = line[KP_FLAG] == '%';
-    key.optional = text.find_first_not_of(' ', KP_THRESHOLDS) != std::string_view::npos;
+    key.optional = !is_blank(text.substr(KP_THRESHOLDS));
 }
 
 // Neighbouring columns mostly share a key prefix, so the last match is

@@ -81,8 +81,6 @@ void statistics_of_values(int column, double* values, int count, double sum) {
     write_statistics_cells(column, count, sum, median, deviation);
 }
 
-bool cell_blank(std::string_view cell) { return cell.find_first_not_of(' ') == std::string_view::npos; }
-
 double lettr_value(std::string_view cell) { return letter_to_percent(cell.substr(4, 2), 1); }
 
 void remove_value(CalculatedList& list, double value) {
@@ -194,7 +192,7 @@ void rebuild_calculated_lists() {
         append_value(calculated_lists[LIST_TOTAL], parse_number(cell_text(line, total_column())));
         append_value(calculated_lists[LIST_ESTIMATE], parse_number(cell_text(line, estimate_column())));
         std::string_view letter = cell_text(line, letter_column());
-        if (!cell_blank(letter)) append_value(calculated_lists[LIST_LETTER], lettr_value(letter));
+        if (!is_blank(letter)) append_value(calculated_lists[LIST_LETTER], lettr_value(letter));
     }
     for (CalculatedList& list : calculated_lists) std::sort(list.values.begin(), list.values.begin() + list.count);
 }
@@ -204,7 +202,7 @@ void remove_student_values(int student) {
     remove_value(calculated_lists[LIST_TOTAL], parse_number(cell_text(line, total_column())));
     remove_value(calculated_lists[LIST_ESTIMATE], parse_number(cell_text(line, estimate_column())));
     std::string_view letter = cell_text(line, letter_column());
-    if (!cell_blank(letter)) remove_value(calculated_lists[LIST_LETTER], lettr_value(letter));
+    if (!is_blank(letter)) remove_value(calculated_lists[LIST_LETTER], lettr_value(letter));
 }
 
 void insert_student_values(int student) {
@@ -212,5 +210,5 @@ void insert_student_values(int student) {
     insert_value(calculated_lists[LIST_TOTAL], parse_number(cell_text(line, total_column())));
     insert_value(calculated_lists[LIST_ESTIMATE], parse_number(cell_text(line, estimate_column())));
     std::string_view letter = cell_text(line, letter_column());
-    if (!cell_blank(letter)) insert_value(calculated_lists[LIST_LETTER], lettr_value(letter));
+    if (!is_blank(letter)) insert_value(calculated_lists[LIST_LETTER], lettr_value(letter));
 }

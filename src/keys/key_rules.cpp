@@ -35,8 +35,6 @@ constexpr std::array<KeyField, 11> FIELDS = {{
 bool is_upper(char ch) { return ch >= 'A' && ch <= 'Z'; }
 bool is_digit(char ch) { return ch >= '0' && ch <= '9'; }
 
-bool all_blank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
-
 bool is_threshold(int field) { return field >= FIELD_THRESHOLD_A; }
 
 int check_prefix(std::string& text) {
@@ -61,10 +59,10 @@ int check_prefix(std::string& text) {
 // prefix is refused for what it is before any form check.
 int check_credit_kind(const KeyPrefix& key, int field, char first) {
     bool starred = first == '*' || first == '#';
-    if (field == FIELD_DESCRIPTION && first == '#' && !all_blank(std::string_view(key).substr(KP_WEIGHT, 4)))
+    if (field == FIELD_DESCRIPTION && first == '#' && !is_blank(std::string_view(key).substr(KP_WEIGHT, 4)))
         return MSG_NO_CREDIT;
     if (field >= FIELD_DROP && is_no_credit(key)) return MSG_NO_CREDIT;
-    if (field == FIELD_DESCRIPTION && starred && !all_blank(std::string_view(key).substr(KP_THRESHOLDS)))
+    if (field == FIELD_DESCRIPTION && starred && !is_blank(std::string_view(key).substr(KP_THRESHOLDS)))
         return MSG_NO_OPTIONAL;
     if (field >= FIELD_FLAG && (is_extra_credit(key) || is_no_credit(key))) return MSG_NO_OPTIONAL;
     return VALUE_ACCEPTED;

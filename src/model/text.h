@@ -13,6 +13,9 @@ double parse_number(std::string_view text);
 // 1 (Total Grade); -1.0 when the text is not an accepted letter grade.
 double letter_to_percent(std::string_view text, int table_column);
 
+// True when text holds nothing but blanks (or nothing at all).
+inline bool is_blank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
+
 // a, b, c, d, f as first character become upper case.
 void upcase_grade_letter(std::string& text);
 
