@@ -20,8 +20,6 @@ bool refuse(int message, int erase_from = ERASE_AFTER_COMMAND) {
     return false;
 }
 
-bool letter_graded(int column) { return letter_to_percent(column_max(column).substr(4, 2), 0) != -1.0; }
-
 int length_limit(int column) {
     if (column == -2) return sheet.id_width - 1;
     if (column == -1) return NAME_WIDTH;
@@ -48,7 +46,7 @@ bool check_scale(std::string_view text) {
 // place.
 bool check_grade(int column, std::string& text) {
     if (column < 0 || text == " ") return true;
-    if (letter_graded(column)) {
+    if (column_letter_graded(column)) {
         if (text.size() == 1) text += ' ';
         upcase_grade_letter(text);
         if (text.size() != 2 || letter_to_percent(text, 0) == -1.0) return refuse(MSG_LETTER);

@@ -18,7 +18,7 @@ constexpr char BLANK_CELL[CELL_WIDTH + 1] = "      ";
 // a numeric column.
 int letter_table_of(int column) {
     if (column == letter_column()) return 1;
-    if (column < graded_count() && letter_to_percent(column_max(column).substr(4, 2), 0) != -1.0) return 0;
+    if (column < graded_count() && column_letter_graded(column)) return 0;
     return -1;
 }
 

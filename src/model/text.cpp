@@ -49,6 +49,8 @@ double letter_to_percent(std::string_view text, int table_column) {
     return sheet.letters.threshold[table_column][index];
 }
 
+bool column_letter_graded(int column) { return letter_to_percent(column_max(column).substr(4, 2), 0) != -1.0; }
+
 void upcase_grade_letter(std::string& text) {
     if (text.empty()) return;
     char ch = text[0];

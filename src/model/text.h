@@ -16,6 +16,9 @@ double letter_to_percent(std::string_view text, int table_column);
 // True when text holds nothing but blanks (or nothing at all).
 inline bool is_blank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
 
+// Graded column column takes letter grades: its Max-score cell ends in one.
+bool column_letter_graded(int column);
+
 // a, b, c, d, f as first character become upper case.
 void upcase_grade_letter(std::string& text);
 
