@@ -58,7 +58,7 @@ void delete_student(bool silent) {
         set_cursor(1, static_cast<int>(question.size()));
         if (ask_yes_no() != 'y') return;
     }
-    if (!is_blank(std::string_view(line).substr(cell_position(total_column()), 12))) remove_student_values(row);
+    remove_student_values(row);
     sheet.rows.erase(sheet.rows.begin() + row);
     if (!silent) recalculate_columns();
 }

@@ -106,8 +106,7 @@ void recalculate_after_store(int column, int row) {
     if (row < 0) {
         recalculate_rows();
     } else {
-        std::string_view computed = std::string_view(sheet.rows[row]).substr(cell_position(total_column()), 12);
-        if (!is_blank(computed)) remove_student_values(row);
+        remove_student_values(row);
         compute_student(row, 0, nullptr);
         insert_student_values(row);
     }

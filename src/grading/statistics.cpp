@@ -117,6 +117,16 @@ void append_value(CalculatedList& list, double value) {
     list.sum += value;
 }
 
+// A student line's Total and Est. go to their lists, its letter too when
+// it has one.
+template <typename Apply>
+void apply_line_values(const std::string& line, Apply apply) {
+    apply(calculated_lists[LIST_TOTAL], parse_number(cell_text(line, total_column())));
+    apply(calculated_lists[LIST_ESTIMATE], parse_number(cell_text(line, estimate_column())));
+    std::string_view letter = cell_text(line, letter_column());
+    if (!is_blank(letter)) apply(calculated_lists[LIST_LETTER], lettr_value(letter));
+}
+
 }  // namespace
 
 std::string_view nearest_letter(int table_column, double value) {
@@ -187,28 +197,16 @@ void rebuild_calculated_lists() {
         list.count = 0;
         list.sum = 0.0;
     }
-    for (int i = 0; i < student_count(); ++i) {
-        const std::string& line = student_line(i);
-        append_value(calculated_lists[LIST_TOTAL], parse_number(cell_text(line, total_column())));
-        append_value(calculated_lists[LIST_ESTIMATE], parse_number(cell_text(line, estimate_column())));
-        std::string_view letter = cell_text(line, letter_column());
-        if (!is_blank(letter)) append_value(calculated_lists[LIST_LETTER], lettr_value(letter));
-    }
+    for (int i = 0; i < student_count(); ++i) apply_line_values(student_line(i), append_value);
     for (CalculatedList& list : calculated_lists) std::sort(list.values.begin(), list.values.begin() + list.count);
 }
 
 void remove_student_values(int student) {
     const std::string& line = student_line(student);
-    remove_value(calculated_lists[LIST_TOTAL], parse_number(cell_text(line, total_column())));
-    remove_value(calculated_lists[LIST_ESTIMATE], parse_number(cell_text(line, estimate_column())));
-    std::string_view letter = cell_text(line, letter_column());
-    if (!is_blank(letter)) remove_value(calculated_lists[LIST_LETTER], lettr_value(letter));
+    // A line whose Total and Est. are blank was never computed: none of its
+    // values is in the lists.
+    if (is_blank(std::string_view(line).substr(cell_position(total_column()), 2 * CELL_WIDTH))) return;
+    apply_line_values(line, remove_value);
 }
 
-void insert_student_values(int student) {
-    const std::string& line = student_line(student);
-    insert_value(calculated_lists[LIST_TOTAL], parse_number(cell_text(line, total_column())));
-    insert_value(calculated_lists[LIST_ESTIMATE], parse_number(cell_text(line, estimate_column())));
-    std::string_view letter = cell_text(line, letter_column());
-    if (!is_blank(letter)) insert_value(calculated_lists[LIST_LETTER], lettr_value(letter));
-}
+void insert_student_values(int student) { apply_line_values(student_line(student), insert_value); }

@@ -14,6 +14,7 @@ void column_statistics(int column);
 void all_column_statistics(void (*before_column)(int column));
 void calculated_statistics();
 void rebuild_calculated_lists();
+// A student's values out of the lists; nothing when its Total and Est. are blank.
 void remove_student_values(int student);
 void insert_student_values(int student);
 
