@@ -8,6 +8,7 @@
 #include "settings/configuration.h"
 #include "settings/letter_table.h"
 #include "model/gradesheet.h"
+#include "model/text.h"
 #include "screen/screen.h"
 
 namespace {
@@ -54,7 +55,7 @@ int read_menu_key() {
     set_cursor(0, 9);
     int key = read_plain_key();
     clear_message_line();
-    if (key >= 'a' && key <= 'z') key = key - 'a' + 'A';
+    if (key >= 0 && key < 128) key = upper_ascii(static_cast<char>(key));  // menu letters in either case
     return key;
 }
 

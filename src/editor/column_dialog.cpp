@@ -41,8 +41,7 @@ bool key_shape_ok(std::string_view key) {
 std::string normalise_key(std::string key) {
     if (key[1] == '-') key = " " + key;
     if (key.size() == 4) key = " " + key;
-    for (int i = 0; i < 3; ++i)
-        if (key[i] >= 'a' && key[i] <= 'z') key[i] = static_cast<char>(key[i] - 'a' + 'A');
+    for (int i = 0; i < 3; ++i) key[i] = upper_ascii(key[i]);
     return key;
 }
 

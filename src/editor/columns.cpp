@@ -1,7 +1,6 @@
 #include "editor/columns.h"
 
 #include <cctype>
-#include <cstdio>
 #include <string_view>
 
 #include "editor/navigation.h"
@@ -20,9 +19,7 @@ namespace {
 void raise_missing_counts(std::string& missing_line) {
     for (int k = 0; k < graded_count(); ++k) {
         int count = static_cast<int>(parse_number(cell_text(missing_line, k))) + 1;
-        char text[16];
-        std::snprintf(text, sizeof text, "%6d", count);
-        set_cell(missing_line, k, text);
+        set_cell(missing_line, k, missing_count_cell(count));
     }
 }
 

@@ -231,7 +231,7 @@ bool has_statistics_lines(const Gradesheet& g) {
 bool add_statistics_lines(Gradesheet& g, int width) {
     if (g.rows.size() + STATISTICS_LABELS.size() > static_cast<std::size_t>(MAX_ROW_LINES)) return false;
     for (std::string_view label : STATISTICS_LABELS)
-        g.rows.push_back(pad_right(std::string(g.id_width, ' ') + std::string(label), width));
+        g.rows.push_back(statistics_line(label, width, g.id_width));
     return true;
 }
 

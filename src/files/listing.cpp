@@ -2,6 +2,7 @@
 #include <filesystem>
 
 #include "files/save.h"
+#include "model/text.h"
 #include "screen/screen.h"
 
 namespace {
@@ -13,8 +14,7 @@ constexpr int LISTING_PER_ROW = 5;
 bool has_gradesheet_extension(const std::string& file) {
     if (file.size() <= 4) return false;
     std::string tail = file.substr(file.size() - 4);
-    for (char& ch : tail)
-        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+    for (char& ch : tail) ch = upper_ascii(ch);
     return tail == ".QSH";
 }
 

@@ -6,6 +6,7 @@
 #include "editor/prompt.h"
 #include "files/gradesheet_file.h"
 #include "model/gradesheet.h"
+#include "model/text.h"
 #include "screen/screen.h"
 
 namespace {
@@ -25,8 +26,6 @@ bool name_character_allowed(std::string_view typed, std::size_t i, std::size_t n
     if (ch == '-' || ch == '_') return i != 0 && i + 1 != typed.size();
     return ch == '.' && i < name_start;
 }
-
-char upper(char ch) { return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch; }
 
 bool file_exists(const std::string& name) {
     std::FILE* file = std::fopen(name.c_str(), "rb");
@@ -65,7 +64,7 @@ std::optional<std::string> gradesheet_file_name(std::string_view typed) {
     for (std::size_t i = 0; i < typed.size(); ++i) {
         if (!name_character_allowed(typed, i, name_start)) return std::nullopt;
         char ch = typed[i];
-        file_name += is_separator(ch) ? '/' : i >= name_start ? upper(ch) : ch;
+        file_name += is_separator(ch) ? '/' : i >= name_start ? upper_ascii(ch) : ch;
     }
     return file_name + std::string(EXTENSION);
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "grading/cell_format.h"
 #include "grading/compute.h"
@@ -50,9 +49,7 @@ double deviation_of(const double* values, int count, double sum) {
 }
 
 void write_statistics_cells(int column, int count, double sum, double median, double deviation) {
-    char missing[16];
-    std::snprintf(missing, sizeof missing, "%6d", student_count() - count);
-    put_cell(sheet.rows[missing_row()], column, missing);
+    put_cell(sheet.rows[missing_row()], column, missing_count_cell(student_count() - count).c_str());
     for (int row : {average_row(), median_row(), deviation_row()}) put_cell(sheet.rows[row], column, BLANK_CELL);
     if (count < 2) return;
     double mean = sum / count;

@@ -40,8 +40,7 @@ bool is_threshold(int field) { return field >= FIELD_THRESHOLD_A; }
 int check_prefix(std::string& text) {
     if (text.size() > 3) return MSG_PREFIX_FORM;
     if (text.size() == 2) text.insert(text.begin(), ' ');
-    for (std::size_t i = 0; i < 2 && i < text.size(); ++i)
-        if (text[i] >= 'a' && text[i] <= 'z') text[i] = static_cast<char>(text[i] - 'a' + 'A');
+    for (std::size_t i = 0; i < 2 && i < text.size(); ++i) text[i] = upper_ascii(text[i]);
     // A one-character text has no second and third character; NULs stand
     // in for them so that it matches no prefix and fails the form check.
     std::string three = text;

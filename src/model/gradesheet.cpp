@@ -11,10 +11,6 @@ namespace {
 constexpr std::array<double, GRADE_COUNT> DEFAULT_THRESHOLDS = {
     103, 100, 97, 93, 90, 87, 83, 80, 77, 73, 70, 67, 63, 60, 57};
 
-std::string statistics_line(std::string_view label, int width, int id_width) {
-    return pad_right(std::string(id_width, ' ') + std::string(label), width);
-}
-
 }  // namespace
 
 std::string pad_right(std::string_view text, std::size_t width) {
@@ -26,6 +22,16 @@ std::string pad_right(std::string_view text, std::size_t width) {
 std::string align_right(std::string_view text, std::size_t width) {
     if (text.size() >= width) return std::string(text.substr(text.size() - width));
     return std::string(width - text.size(), ' ') + std::string(text);
+}
+
+std::string missing_count_cell(int count) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%6d", count);
+    return text;
+}
+
+std::string statistics_line(std::string_view label, int width, int id_width) {
+    return pad_right(std::string(id_width, ' ') + std::string(label), width);
 }
 
 void init_gradesheet() {
@@ -74,10 +80,8 @@ void insert_column_text(int column, std::string_view key6, std::string_view max6
     sheet.max_line.insert(at, align_right(max6, CELL_WIDTH));
     sheet.scale_line.insert(at, "    +0");
     int missing = missing_row();
-    char count[16];
-    std::snprintf(count, sizeof count, "%6d", student_count());
     for (int r = 0; r < row_count(); ++r)
-        sheet.rows[r].insert(at, r == missing ? std::string(count) : std::string(CELL_WIDTH, ' '));
+        sheet.rows[r].insert(at, r == missing ? missing_count_cell(student_count()) : std::string(CELL_WIDTH, ' '));
     sheet.descriptions.insert(sheet.descriptions.begin() + column, pad_right(description, DESCRIPTION_WIDTH));
 }
 

@@ -148,6 +148,11 @@ const std::string& column_description(int column);
 // An entry is missing when characters 4 and 5 of its cell are both blank.
 inline bool entry_missing(std::string_view cell) { return cell[4] == ' ' && cell[5] == ' '; }
 
+// A "# of missing grades" cell: the count with "%6d".
+std::string missing_count_cell(int count);
+// A statistics line: label after the I.D. field, blank to width.
+std::string statistics_line(std::string_view label, int width, int id_width);
+
 // Line-wide edits shared by the editors.
 void insert_column_text(int column, std::string_view key6, std::string_view max6,
                         std::string_view description);

@@ -54,7 +54,7 @@ bool column_letter_graded(int column) { return letter_to_percent(column_max(colu
 void upcase_grade_letter(std::string& text) {
     if (text.empty()) return;
     char ch = text[0];
-    if (ch == 'a' || ch == 'b' || ch == 'c' || ch == 'd' || ch == 'f') text[0] = static_cast<char>(ch - 'a' + 'A');
+    if (ch == 'a' || ch == 'b' || ch == 'c' || ch == 'd' || ch == 'f') text[0] = upper_ascii(ch);
 }
 
 char* copy_text(char* destination, const char* source, std::size_t n) {

@@ -19,6 +19,9 @@ inline bool is_blank(std::string_view text) { return text.find_first_not_of(' ')
 // Graded column column takes letter grades: its Max-score cell ends in one.
 bool column_letter_graded(int column);
 
+// a to z become A to Z; every other character stays.
+inline char upper_ascii(char ch) { return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch; }
+
 // a, b, c, d, f as first character become upper case.
 void upcase_grade_letter(std::string& text);
 
