@@ -5,7 +5,6 @@
 
 #include "editor/columns.h"
 #include "editor/grid.h"
-#include "editor/navigation.h"
 #include "editor/prompt.h"
 #include "model/gradesheet.h"
 #include "model/key_prefix.h"

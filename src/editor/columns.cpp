@@ -3,7 +3,6 @@
 #include <cctype>
 #include <string_view>
 
-#include "editor/navigation.h"
 #include "editor/prompt.h"
 #include "grading/recalc.h"
 #include "grading/statistics.h"

@@ -1,7 +1,6 @@
 #include "editor/entry.h"
 
 #include "editor/columns.h"
-#include "editor/navigation.h"
 #include "editor/prompt.h"
 #include "grading/compute.h"
 #include "grading/recalc.h"

@@ -8,9 +8,6 @@
 
 namespace {
 
-int current_column() { return sheet.view.first_col + sheet.view.cursor_col; }
-int current_row() { return sheet.view.first_row + sheet.view.cursor_row; }
-
 void put_part(int row, int col, const std::string& line, int from, int count, int attr) {
     put_chars(row, col, line.c_str() + from, attr, count);
 }

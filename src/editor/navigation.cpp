@@ -131,9 +131,6 @@ void delete_key(int c) {
 
 }  // namespace
 
-int current_column() { return sheet.view.first_col + sheet.view.cursor_col; }
-int current_row() { return sheet.view.first_row + sheet.view.cursor_row; }
-
 void handle_key(int scan) {
     int c = current_column();
     switch (scan) {

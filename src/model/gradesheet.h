@@ -134,6 +134,12 @@ inline bool percentage_mode() { return sheet.total_percent != 0.0; }
 inline int total_column() { return graded_count(); }
 inline int estimate_column() { return graded_count() + 1; }
 inline int letter_column() { return graded_count() + 2; }
+// The cursor of the gradesheet screen. Current column: -2 I.D., -1 name,
+// 0..G-1 graded, G Total, G+1 Est., G+2 Lettr.
+inline int current_column() { return sheet.view.first_col + sheet.view.cursor_col; }
+// Current row: -2 Max-score line, -1 Scale line, 0.. row lines.
+inline int current_row() { return sheet.view.first_row + sheet.view.cursor_row; }
+
 // Position of the differs marker in every line.
 inline int differs_position() { return cell_position(graded_count() + 3) + 2; }
 
