@@ -49,14 +49,10 @@ void draw_row_area(bool highlight) {
         }
     }
     if (!run_flags.stats_panel) return;
-    for (int i = 0; i < 4; ++i) draw_line(15 + i, sheet.rows[statistics_start + i], v.first_col, true);
+    for (int i = 0; i < 4; ++i) draw_line(PANEL_ROW_SLOTS + i, sheet.rows[statistics_start + i], v.first_col, true);
 }
 
 }  // namespace
-
-int row_slots() { return run_flags.stats_panel ? 15 : 19; }
-
-int screen_columns() { return 10 - sheet.id_width / 6; }
 
 void draw_line(int slot, const std::string& line, int first_col, bool full) {
     int row = slot + 6;

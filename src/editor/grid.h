@@ -15,8 +15,3 @@ void draw_status();
 void draw_line(int slot, const std::string& line, int first_col, bool full);
 // One grid line with the cursor highlight.
 void draw_cursor_line(int slot, const std::string& line, int first_col, int cursor_col);
-
-// Number of row slots: 19, or 15 with the statistics panel.
-int row_slots();
-// Graded and computed columns that fit on the screen: 10, 9 or 8.
-int screen_columns();

@@ -14,7 +14,7 @@ namespace {
 ViewState& view() { return sheet.view; }
 int last_slot() { return row_slots() - 1; }
 int last_screen_slot() { return screen_columns() - 1; }
-int leftmost_column() { return sheet.id_width > 0 ? -2 : -1; }
+int leftmost_column() { return leftmost_column_for(sheet.id_width); }
 
 void move_up() {
     int c = current_column();
@@ -75,7 +75,8 @@ void go_end() {
         return;
     }
     view().cursor_col = g - 1;
-    while (view().cursor_col > 6 - sheet.id_width / 6) {
+    // The last graded column stays on screen with Total, Est. and Lettr.
+    while (view().cursor_col > screen_columns() - 4) {
         --view().cursor_col;
         ++view().first_col;
     }

@@ -193,13 +193,13 @@ bool counts_sound(const Counts& n) {
 // The grid position must be one the cursor commands could have reached:
 // otherwise the screen would read outside the lines.
 bool grid_view_sound(const ViewState& v, int graded, int rows, int id_width) {
-    int slots = 10 - id_width / 6;
-    int leftmost = id_width > 0 ? -2 : -1;
+    int slots = screen_columns_for(id_width);
+    int leftmost = leftmost_column_for(id_width);
     int column = v.first_col + v.cursor_col;
     int row = v.first_row + v.cursor_row;
     if (v.first_col < 0 || v.first_col > graded || v.cursor_col < leftmost || v.cursor_col >= slots) return false;
     if ((v.cursor_col < 0 && v.first_col != 0) || column > graded + 2) return false;
-    if (v.first_row < 0 || v.first_row >= rows || v.cursor_row < -2 || v.cursor_row > 18) return false;
+    if (v.first_row < 0 || v.first_row >= rows || v.cursor_row < -2 || v.cursor_row >= ROW_SLOTS) return false;
     if ((v.cursor_row < 0 && v.first_row != 0) || row >= rows) return false;
     if (v.cursor_row == -2 && (column < 0 || column >= graded)) return false;
     return !(v.cursor_row == -1 && (column < 0 || column > graded));
@@ -215,7 +215,7 @@ void settle_view(ViewState& v, int graded, int rows, int id_width, int key_lines
         v.cursor_col = fresh.cursor_col;
         v.cursor_row = fresh.cursor_row;
     }
-    if (v.keys_field < 0 || v.keys_field > 10 || v.keys_row < -1 || v.keys_row >= key_lines) {
+    if (v.keys_field < 0 || v.keys_field > LAST_KEYS_FIELD || v.keys_row < -1 || v.keys_row >= key_lines) {
         v.keys_field = fresh.keys_field;
         v.keys_row = fresh.keys_row;
     }

@@ -55,13 +55,15 @@ struct Configuration {
     int page_length = 60;
 };
 
+constexpr int LAST_KEYS_FIELD = 10;  // the edit-keys screen's last field
+
 // Saved with the gradesheet so a retrieved sheet reopens where it was left.
 struct ViewState {
     int first_col = 0;   // leftmost graded or computed column on screen
     int first_row = 0;   // topmost row line on screen
     int cursor_col = -1; // relative to first_col; -1 name, -2 I.D.
     int cursor_row = 0;  // relative to first_row; -1 Scale line, -2 Max-score line
-    int keys_field = 0;  // edit-keys screen field 0..10
+    int keys_field = 0;  // edit-keys screen field 0..LAST_KEYS_FIELD
     int keys_row = 0;    // edit-keys screen row; -1 the keys header line
     int reserved = 0;
 };
@@ -139,6 +141,17 @@ inline int letter_column() { return graded_count() + 2; }
 inline int current_column() { return sheet.view.first_col + sheet.view.cursor_col; }
 // Current row: -2 Max-score line, -1 Scale line, 0.. row lines.
 inline int current_row() { return sheet.view.first_row + sheet.view.cursor_row; }
+
+// Geometry of the gradesheet screen: row lines shown, 19, or 15 above the
+// statistics panel; graded and computed columns that fit beside an I.D.
+// field of id_width, 10, 9 or 8; the leftmost cursor column, the I.D. field
+// when there is one.
+constexpr int ROW_SLOTS = 19;
+constexpr int PANEL_ROW_SLOTS = 15;
+inline int row_slots() { return run_flags.stats_panel ? PANEL_ROW_SLOTS : ROW_SLOTS; }
+inline int screen_columns_for(int id_width) { return 10 - id_width / 6; }
+inline int screen_columns() { return screen_columns_for(sheet.id_width); }
+inline int leftmost_column_for(int id_width) { return id_width > 0 ? -2 : -1; }
 
 // Position of the differs marker in every line.
 inline int differs_position() { return cell_position(graded_count() + 3) + 2; }
