@@ -20,14 +20,14 @@ constexpr int LONGEST_RUN = 80;
 // writer stores a blank in its place.
 bool written_as_blank(unsigned char ch) { return ch == ' ' || ch == '\n' || ch == 0 || ch >= 128; }
 
+// ok is cleared by the first short write.
 struct Writer {
     std::FILE* file;
-    int fixed_writes = 0;
-    bool lines_ok = true;
+    bool ok = true;
 };
 
 void put_bytes(Writer& w, const unsigned char* bytes, std::size_t count) {
-    if (std::fwrite(bytes, 1, count, w.file) == count) ++w.fixed_writes;
+    if (std::fwrite(bytes, 1, count, w.file) != count) w.ok = false;
 }
 
 void put_int(Writer& w, int value) {
@@ -44,7 +44,7 @@ void put_double(Writer& w, double value) {
 }
 
 void put_line(Writer& w, std::string_view text) {
-    if (!write_packed_line(text, w.file)) w.lines_ok = false;
+    if (!write_packed_line(text, w.file)) w.ok = false;
 }
 
 void put_counted(Writer& w, std::string_view text) {
@@ -317,8 +317,7 @@ WriteOutcome store_gradesheet_file(const std::string& path) {
     }
     Writer w{file};
     write_records(w, sheet);
-    bool written = w.fixed_writes == FIXED_WRITES && w.lines_ok;
-    if (finish_file(file, written, temporary, path)) return WriteOutcome::SAVED;
+    if (finish_file(file, w.ok, temporary, path)) return WriteOutcome::SAVED;
     std::remove(temporary.c_str());
     return WriteOutcome::WRITE_FAILED;
 }

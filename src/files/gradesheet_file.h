@@ -9,9 +9,6 @@
 
 #include "model/gradesheet.h"
 
-// Fixed-size writes of records 1 to 26; a save counts them.
-constexpr int FIXED_WRITES = 54;
-
 // The packed form of a text, line feed included.
 std::string pack_line(std::string_view text);
 bool write_packed_line(std::string_view text, std::FILE* file);
