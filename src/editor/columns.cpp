@@ -1,13 +1,9 @@
 #include "editor/columns.h"
 
-#include <cctype>
-#include <string_view>
-
 #include "editor/prompt.h"
 #include "grading/recalc.h"
 #include "grading/statistics.h"
 #include "model/gradesheet.h"
-#include "model/key_prefix.h"
 #include "model/text.h"
 #include "screen/screen.h"
 

@@ -1,6 +1,7 @@
 #include "grading/statistics.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "grading/cell_format.h"

@@ -2,7 +2,6 @@
 // of the Total, Est. and Lettr columns kept between recalculations.
 #pragma once
 
-#include <array>
 #include <string_view>
 
 #include "model/gradesheet.h"

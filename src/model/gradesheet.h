@@ -17,9 +17,7 @@ constexpr int NAME_WIDTH = 20;
 constexpr int TRAILING_WIDTH = 42;
 constexpr int KEY_LINE_WIDTH = 80;
 constexpr int DESCRIPTION_WIDTH = 20;
-constexpr int MAX_LINE_WIDTH = 12 + NAME_WIDTH + CELL_WIDTH * (MAX_GRADED_COLUMNS + 3) + TRAILING_WIDTH;
 constexpr int BUFFER_SIZE = 1300;
-constexpr int FILE_NAME_MAX = 29;
 constexpr int GRADE_COUNT = 15;
 constexpr std::string_view LETTER_NAMES = "A+A A-B+B B-C+C C-D+D D-F+F F-";
 
@@ -163,9 +161,6 @@ std::string_view column_key(int column);
 std::string_view column_max(int column);
 std::string_view column_scale(int column);
 const std::string& column_description(int column);
-
-// An entry is missing when characters 4 and 5 of its cell are both blank.
-inline bool entry_missing(std::string_view cell) { return cell[4] == ' ' && cell[5] == ' '; }
 
 // A "# of missing grades" cell: the count with "%6d".
 std::string missing_count_cell(int count);
