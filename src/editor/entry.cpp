@@ -114,8 +114,8 @@ void recalculate_after_store(int column, int row) {
     calculated_statistics();
 }
 
-}  // namespace
-
+// Writes text into the current field of line, asking first when the field
+// is not blank, then recalculates. False when the user answered n.
 bool store_field(std::string& line, std::string_view text) {
     int column = current_column();
     Field field = current_field(column);
@@ -126,6 +126,8 @@ bool store_field(std::string& line, std::string_view text) {
     recalculate_after_store(column, current_row());
     return true;
 }
+
+}  // namespace
 
 bool enter_text() {
     int column = current_column();

@@ -22,38 +22,7 @@ std::string free_memory_text() {
     return text;
 }
 
-void draw_header_lines(bool highlight) {
-    const ViewState& v = sheet.view;
-    draw_line(-3, sheet.max_line, v.first_col, true);
-    draw_line(-4, sheet.key_line, v.first_col, true);
-    draw_line(-2, sheet.scale_line, v.first_col, true);
-    if (!highlight || current_row() >= 0) return;
-    if (v.cursor_row == -2) draw_cursor_line(-3, sheet.max_line, v.first_col, v.cursor_col);
-    else draw_cursor_line(-2, sheet.scale_line, v.first_col, v.cursor_col);
-}
-
-void draw_row_area(bool highlight) {
-    const ViewState& v = sheet.view;
-    int slots = row_slots();
-    int statistics_start = row_count() - 4;
-    int limit = run_flags.stats_panel ? statistics_start : row_count();
-    for (int slot = 0; slot < slots; ++slot) {
-        int b = v.first_row + slot;
-        if (b >= limit) {
-            put_blanks(slot + 6, 0, SCREEN_COLS);
-        } else if (highlight && slot == v.cursor_row) {
-            draw_cursor_line(slot, sheet.rows[b], v.first_col, v.cursor_col);
-        } else {
-            bool full = !run_flags.display_one || b >= statistics_start;
-            draw_line(slot, sheet.rows[b], v.first_col, full);
-        }
-    }
-    if (!run_flags.stats_panel) return;
-    for (int i = 0; i < 4; ++i) draw_line(PANEL_ROW_SLOTS + i, sheet.rows[statistics_start + i], v.first_col, true);
-}
-
-}  // namespace
-
+// One grid line without cursor at a row slot (header lines use -4..-2).
 void draw_line(int slot, const std::string& line, int first_col, bool full) {
     int row = slot + 6;
     int c0 = first_cell_offset();
@@ -63,6 +32,7 @@ void draw_line(int slot, const std::string& line, int first_col, bool full) {
     else put_blanks(row, c0, width);
 }
 
+// One grid line with the cursor highlight.
 void draw_cursor_line(int slot, const std::string& line, int first_col, int cursor_col) {
     int row = slot + 6;
     int d = sheet.id_width;
@@ -94,6 +64,38 @@ void draw_cursor_line(int slot, const std::string& line, int first_col, int curs
     int rest = SCREEN_COLS - (x + before + 5);
     if (rest > 0) put_part(row, x + before + 5, line, p + before + 5, rest, ATTR_NORMAL);
 }
+
+void draw_header_lines(bool highlight) {
+    const ViewState& v = sheet.view;
+    draw_line(-3, sheet.max_line, v.first_col, true);
+    draw_line(-4, sheet.key_line, v.first_col, true);
+    draw_line(-2, sheet.scale_line, v.first_col, true);
+    if (!highlight || current_row() >= 0) return;
+    if (v.cursor_row == -2) draw_cursor_line(-3, sheet.max_line, v.first_col, v.cursor_col);
+    else draw_cursor_line(-2, sheet.scale_line, v.first_col, v.cursor_col);
+}
+
+void draw_row_area(bool highlight) {
+    const ViewState& v = sheet.view;
+    int slots = row_slots();
+    int statistics_start = row_count() - 4;
+    int limit = run_flags.stats_panel ? statistics_start : row_count();
+    for (int slot = 0; slot < slots; ++slot) {
+        int b = v.first_row + slot;
+        if (b >= limit) {
+            put_blanks(slot + 6, 0, SCREEN_COLS);
+        } else if (highlight && slot == v.cursor_row) {
+            draw_cursor_line(slot, sheet.rows[b], v.first_col, v.cursor_col);
+        } else {
+            bool full = !run_flags.display_one || b >= statistics_start;
+            draw_line(slot, sheet.rows[b], v.first_col, full);
+        }
+    }
+    if (!run_flags.stats_panel) return;
+    for (int i = 0; i < 4; ++i) draw_line(PANEL_ROW_SLOTS + i, sheet.rows[statistics_start + i], v.first_col, true);
+}
+
+}  // namespace
 
 void draw_grid() {
     draw_header_lines(true);

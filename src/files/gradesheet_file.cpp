@@ -43,6 +43,11 @@ void put_double(Writer& w, double value) {
     put_bytes(w, bytes, 8);
 }
 
+bool write_packed_line(std::string_view text, std::FILE* file) {
+    std::string packed = pack_line(text);
+    return std::fwrite(packed.data(), 1, packed.size(), file) == packed.size();
+}
+
 void put_line(Writer& w, std::string_view text) {
     if (!write_packed_line(text, w.file)) w.ok = false;
 }
@@ -278,11 +283,6 @@ std::string pack_line(std::string_view text) {
     }
     packed += '\n';
     return packed;
-}
-
-bool write_packed_line(std::string_view text, std::FILE* file) {
-    std::string packed = pack_line(text);
-    return std::fwrite(packed.data(), 1, packed.size(), file) == packed.size();
 }
 
 bool read_packed_line(int length, std::string& destination, std::FILE* file) {

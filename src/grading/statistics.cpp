@@ -65,6 +65,12 @@ void write_statistics_cells(int column, int count, double sum, double median, do
     write_number(deviation_row(), column, deviation);
 }
 
+// The statistics of sorted values.
+void write_statistics(int column, const double* values, int count, double sum) {
+    write_statistics_cells(column, count, sum, count < 2 ? 0.0 : median_of(values, count),
+                           deviation_of(values, count, sum));
+}
+
 // The statistics of a graded column's values in any order: only the middle
 // values need their sorted places, so they are selected, not sorted, which
 // gives the same median as a full sort.
@@ -139,11 +145,6 @@ std::string_view nearest_letter(int table_column, double value) {
     if (i == GRADE_COUNT - 1) return {};
     if (previous > 0 && entries[previous] - value < value - entries[i]) i = previous;
     return LETTER_NAMES.substr(2 * i, 2);
-}
-
-void write_statistics(int column, const double* values, int count, double sum) {
-    write_statistics_cells(column, count, sum, count < 2 ? 0.0 : median_of(values, count),
-                           deviation_of(values, count, sum));
 }
 
 void column_statistics(int column) {

@@ -6,7 +6,6 @@
 
 #include "model/gradesheet.h"
 
-void write_statistics(int column, const double* values, int count, double sum);
 void column_statistics(int column);
 // column_statistics of every graded column in order, reading each student
 // line once; before_column runs ahead of each column (the progress mark).
