@@ -20,24 +20,22 @@ void raise_missing_counts(std::string& missing_line) {
 
 }  // namespace
 
-void insert_line(std::vector<std::string>& lines, int index, int count, bool student) {
-    std::string blank(lines[0].size(), ' ');
-    if (static_cast<int>(lines.size()) < count + 1) lines.resize(count + 1);
-    for (int k = count; k > index; --k) lines[k] = std::move(lines[k - 1]);
-    lines[index] = std::move(blank);
+void insert_line(std::vector<std::string>& lines, int index, bool student) {
+    lines.insert(lines.begin() + index, std::string(lines[0].size(), ' '));
     // The new line is counted: the missing-grades line is the fourth from
-    // the end of the lines in use.
-    if (student) raise_missing_counts(lines[count + 1 - 4]);
+    // the end.
+    if (student) raise_missing_counts(lines[lines.size() - 4]);
 }
 
-void insert_student_line() {
+bool insert_student_line() {
     int row = current_row();
-    if (row < 0 || row > new_student_row()) return;
+    if (row < 0 || row > new_student_row()) return false;
     if (student_count() >= MAX_STUDENTS) {
         show_error(MSG_TOO_MANY_STUDENTS, ERASE_AFTER_COMMAND);
-        return;
+        return false;
     }
-    insert_line(sheet.rows, row, row_count(), true);
+    insert_line(sheet.rows, row, true);
+    return true;
 }
 
 void delete_student(bool silent) {

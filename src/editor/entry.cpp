@@ -135,10 +135,7 @@ bool enter_text() {
     std::string text = input_line;
     if (text.empty()) return true;  // nothing typed: nothing to check or store
     if (!check_text(column, row, text)) return false;
-    if (row == new_student_row()) {
-        if (student_count() >= MAX_STUDENTS) return refuse(MSG_TOO_MANY_STUDENTS);
-        insert_line(sheet.rows, row, row_count(), true);
-    }
+    if (row == new_student_row() && !insert_student_line()) return false;
     store_field(target_line(row), text);
     return true;
 }
