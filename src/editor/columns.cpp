@@ -44,9 +44,7 @@ void delete_student(bool silent) {
     std::string& line = sheet.rows[row];
     if (!silent) {
         std::string question = "Delete student: " + line.substr(0, first_cell_offset()) + "confirm (y or n)";
-        put_string(1, 0, question, ATTR_HIGHLIGHT);
-        set_cursor(1, static_cast<int>(question.size()));
-        if (ask_yes_no() != 'y') return;
+        if (confirm_on_message_line(question, static_cast<int>(question.size()), false) != 'y') return;
     }
     remove_student_values(row);
     sheet.rows.erase(sheet.rows.begin() + row);
@@ -59,9 +57,7 @@ void delete_column(bool silent) {
     if (!silent) {
         std::string question = "Delete column: '" + sheet.key_line.substr(cell_position(column), 7) +
                                column_description(column) + "' confirm (y or n)";
-        put_string(1, 0, question, ATTR_HIGHLIGHT);
-        set_cursor(1, static_cast<int>(question.size()));
-        if (ask_yes_no() != 'y') return;
+        if (confirm_on_message_line(question, static_cast<int>(question.size()), false) != 'y') return;
     }
     remove_column_text(column);
     if (!silent) {

@@ -123,6 +123,14 @@ int ask_yes_no() {
     }
 }
 
+int confirm_on_message_line(std::string_view question, int answer_col, bool erase) {
+    put_string(1, 0, question, ATTR_HIGHLIGHT);
+    set_cursor(1, answer_col);
+    int answer = ask_yes_no();
+    if (erase) clear_message_line();
+    return answer;
+}
+
 int read_plain_key() {
     int key = read_key();
     if (key == 0) {

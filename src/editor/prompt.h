@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // The text being typed on the prompt line; filled by edit_line and read by
 // whoever asked for the input. Callers may pre-fill it and pass its length.
@@ -81,6 +82,11 @@ const char* message_text(int number);
 
 // Waits for y, n (either case) or Esc; echoes it at the cursor.
 int ask_yes_no();
+
+// The question in reverse video on the message line and ask_yes_no with
+// the cursor at answer_col; with erase the message line is blanked after
+// the answer. Returns the answer: 'y', 'n' or 27.
+int confirm_on_message_line(std::string_view question, int answer_col, bool erase);
 
 // Reads one key where only a plain key is awaited: an extended key is
 // consumed whole and reported as 0.

@@ -50,23 +50,14 @@ void draw_screen() {
     }
 }
 
-// A question on the message line; true only for 'y'.
-bool confirm(std::string_view question, int answer_col) {
-    put_string(1, 0, question, ATTR_HIGHLIGHT);
-    set_cursor(1, answer_col);
-    int answer = ask_yes_no();
-    clear_message_line();
-    return answer == 'y';
-}
-
 // Switching a Max Grade to or from 'V' changes how every column of the key
 // prefix counts, so it is asked first.
 bool confirm_max_grade(const KeyPrefix& line, const std::string& text) {
     bool to_variable = text[0] == 'V';
     if (to_variable && max_grade_assigned(line) && !is_variable_max(line))
-        return confirm("Change key to a variable Max-grade key, Confirm (y or n)", 57);
+        return confirm_on_message_line("Change key to a variable Max-grade key, Confirm (y or n)", 57, true) == 'y';
     if (!to_variable && is_variable_max(line))
-        return confirm("Change key from a variable Max-grade key, Confirm (y or n)", 59);
+        return confirm_on_message_line("Change key from a variable Max-grade key, Confirm (y or n)", 59, true) == 'y';
     return true;
 }
 
@@ -93,11 +84,8 @@ void take_typed_text() {
 }
 
 void delete_key_prompt(int row) {
-    put_string(1, 0, "Delete key: ", ATTR_HIGHLIGHT);
-    put_string(1, 12, std::string_view(sheet.keys[row]).substr(0, 7), ATTR_HIGHLIGHT);
-    put_string(1, 19, "confirm (y or n)", ATTR_HIGHLIGHT);
-    set_cursor(1, 36);
-    if (ask_yes_no() == 'y') {
+    std::string question = "Delete key: " + sheet.keys[row].substr(0, 7) + "confirm (y or n)";
+    if (confirm_on_message_line(question, 36, false) == 'y') {
         if (count_prefix_columns(std::string_view(sheet.keys[row]).substr(0, 3)) > 0)
             show_error(MSG_KEY_IN_USE, PROMPT_INPUT_COL);
         else
