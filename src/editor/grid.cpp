@@ -113,8 +113,7 @@ void draw_status() {
     clear_message_line();
     put_string(0, 47, "F1=Help", ATTR_NORMAL);
     put_string(1, 0, "Filename:", ATTR_NORMAL);
-    const std::string& name = sheet.file_name;
-    if (name.size() > 4) put_string(1, 10, name.substr(0, name.size() - 4), ATTR_NORMAL);
+    put_string(1, 10, name_without_extension(sheet.file_name), ATTR_NORMAL);
     if (!run_flags.calculation_on) put_string(1, 41, "calculation-off", ATTR_HIGHLIGHT);
     if (run_flags.show_free_memory) put_string(1, 58, free_memory_text(), ATTR_NORMAL);
     else put_blanks(1, 58, 6);

@@ -12,7 +12,6 @@
 namespace {
 
 constexpr int NAME_PROPER_MAX = 8;
-constexpr std::string_view EXTENSION = ".QSH";
 
 bool is_letter_or_digit(char ch) {
     return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9');
@@ -66,7 +65,7 @@ std::optional<std::string> gradesheet_file_name(std::string_view typed) {
         char ch = typed[i];
         file_name += is_separator(ch) ? '/' : i >= name_start ? upper_ascii(ch) : ch;
     }
-    return file_name + std::string(EXTENSION);
+    return file_name + std::string(GRADESHEET_EXTENSION);
 }
 
 std::string backup_file_name(const std::string& file_name) {
@@ -75,9 +74,7 @@ std::string backup_file_name(const std::string& file_name) {
 
 int ask_gradesheet_name() {
     put_string(0, 0, "gradesheet name: ", ATTR_NORMAL);
-    input_line.clear();
-    if (sheet.file_name.size() > EXTENSION.size())
-        input_line = sheet.file_name.substr(0, sheet.file_name.size() - EXTENSION.size());
+    input_line = name_without_extension(sheet.file_name);
     if (input_line.size() > static_cast<std::size_t>(INPUT_LIMIT)) input_line.resize(INPUT_LIMIT);
     put_string(0, PROMPT_INPUT_COL, input_line, ATTR_NORMAL);
     for (;;) {

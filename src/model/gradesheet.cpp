@@ -53,6 +53,11 @@ void init_gradesheet() {
     }
 }
 
+std::string name_without_extension(std::string_view file_name) {
+    if (file_name.size() <= GRADESHEET_EXTENSION.size()) return {};
+    return std::string(file_name.substr(0, file_name.size() - GRADESHEET_EXTENSION.size()));
+}
+
 bool gradesheet_is_empty() {
     return sheet.file_name.empty() && student_count() == 0 && graded_count() == 0 &&
            key_prefix_count() == 0;

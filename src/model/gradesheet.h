@@ -173,6 +173,12 @@ void insert_column_text(int column, std::string_view key6, std::string_view max6
 void remove_column_text(int column);
 void add_id_field(int width);
 
+// Gradesheet files end in this extension (in any case on the disk).
+constexpr std::string_view GRADESHEET_EXTENSION = ".QSH";
+// The file name without its extension's characters; empty when it has no
+// more characters than the extension.
+std::string name_without_extension(std::string_view file_name);
+
 // Padding helpers for the fixed layouts.
 std::string pad_right(std::string_view text, std::size_t width);
 std::string align_right(std::string_view text, std::size_t width);
