@@ -16,9 +16,9 @@ void put_part(int row, int col, const std::string& line, int from, int count, in
 std::string free_memory_text() {
     long bytes = free_memory();
     char text[32];
-    std::snprintf(text, sizeof text, "%ld", bytes);
-    if (std::string(text).size() > 7) std::snprintf(text, sizeof text, "%ldK", bytes / 1024);
-    if (std::string(text).size() > 7) std::snprintf(text, sizeof text, "%ldM", bytes / (1024 * 1024));
+    int length = std::snprintf(text, sizeof text, "%ld", bytes);
+    if (length > 7) length = std::snprintf(text, sizeof text, "%ldK", bytes / 1024);
+    if (length > 7) std::snprintf(text, sizeof text, "%ldM", bytes / (1024 * 1024));
     return text;
 }
 

@@ -198,10 +198,6 @@ void add_points_contribution(KeyFigures& key) {
     }
 }
 
-}  // namespace
-
-namespace {
-
 // Points mode: the max grades of every column of the credit key prefixes.
 double total_possible_points() {
     const StudentFigures& f = student_figures;

@@ -28,11 +28,11 @@ void keep_cursor_valid() {
 }
 
 void draw_line(int screen_row, std::string_view line, bool current) {
-    put_string(screen_row, 0, pad_right(line, SCREEN_COLS), ATTR_NORMAL);
+    std::string shown = pad_right(line, SCREEN_COLS);
+    put_string(screen_row, 0, shown, ATTR_NORMAL);
     if (!current) return;
     const KeyField& f = key_field(sheet.view.keys_field);
-    put_string(screen_row, f.highlight_start, pad_right(line, SCREEN_COLS).substr(f.highlight_start, f.highlight_width),
-               ATTR_HIGHLIGHT);
+    put_string(screen_row, f.highlight_start, shown.substr(f.highlight_start, f.highlight_width), ATTR_HIGHLIGHT);
 }
 
 void draw_screen() {

@@ -11,6 +11,9 @@ namespace {
 constexpr std::array<double, GRADE_COUNT> DEFAULT_THRESHOLDS = {
     103, 100, 97, 93, 90, 87, 83, 80, 77, 73, 70, 67, 63, 60, 57};
 
+// The lines of a gradesheet without graded columns or I.D. field.
+constexpr int EMPTY_LINE_WIDTH = NAME_WIDTH + CELL_WIDTH * 3 + TRAILING_WIDTH;
+
 }  // namespace
 
 std::string pad_right(std::string_view text, std::size_t width) {
@@ -36,11 +39,12 @@ std::string statistics_line(std::string_view label, int width, int id_width) {
 
 void init_gradesheet() {
     Gradesheet fresh;
-    fresh.key_line = pad_right("                 Key Total Est.  Lettr", 80);
-    fresh.max_line = pad_right("           Max-score Point Total Grade", 80);
-    fresh.scale_line = pad_right("Name       Scale        +0 Point", 80);
-    fresh.rows.push_back(std::string(80, ' '));
-    for (std::string_view label : STATISTICS_LABELS) fresh.rows.push_back(statistics_line(label, 80, 0));
+    fresh.key_line = pad_right("                 Key Total Est.  Lettr", EMPTY_LINE_WIDTH);
+    fresh.max_line = pad_right("           Max-score Point Total Grade", EMPTY_LINE_WIDTH);
+    fresh.scale_line = pad_right("Name       Scale        +0 Point", EMPTY_LINE_WIDTH);
+    fresh.rows.push_back(std::string(EMPTY_LINE_WIDTH, ' '));
+    for (std::string_view label : STATISTICS_LABELS)
+        fresh.rows.push_back(statistics_line(label, EMPTY_LINE_WIDTH, 0));
     fresh.keys.push_back(std::string(KEY_LINE_WIDTH, ' '));
     std::string tail = "    %    A    B    C    D    F  ";
     fresh.keys_header = "prefix                       grade   drop   Grade" + tail.substr(0, 31);
