@@ -44,7 +44,7 @@ std::string missing(int column) { return fixture::cell(missing_row(), column); }
 TEST(InsertLine, KeyListLineWithoutCounts) {
     column_sheet();
     std::string before = missing(0);
-    insert_line(sheet.keys, 1, key_line_count(), false);
+    insert_line(sheet.keys, 1, false);
     ASSERT_EQ(key_line_count(), 7);
     EXPECT_EQ(sheet.keys[1], std::string(80, ' '));
     EXPECT_EQ(sheet.keys[2].substr(0, 3), " B-");

@@ -4,7 +4,6 @@
 #include "editor_support.h"
 #include "fixture.h"
 #include "app/program.h"
-#include "editor/navigation.h"
 #include "grading/recalc.h"
 
 using editor_support::place;

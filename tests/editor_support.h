@@ -2,6 +2,7 @@
 // and reading the message that a refusal shows.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "editor/prompt.h"
@@ -24,6 +25,14 @@ inline std::string trimmed(std::string text) {
     return end == std::string::npos ? "" : text.substr(0, end + 1);
 }
 
+// The error on the message line as shown: the text from column 7 up to
+// "Press any key" at column 67; nothing when no error is shown.
+inline std::optional<std::string> shown_error_text() {
+    std::string row = screen_row(1);
+    if (row.rfind("Error, ", 0) != 0 || row.substr(67, 13) != "Press any key") return std::nullopt;
+    return trimmed(row.substr(7, 60));
+}
+
 // The message of a refusal: the key queue runs dry at "Press any key",
 // so row 1 still shows it. Empty when action ended without waiting.
 template <typename Action>
@@ -31,9 +40,8 @@ std::string refusal(Action action) {
     try {
         action();
     } catch (const KeysExhausted&) {
-        std::string row = screen_row(1);
-        if (row.rfind("Error, ", 0) != 0 || row.substr(67, 13) != "Press any key") return "(waiting: " + row + ")";
-        return trimmed(row.substr(7, 60));
+        if (std::optional<std::string> text = shown_error_text()) return *text;
+        return "(waiting: " + screen_row(1) + ")";
     }
     return "";
 }

@@ -29,8 +29,8 @@ inline void update_total_percent() {
     double total = 0.0;
     for (int j = 0; j < key_prefix_count(); ++j) {
         const KeyPrefix& line = sheet.keys[j];
-        if (line[47] != ' ' && !is_extra_credit(line))
-            total += std::stod(line.substr(43, 5));
+        if (line[KP_WEIGHT + 3] != ' ' && !is_extra_credit(line))
+            total += std::stod(line.substr(KP_WEIGHT - 1, 5));
     }
     sheet.total_percent = total;
 }

@@ -153,6 +153,18 @@ TEST(CalculatedLists, ListOfOneEmptiesWhateverIsRemoved) {
     EXPECT_EQ(calculated_lists[LIST_TOTAL].sum, 0.0);
 }
 
+TEST(CalculatedLists, NeverComputedLineRemovesNothing) {
+    fixture::reset();
+    fixture::add_student("S");
+    fixture::set_entry(0, total_column(), "50.0");
+    fixture::add_student("NEW");  // Total and Est. blank
+    rebuild_calculated_lists();
+    ASSERT_EQ(calculated_lists[LIST_TOTAL].count, 2);
+    remove_student_values(1);
+    EXPECT_EQ(calculated_lists[LIST_TOTAL].count, 2);
+    EXPECT_EQ(calculated_lists[LIST_ESTIMATE].count, 2);
+}
+
 TEST(CalculatedLists, TheResetEmptiesThem) {
     fixture::reset();
     for (const char* name : {"A", "B", "C"}) fixture::add_student(name);

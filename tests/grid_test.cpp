@@ -3,7 +3,6 @@
 #include <string>
 
 #include "editor/grid.h"
-#include "editor/navigation.h"
 #include "fixture.h"
 
 namespace {

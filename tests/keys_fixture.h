@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "editor/prompt.h"
+#include "editor_support.h"
 #include "fixture.h"
 #include "keys/edit_keys.h"
 #include "keys/key_rules.h"
@@ -65,14 +66,8 @@ inline std::string field_of(int row, int field) {
     return line.substr(f.start, f.width);
 }
 
-// The error on the message line as shown: the text from column 7 up to
-// "Press any key" at column 67, or "" when no error is shown.
-inline std::string shown_error() {
-    std::string row = screen_row(1);
-    if (row.substr(0, 7) != "Error, " || row.substr(67, 13) != "Press any key") return "";
-    std::string text = row.substr(7, 60);
-    return text.substr(0, text.find_last_not_of(' ') + 1);
-}
+// The error on the message line as shown, or "" when no error is shown.
+inline std::string shown_error() { return editor_support::shown_error_text().value_or(""); }
 
 // A message as show_error leaves it on the screen (at most 60 characters).
 inline std::string as_shown(std::string_view message) { return std::string(message.substr(0, 60)); }

@@ -4,7 +4,6 @@
 
 #include "app/main_menu.h"
 #include "app/program.h"
-#include "editor/navigation.h"
 #include "editor/prompt.h"
 #include "fixture.h"
 #include "settings/help.h"

@@ -8,6 +8,7 @@
 #include "settings/configuration.h"
 #include "settings/letter_table.h"
 #include "model/gradesheet.h"
+#include "model/text.h"
 #include "screen/screen.h"
 
 namespace {
@@ -53,8 +54,8 @@ int read_menu_key() {
     put_texts(MENU);
     set_cursor(0, 9);
     int key = read_plain_key();
-    put_string(1, 0, std::string(SCREEN_COLS, ' '), ATTR_NORMAL);
-    if (key >= 'a' && key <= 'z') key = key - 'a' + 'A';
+    clear_message_line();
+    if (key >= 0 && key < 128) key = upper_ascii(static_cast<char>(key));  // menu letters in either case
     return key;
 }
 

@@ -36,7 +36,7 @@ int gradesheet_step() {
     }
     draw_grid();
     draw_status();
-    int key = edit_line(0, INPUT_LIMIT, 0, 17, KEYS_END_INPUT, false);
+    int key = edit_line(0, INPUT_LIMIT, 0, PROMPT_INPUT_COL, KEYS_END_INPUT, false);
     if (key == CODE_ESC) return back_to_menu();
     bool typed = !input_line.empty();
     if (typed && input_line[0] == '/') {

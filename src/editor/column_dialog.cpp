@@ -5,7 +5,6 @@
 
 #include "editor/columns.h"
 #include "editor/grid.h"
-#include "editor/navigation.h"
 #include "editor/prompt.h"
 #include "model/gradesheet.h"
 #include "model/key_prefix.h"
@@ -17,12 +16,11 @@ namespace {
 constexpr int KEY_AT = 5;
 constexpr int FIELD_AT = 13;
 constexpr int MAX_GRADE_LIMIT = 999;
-
-const std::string BLANKS(SCREEN_COLS, ' ');
+constexpr int KEY_ACCEPTED = -1;  // check_key's answer for an accepted key
 
 // One field on the prompt line after its label; 27 on Esc.
 int read_field(std::string_view label, int at) {
-    put_string(0, 0, BLANKS, ATTR_NORMAL);
+    put_blanks(0, 0, SCREEN_COLS);
     put_string(0, 0, label, ATTR_NORMAL);
     return edit_line(0, INPUT_LIMIT, 0, at, KEYS_IGNORED, false);
 }
@@ -42,8 +40,7 @@ bool key_shape_ok(std::string_view key) {
 std::string normalise_key(std::string key) {
     if (key[1] == '-') key = " " + key;
     if (key.size() == 4) key = " " + key;
-    for (int i = 0; i < 3; ++i)
-        if (key[i] >= 'a' && key[i] <= 'z') key[i] = static_cast<char>(key[i] - 'a' + 'A');
+    for (int i = 0; i < 3; ++i) key[i] = upper_ascii(key[i]);
     return key;
 }
 
@@ -62,30 +59,31 @@ bool key_exists(std::string_view key) {
     return false;
 }
 
-// The message number refusing the key, or 0 with column_answer filled.
+// The message number refusing the key, or KEY_ACCEPTED with column_answer
+// filled.
 int check_key(std::string_view typed, int& prefix_line) {
-    if (typed.find(' ') != std::string_view::npos || !key_shape_ok(typed)) return 5;
+    if (typed.find(' ') != std::string_view::npos || !key_shape_ok(typed)) return MSG_KEY_FORM;
     std::string key = normalise_key(std::string(typed));
     prefix_line = key_prefix_for(key);
-    if (prefix_line < 0) return 6;
+    if (prefix_line < 0) return MSG_NO_SUCH_PREFIX;
     const KeyPrefix& prefix = sheet.keys[prefix_line];
-    if (is_extra_credit(prefix) && count_prefix_columns(prefix.substr(0, 3)) > 0) return 25;
-    if (key_exists(key)) return 7;
+    if (is_extra_credit(prefix) && count_prefix_columns(prefix.substr(0, 3)) > 0) return MSG_EXTRA_CREDIT_ONE_ENTRY;
+    if (key_exists(key)) return MSG_KEY_EXISTS;
     column_answer.key = key;
     column_answer.max_grade = prefix.substr(KP_MAX_GRADE - 1, CELL_WIDTH);
-    return 0;
+    return KEY_ACCEPTED;
 }
 
-int erase_column_for(int message) { return message == 25 ? 7 : KEY_AT; }
+int erase_column_for(int message) { return message == MSG_EXTRA_CREDIT_ONE_ENTRY ? ERASE_AFTER_COMMAND : KEY_AT; }
 
 // 27 on Esc; otherwise the key prefix line of the accepted key.
 int ask_key(int& prefix_line) {
     for (;;) {
         put_string(0, 0, "key: ", ATTR_NORMAL);
-        put_chars(0, KEY_AT, BLANKS.c_str(), ATTR_NORMAL, 73);
+        put_blanks(0, KEY_AT, 73);
         if (edit_line(0, INPUT_LIMIT, 0, KEY_AT, KEYS_IGNORED, false) == CODE_ESC) return CODE_ESC;
         int message = check_key(input_line, prefix_line);
-        if (message == 0) return 0;
+        if (message == KEY_ACCEPTED) return 0;
         show_error(message, erase_column_for(message));
     }
 }
@@ -97,7 +95,7 @@ int ask_description() {
             column_answer.description = input_line;
             return 0;
         }
-        show_error(1, 12);
+        show_error(MSG_DESCRIPTION_LENGTH, 12);
     }
 }
 
@@ -105,7 +103,7 @@ int ask_max_grade() {
     for (;;) {
         if (read_field("Max-grade: ", FIELD_AT) == CODE_ESC) return CODE_ESC;
         if (input_line.size() > 5) {
-            show_error(15, 10);
+            show_error(MSG_TOO_LONG, 10);
             continue;
         }
         double value = parse_number(input_line);
@@ -113,7 +111,7 @@ int ask_max_grade() {
             column_answer.max_grade = align_right(input_line, CELL_WIDTH);
             return 0;
         }
-        show_error(20, 10);
+        show_error(MSG_RANGE_9999, 10);
     }
 }
 

@@ -1,15 +1,9 @@
 #include "editor/columns.h"
 
-#include <cctype>
-#include <cstdio>
-#include <string_view>
-
-#include "editor/navigation.h"
 #include "editor/prompt.h"
 #include "grading/recalc.h"
 #include "grading/statistics.h"
 #include "model/gradesheet.h"
-#include "model/key_prefix.h"
 #include "model/text.h"
 #include "screen/screen.h"
 
@@ -17,39 +11,31 @@ ColumnAnswer column_answer;
 
 namespace {
 
-constexpr int ERASE_FROM = 7;
-
-bool is_blank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
-
 void raise_missing_counts(std::string& missing_line) {
     for (int k = 0; k < graded_count(); ++k) {
         int count = static_cast<int>(parse_number(cell_text(missing_line, k))) + 1;
-        char text[16];
-        std::snprintf(text, sizeof text, "%6d", count);
-        set_cell(missing_line, k, text);
+        set_cell(missing_line, k, missing_count_cell(count));
     }
 }
 
 }  // namespace
 
-void insert_line(std::vector<std::string>& lines, int index, int count, bool student) {
-    std::string blank(lines[0].size(), ' ');
-    if (static_cast<int>(lines.size()) < count + 1) lines.resize(count + 1);
-    for (int k = count; k > index; --k) lines[k] = std::move(lines[k - 1]);
-    lines[index] = std::move(blank);
+void insert_line(std::vector<std::string>& lines, int index, bool student) {
+    lines.insert(lines.begin() + index, std::string(lines[0].size(), ' '));
     // The new line is counted: the missing-grades line is the fourth from
-    // the end of the lines in use.
-    if (student) raise_missing_counts(lines[count + 1 - 4]);
+    // the end.
+    if (student) raise_missing_counts(lines[lines.size() - 4]);
 }
 
-void insert_student_line() {
+bool insert_student_line() {
     int row = current_row();
-    if (row < 0 || row > new_student_row()) return;
+    if (row < 0 || row > new_student_row()) return false;
     if (student_count() >= MAX_STUDENTS) {
-        show_error(17, ERASE_FROM);
-        return;
+        show_error(MSG_TOO_MANY_STUDENTS, ERASE_AFTER_COMMAND);
+        return false;
     }
-    insert_line(sheet.rows, row, row_count(), true);
+    insert_line(sheet.rows, row, true);
+    return true;
 }
 
 void delete_student(bool silent) {
@@ -58,11 +44,9 @@ void delete_student(bool silent) {
     std::string& line = sheet.rows[row];
     if (!silent) {
         std::string question = "Delete student: " + line.substr(0, first_cell_offset()) + "confirm (y or n)";
-        put_string(1, 0, question, ATTR_HIGHLIGHT);
-        set_cursor(1, static_cast<int>(question.size()));
-        if (ask_yes_no() != 'y') return;
+        if (confirm_on_message_line(question, static_cast<int>(question.size()), false) != 'y') return;
     }
-    if (!is_blank(std::string_view(line).substr(cell_position(total_column()), 12))) remove_student_values(row);
+    remove_student_values(row);
     sheet.rows.erase(sheet.rows.begin() + row);
     if (!silent) recalculate_columns();
 }
@@ -73,9 +57,7 @@ void delete_column(bool silent) {
     if (!silent) {
         std::string question = "Delete column: '" + sheet.key_line.substr(cell_position(column), 7) +
                                column_description(column) + "' confirm (y or n)";
-        put_string(1, 0, question, ATTR_HIGHLIGHT);
-        set_cursor(1, static_cast<int>(question.size()));
-        if (ask_yes_no() != 'y') return;
+        if (confirm_on_message_line(question, static_cast<int>(question.size()), false) != 'y') return;
     }
     remove_column_text(column);
     if (!silent) {
@@ -86,7 +68,7 @@ void delete_column(bool silent) {
 
 void insert_column(int column) {
     if (graded_count() >= MAX_GRADED_COLUMNS) {
-        show_error(18, ERASE_FROM);
+        show_error(MSG_TOO_MANY_COLUMNS, ERASE_AFTER_COMMAND);
         return;
     }
     if (column_dialog(false) == CODE_ESC) return;

@@ -15,13 +15,14 @@ struct ColumnAnswer {
 
 extern ColumnAnswer column_answer;
 
-// Inserts a blank line (as long as lines[0]) at index; count is the number
-// of lines in use. With the student flag (lines is the row lines) every
-// graded column's "# of missing grades" count rises by one.
-void insert_line(std::vector<std::string>& lines, int index, int count, bool student);
+// Inserts a blank line (as long as lines[0]) at index. With the student
+// flag (lines is the row lines) every graded column's "# of missing grades"
+// count rises by one.
+void insert_line(std::vector<std::string>& lines, int index, bool student);
 
-// Ins on the name or I.D. column: a blank student at the current row.
-void insert_student_line();
+// Ins on the name or I.D. column: a blank student at the current row. False
+// when no line was inserted (refused with a message at 200 students).
+bool insert_student_line();
 
 // The student under the cursor; silent skips the question and the
 // statistics.

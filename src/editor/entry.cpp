@@ -1,7 +1,6 @@
 #include "editor/entry.h"
 
 #include "editor/columns.h"
-#include "editor/navigation.h"
 #include "editor/prompt.h"
 #include "grading/compute.h"
 #include "grading/recalc.h"
@@ -13,17 +12,12 @@
 
 namespace {
 
-constexpr int ERASE_FROM = 7;      // the gradesheet screen keeps "Command"
-constexpr int ERASE_FROM_MAX = 10; // the Max-score line messages
+constexpr int ERASE_FROM_MAX = 10;  // the Max-score line messages
 
-bool refuse(int message, int erase_from = ERASE_FROM) {
+bool refuse(int message, int erase_from = ERASE_AFTER_COMMAND) {
     show_error(message, erase_from);
     return false;
 }
-
-bool is_blank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
-
-bool letter_graded(int column) { return letter_to_percent(column_max(column).substr(4, 2), 0) != -1.0; }
 
 int length_limit(int column) {
     if (column == -2) return sheet.id_width - 1;
@@ -35,15 +29,15 @@ int length_limit(int column) {
 // a number above 0 up to 9999.
 bool check_max_score(int column, std::string_view text) {
     int j = find_key_prefix(column_prefix(column));
-    if (j < 0 || !is_variable_max(sheet.keys[j])) return refuse(39, ERASE_FROM_MAX);
+    if (j < 0 || !is_variable_max(sheet.keys[j])) return refuse(MSG_MAX_SCORE_VARIABLE_ONLY, ERASE_FROM_MAX);
     double value = parse_number(text);
-    if (value <= 0.0 || value > 9999.0) return refuse(40, ERASE_FROM_MAX);
+    if (value <= 0.0 || value > 9999.0) return refuse(MSG_MAX_SCORE_RANGE, ERASE_FROM_MAX);
     return true;
 }
 
 bool check_scale(std::string_view text) {
     bool sign = text[0] == '+' || text[0] == '-' || text[0] == '*';
-    if (!sign || text.size() < 2 || parse_number(text.substr(1)) == -1.0) return refuse(16);
+    if (!sign || text.size() < 2 || parse_number(text.substr(1)) == -1.0) return refuse(MSG_SCALE_FORM);
     return true;
 }
 
@@ -51,24 +45,24 @@ bool check_scale(std::string_view text) {
 // place.
 bool check_grade(int column, std::string& text) {
     if (column < 0 || text == " ") return true;
-    if (letter_graded(column)) {
+    if (column_letter_graded(column)) {
         if (text.size() == 1) text += ' ';
         upcase_grade_letter(text);
-        if (text.size() != 2 || letter_to_percent(text, 0) == -1.0) return refuse(22);
+        if (text.size() != 2 || letter_to_percent(text, 0) == -1.0) return refuse(MSG_LETTER);
         return true;
     }
-    if (parse_number(text) == -1.0) return refuse(14);
+    if (parse_number(text) == -1.0) return refuse(MSG_NOT_NUMERIC);
     return true;
 }
 
 bool check_text(int column, int row, std::string& text) {
-    if (static_cast<int>(text.size()) > length_limit(column)) return refuse(15);
-    if (column >= graded_count() && row >= 0) return refuse(13);
+    if (static_cast<int>(text.size()) > length_limit(column)) return refuse(MSG_TOO_LONG);
+    if (column >= graded_count() && row >= 0) return refuse(MSG_CALCULATED_FIELD);
     if (row == -2) return check_max_score(column, text);
     if (row == -1) return check_scale(text);
     if (!check_grade(column, text)) return false;
-    if (row > new_student_row()) return refuse(13);
-    if (column >= 0 && row == new_student_row()) return refuse(13);
+    if (row > new_student_row()) return refuse(MSG_CALCULATED_FIELD);
+    if (column >= 0 && row == new_student_row()) return refuse(MSG_CALCULATED_FIELD);
     return true;
 }
 
@@ -102,7 +96,7 @@ bool confirm_replace(std::string_view old_content, std::string_view new_content)
     do {
         key = read_plain_key();
     } while (key != 'y' && key != 'Y' && key != 'n' && key != 'N');
-    put_string(1, 0, std::string(SCREEN_COLS, ' '), ATTR_NORMAL);
+    clear_message_line();
     return key == 'y' || key == 'Y';
 }
 
@@ -111,8 +105,7 @@ void recalculate_after_store(int column, int row) {
     if (row < 0) {
         recalculate_rows();
     } else {
-        std::string_view computed = std::string_view(sheet.rows[row]).substr(cell_position(total_column()), 12);
-        if (!is_blank(computed)) remove_student_values(row);
+        remove_student_values(row);
         compute_student(row, 0, nullptr);
         insert_student_values(row);
     }
@@ -121,8 +114,8 @@ void recalculate_after_store(int column, int row) {
     calculated_statistics();
 }
 
-}  // namespace
-
+// Writes text into the current field of line, asking first when the field
+// is not blank, then recalculates. False when the user answered n.
 bool store_field(std::string& line, std::string_view text) {
     int column = current_column();
     Field field = current_field(column);
@@ -134,16 +127,15 @@ bool store_field(std::string& line, std::string_view text) {
     return true;
 }
 
+}  // namespace
+
 bool enter_text() {
     int column = current_column();
     int row = current_row();
     std::string text = input_line;
     if (text.empty()) return true;  // nothing typed: nothing to check or store
     if (!check_text(column, row, text)) return false;
-    if (row == new_student_row()) {
-        if (student_count() >= MAX_STUDENTS) return refuse(17);
-        insert_line(sheet.rows, row, row_count(), true);
-    }
+    if (row == new_student_row() && !insert_student_line()) return false;
     store_field(target_line(row), text);
     return true;
 }

@@ -3,14 +3,7 @@
 // recalculation that follows a store.
 #pragma once
 
-#include <string>
-#include <string_view>
-
 // Checks the text in input_line (not a "/" command) against the current
 // field and stores it. True when accepted (stored, or the replace question
 // answered); false when refused with a message.
 bool enter_text();
-
-// Writes text into the current field of line, asking first when the field
-// is not blank, then recalculates. False when the user answered n.
-bool store_field(std::string& line, std::string_view text);

@@ -2,15 +2,11 @@
 
 #include <cstdio>
 
+#include "editor/prompt.h"
 #include "model/gradesheet.h"
 #include "screen/screen.h"
 
 namespace {
-
-const std::string BLANKS(SCREEN_COLS, ' ');
-
-int current_column() { return sheet.view.first_col + sheet.view.cursor_col; }
-int current_row() { return sheet.view.first_row + sheet.view.cursor_row; }
 
 void put_part(int row, int col, const std::string& line, int from, int count, int attr) {
     put_chars(row, col, line.c_str() + from, attr, count);
@@ -20,57 +16,23 @@ void put_part(int row, int col, const std::string& line, int from, int count, in
 std::string free_memory_text() {
     long bytes = free_memory();
     char text[32];
-    std::snprintf(text, sizeof text, "%ld", bytes);
-    if (std::string(text).size() > 7) std::snprintf(text, sizeof text, "%ldK", bytes / 1024);
-    if (std::string(text).size() > 7) std::snprintf(text, sizeof text, "%ldM", bytes / (1024 * 1024));
+    int length = std::snprintf(text, sizeof text, "%ld", bytes);
+    if (length > 7) length = std::snprintf(text, sizeof text, "%ldK", bytes / 1024);
+    if (length > 7) std::snprintf(text, sizeof text, "%ldM", bytes / (1024 * 1024));
     return text;
 }
 
-void draw_header_lines(bool highlight) {
-    const ViewState& v = sheet.view;
-    draw_line(-3, sheet.max_line, v.first_col, true);
-    draw_line(-4, sheet.key_line, v.first_col, true);
-    draw_line(-2, sheet.scale_line, v.first_col, true);
-    if (!highlight || current_row() >= 0) return;
-    if (v.cursor_row == -2) draw_cursor_line(-3, sheet.max_line, v.first_col, v.cursor_col);
-    else draw_cursor_line(-2, sheet.scale_line, v.first_col, v.cursor_col);
-}
-
-void draw_row_area(bool highlight) {
-    const ViewState& v = sheet.view;
-    int slots = row_slots();
-    int statistics_start = row_count() - 4;
-    int limit = run_flags.stats_panel ? statistics_start : row_count();
-    for (int slot = 0; slot < slots; ++slot) {
-        int b = v.first_row + slot;
-        if (b >= limit) {
-            put_string(slot + 6, 0, BLANKS, ATTR_NORMAL);
-        } else if (highlight && slot == v.cursor_row) {
-            draw_cursor_line(slot, sheet.rows[b], v.first_col, v.cursor_col);
-        } else {
-            bool full = !run_flags.display_one || b >= statistics_start;
-            draw_line(slot, sheet.rows[b], v.first_col, full);
-        }
-    }
-    if (!run_flags.stats_panel) return;
-    for (int i = 0; i < 4; ++i) draw_line(15 + i, sheet.rows[statistics_start + i], v.first_col, true);
-}
-
-}  // namespace
-
-int row_slots() { return run_flags.stats_panel ? 15 : 19; }
-
-int screen_columns() { return 10 - sheet.id_width / 6; }
-
+// One grid line without cursor at a row slot (header lines use -4..-2).
 void draw_line(int slot, const std::string& line, int first_col, bool full) {
     int row = slot + 6;
     int c0 = first_cell_offset();
     int width = 60 - sheet.id_width;
     put_part(row, 0, line, 0, c0, ATTR_NORMAL);
     if (full) put_part(row, c0, line, c0 + CELL_WIDTH * first_col, width, ATTR_NORMAL);
-    else put_chars(row, c0, BLANKS.c_str(), ATTR_NORMAL, width);
+    else put_blanks(row, c0, width);
 }
 
+// One grid line with the cursor highlight.
 void draw_cursor_line(int slot, const std::string& line, int first_col, int cursor_col) {
     int row = slot + 6;
     int d = sheet.id_width;
@@ -103,6 +65,38 @@ void draw_cursor_line(int slot, const std::string& line, int first_col, int curs
     if (rest > 0) put_part(row, x + before + 5, line, p + before + 5, rest, ATTR_NORMAL);
 }
 
+void draw_header_lines(bool highlight) {
+    const ViewState& v = sheet.view;
+    draw_line(-3, sheet.max_line, v.first_col, true);
+    draw_line(-4, sheet.key_line, v.first_col, true);
+    draw_line(-2, sheet.scale_line, v.first_col, true);
+    if (!highlight || current_row() >= 0) return;
+    if (v.cursor_row == -2) draw_cursor_line(-3, sheet.max_line, v.first_col, v.cursor_col);
+    else draw_cursor_line(-2, sheet.scale_line, v.first_col, v.cursor_col);
+}
+
+void draw_row_area(bool highlight) {
+    const ViewState& v = sheet.view;
+    int slots = row_slots();
+    int statistics_start = row_count() - 4;
+    int limit = run_flags.stats_panel ? statistics_start : row_count();
+    for (int slot = 0; slot < slots; ++slot) {
+        int b = v.first_row + slot;
+        if (b >= limit) {
+            put_blanks(slot + 6, 0, SCREEN_COLS);
+        } else if (highlight && slot == v.cursor_row) {
+            draw_cursor_line(slot, sheet.rows[b], v.first_col, v.cursor_col);
+        } else {
+            bool full = !run_flags.display_one || b >= statistics_start;
+            draw_line(slot, sheet.rows[b], v.first_col, full);
+        }
+    }
+    if (!run_flags.stats_panel) return;
+    for (int i = 0; i < 4; ++i) draw_line(PANEL_ROW_SLOTS + i, sheet.rows[statistics_start + i], v.first_col, true);
+}
+
+}  // namespace
+
 void draw_grid() {
     draw_header_lines(true);
     draw_row_area(true);
@@ -115,20 +109,19 @@ void draw_grid_plain() {
 
 void draw_status() {
     put_string(0, 0, "Command or data:", ATTR_NORMAL);
-    put_chars(0, 16, BLANKS.c_str(), ATTR_NORMAL, 44);
-    put_string(1, 0, BLANKS, ATTR_NORMAL);
+    put_blanks(0, 16, 44);
+    clear_message_line();
     put_string(0, 47, "F1=Help", ATTR_NORMAL);
     put_string(1, 0, "Filename:", ATTR_NORMAL);
-    const std::string& name = sheet.file_name;
-    if (name.size() > 4) put_string(1, 10, name.substr(0, name.size() - 4), ATTR_NORMAL);
+    put_string(1, 10, name_without_extension(sheet.file_name), ATTR_NORMAL);
     if (!run_flags.calculation_on) put_string(1, 41, "calculation-off", ATTR_HIGHLIGHT);
     if (run_flags.show_free_memory) put_string(1, 58, free_memory_text(), ATTR_NORMAL);
-    else put_chars(1, 58, BLANKS.c_str(), ATTR_NORMAL, 6);
+    else put_blanks(1, 58, 6);
     char position[32];
     int col = current_column() + 1;
     std::snprintf(position, sizeof position, "Row%4d Col%4d", current_row() + 1, col < 0 ? 0 : col);
     put_string(1, 65, position, ATTR_NORMAL);
     int c = current_column();
     if (c >= 0 && c < graded_count()) put_string(0, 60, column_description(c), ATTR_NORMAL);
-    else put_chars(0, 60, BLANKS.c_str(), ATTR_NORMAL, 20);
+    else put_blanks(0, 60, 20);
 }

@@ -14,7 +14,7 @@ namespace {
 ViewState& view() { return sheet.view; }
 int last_slot() { return row_slots() - 1; }
 int last_screen_slot() { return screen_columns() - 1; }
-int leftmost_column() { return sheet.id_width > 0 ? -2 : -1; }
+int leftmost_column() { return leftmost_column_for(sheet.id_width); }
 
 void move_up() {
     int c = current_column();
@@ -75,7 +75,8 @@ void go_end() {
         return;
     }
     view().cursor_col = g - 1;
-    while (view().cursor_col > 6 - sheet.id_width / 6) {
+    // The last graded column stays on screen with Total, Est. and Lettr.
+    while (view().cursor_col > screen_columns() - 4) {
         --view().cursor_col;
         ++view().first_col;
     }
@@ -131,9 +132,6 @@ void delete_key(int c) {
 
 }  // namespace
 
-int current_column() { return sheet.view.first_col + sheet.view.cursor_col; }
-int current_row() { return sheet.view.first_row + sheet.view.cursor_row; }
-
 void handle_key(int scan) {
     int c = current_column();
     switch (scan) {
@@ -166,7 +164,7 @@ void handle_key(int scan) {
         case SCAN_ALT_D: toggle_statistics_panel(); break;
         case SCAN_ALT_C: toggle_calculation(); break;
         case SCAN_ALT_I:
-            if (c < 0 || c >= graded_count()) show_error(36, 7);
+            if (c < 0 || c >= graded_count()) show_error(MSG_IMPORT_COLUMN, ERASE_AFTER_COMMAND);
             break;
         default: break;
     }

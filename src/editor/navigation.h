@@ -3,8 +3,3 @@
 #pragma once
 
 void handle_key(int scan);
-
-// Current column: -2 I.D., -1 name, 0..G-1 graded, G Total, G+1 Est., G+2 Lettr.
-int current_column();
-// Current row: -2 Max-score line, -1 Scale line, 0.. row lines.
-int current_row();

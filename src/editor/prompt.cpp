@@ -54,8 +54,7 @@ constexpr std::array<const char*, 43> MESSAGES = {
     "must be '%' or blank",
     "must be 0 to 999.9",
 };
-
-const std::string BLANK_LINE(SCREEN_COLS, ' ');
+static_assert(MESSAGES.size() == MSG_RANGE_999 + 1);
 
 bool ends_input(int scan, int key_mode) {
     if (key_mode == KEYS_END_INPUT) return true;
@@ -66,7 +65,7 @@ bool ends_input(int scan, int key_mode) {
 }  // namespace
 
 const char* message_text(int number) {
-    if (number == 21)
+    if (number == MSG_WHOLE_NUMBER)
         return percentage_mode() ? "must be a whole number between 0 - 130."
                                  : "must be a whole number between 0 - 99999.";
     if (number < 0 || number >= static_cast<int>(MESSAGES.size())) return nullptr;
@@ -106,10 +105,11 @@ void show_error(int number, int erase_from) {
     if (const char* text = message_text(number)) put_string(1, 7, text, ATTR_HIGHLIGHT);
     put_string(1, 67, "Press any key", ATTR_HIGHLIGHT);
     read_plain_key();
-    put_string(1, 0, BLANK_LINE, ATTR_NORMAL);
-    if (erase_from >= 0 && erase_from < SCREEN_COLS)
-        put_chars(0, erase_from, BLANK_LINE.c_str(), ATTR_NORMAL, SCREEN_COLS - erase_from);
+    clear_message_line();
+    if (erase_from >= 0 && erase_from < SCREEN_COLS) put_blanks(0, erase_from, SCREEN_COLS - erase_from);
 }
+
+void clear_message_line() { put_blanks(1, 0, SCREEN_COLS); }
 
 int ask_yes_no() {
     for (;;) {
@@ -121,6 +121,14 @@ int ask_yes_no() {
             return key;
         }
     }
+}
+
+int confirm_on_message_line(std::string_view question, int answer_col, bool erase) {
+    put_string(1, 0, question, ATTR_HIGHLIGHT);
+    set_cursor(1, answer_col);
+    int answer = ask_yes_no();
+    if (erase) clear_message_line();
+    return answer;
 }
 
 int read_plain_key() {

@@ -61,8 +61,6 @@ int read_order() {
     }
 }
 
-bool letter_graded(int column) { return letter_to_percent(column_max(column).substr(4, 2), 0) != -1.0; }
-
 // Equal when the line from position on starts with text; a text running
 // past the line's end never matches.
 bool starts_with(std::string_view line, std::size_t position, std::string_view text, bool ignore_case) {
@@ -101,7 +99,7 @@ void sort_command() {
     int order = read_order();
     if (order == CODE_ESC) return;
     turn_calculation_on();
-    put_string(1, 0, std::string(SCREEN_COLS, ' '), ATTR_NORMAL);
+    clear_message_line();
     put_string(1, 0, "Sorting", ATTR_HIGHLIGHT);
     int column = current_column();
     int position = sheet.id_width;
@@ -109,7 +107,7 @@ void sort_command() {
     if (column == -2) position = 0;
     if (column >= 0) {
         position = cell_position(column);
-        letter_flag = letter_graded(column);
+        letter_flag = column_letter_graded(column);
     }
     sort_students(student_count(), static_cast<char>(order), (row_count() - 1) / 2, position, letter_flag);
 }
@@ -122,5 +120,5 @@ void find_student() {
         for (int k = 0; k < i; ++k) handle_key(SCAN_DOWN);
         return;
     }
-    show_error(34, 7);
+    show_error(MSG_NOT_FOUND, ERASE_AFTER_COMMAND);
 }

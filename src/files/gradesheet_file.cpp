@@ -20,14 +20,14 @@ constexpr int LONGEST_RUN = 80;
 // writer stores a blank in its place.
 bool written_as_blank(unsigned char ch) { return ch == ' ' || ch == '\n' || ch == 0 || ch >= 128; }
 
+// ok is cleared by the first short write.
 struct Writer {
     std::FILE* file;
-    int fixed_writes = 0;
-    bool lines_ok = true;
+    bool ok = true;
 };
 
 void put_bytes(Writer& w, const unsigned char* bytes, std::size_t count) {
-    if (std::fwrite(bytes, 1, count, w.file) == count) ++w.fixed_writes;
+    if (std::fwrite(bytes, 1, count, w.file) != count) w.ok = false;
 }
 
 void put_int(Writer& w, int value) {
@@ -43,8 +43,13 @@ void put_double(Writer& w, double value) {
     put_bytes(w, bytes, 8);
 }
 
+bool write_packed_line(std::string_view text, std::FILE* file) {
+    std::string packed = pack_line(text);
+    return std::fwrite(packed.data(), 1, packed.size(), file) == packed.size();
+}
+
 void put_line(Writer& w, std::string_view text) {
-    if (!write_packed_line(text, w.file)) w.lines_ok = false;
+    if (!write_packed_line(text, w.file)) w.ok = false;
 }
 
 void put_counted(Writer& w, std::string_view text) {
@@ -193,13 +198,13 @@ bool counts_sound(const Counts& n) {
 // The grid position must be one the cursor commands could have reached:
 // otherwise the screen would read outside the lines.
 bool grid_view_sound(const ViewState& v, int graded, int rows, int id_width) {
-    int slots = 10 - id_width / 6;
-    int leftmost = id_width > 0 ? -2 : -1;
+    int slots = screen_columns_for(id_width);
+    int leftmost = leftmost_column_for(id_width);
     int column = v.first_col + v.cursor_col;
     int row = v.first_row + v.cursor_row;
     if (v.first_col < 0 || v.first_col > graded || v.cursor_col < leftmost || v.cursor_col >= slots) return false;
     if ((v.cursor_col < 0 && v.first_col != 0) || column > graded + 2) return false;
-    if (v.first_row < 0 || v.first_row >= rows || v.cursor_row < -2 || v.cursor_row > 18) return false;
+    if (v.first_row < 0 || v.first_row >= rows || v.cursor_row < -2 || v.cursor_row >= ROW_SLOTS) return false;
     if ((v.cursor_row < 0 && v.first_row != 0) || row >= rows) return false;
     if (v.cursor_row == -2 && (column < 0 || column >= graded)) return false;
     return !(v.cursor_row == -1 && (column < 0 || column > graded));
@@ -215,7 +220,7 @@ void settle_view(ViewState& v, int graded, int rows, int id_width, int key_lines
         v.cursor_col = fresh.cursor_col;
         v.cursor_row = fresh.cursor_row;
     }
-    if (v.keys_field < 0 || v.keys_field > 10 || v.keys_row < -1 || v.keys_row >= key_lines) {
+    if (v.keys_field < 0 || v.keys_field > LAST_KEYS_FIELD || v.keys_row < -1 || v.keys_row >= key_lines) {
         v.keys_field = fresh.keys_field;
         v.keys_row = fresh.keys_row;
     }
@@ -231,7 +236,7 @@ bool has_statistics_lines(const Gradesheet& g) {
 bool add_statistics_lines(Gradesheet& g, int width) {
     if (g.rows.size() + STATISTICS_LABELS.size() > static_cast<std::size_t>(MAX_ROW_LINES)) return false;
     for (std::string_view label : STATISTICS_LABELS)
-        g.rows.push_back(pad_right(std::string(g.id_width, ' ') + std::string(label), width));
+        g.rows.push_back(statistics_line(label, width, g.id_width));
     return true;
 }
 
@@ -280,11 +285,6 @@ std::string pack_line(std::string_view text) {
     return packed;
 }
 
-bool write_packed_line(std::string_view text, std::FILE* file) {
-    std::string packed = pack_line(text);
-    return std::fwrite(packed.data(), 1, packed.size(), file) == packed.size();
-}
-
 bool read_packed_line(int length, std::string& destination, std::FILE* file) {
     destination.clear();
     if (length < 0) return false;
@@ -317,8 +317,7 @@ WriteOutcome store_gradesheet_file(const std::string& path) {
     }
     Writer w{file};
     write_records(w, sheet);
-    bool written = w.fixed_writes == FIXED_WRITES && w.lines_ok;
-    if (finish_file(file, written, temporary, path)) return WriteOutcome::SAVED;
+    if (finish_file(file, w.ok, temporary, path)) return WriteOutcome::SAVED;
     std::remove(temporary.c_str());
     return WriteOutcome::WRITE_FAILED;
 }

@@ -9,12 +9,8 @@
 
 #include "model/gradesheet.h"
 
-// Fixed-size writes of records 1 to 26; a save counts them.
-constexpr int FIXED_WRITES = 54;
-
 // The packed form of a text, line feed included.
 std::string pack_line(std::string_view text);
-bool write_packed_line(std::string_view text, std::FILE* file);
 
 // Reads one packed line whose unpacked length is length: at most length + 1
 // bytes up to the line feed. The result is cut or blank-padded to length.

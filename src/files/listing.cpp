@@ -2,6 +2,8 @@
 #include <filesystem>
 
 #include "files/save.h"
+#include "model/gradesheet.h"
+#include "model/text.h"
 #include "screen/screen.h"
 
 namespace {
@@ -11,11 +13,11 @@ constexpr int LISTING_COLUMN_WIDTH = 15;
 constexpr int LISTING_PER_ROW = 5;
 
 bool has_gradesheet_extension(const std::string& file) {
-    if (file.size() <= 4) return false;
-    std::string tail = file.substr(file.size() - 4);
-    for (char& ch : tail)
-        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-    return tail == ".QSH";
+    std::size_t length = GRADESHEET_EXTENSION.size();
+    if (file.size() <= length) return false;
+    std::string tail = file.substr(file.size() - length);
+    for (char& ch : tail) ch = upper_ascii(ch);
+    return tail == GRADESHEET_EXTENSION;
 }
 
 }  // namespace
@@ -43,7 +45,7 @@ std::vector<std::string> list_gradesheet_files() {
         std::error_code kind_error;
         if (!it->is_regular_file(kind_error)) continue;
         std::string file = it->path().filename().string();
-        if (has_gradesheet_extension(file)) names.push_back(file.substr(0, file.size() - 4));
+        if (has_gradesheet_extension(file)) names.push_back(name_without_extension(file));
     }
     std::sort(names.begin(), names.end());
     return names;

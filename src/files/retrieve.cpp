@@ -6,12 +6,6 @@
 #include "model/gradesheet.h"
 #include "screen/screen.h"
 
-namespace {
-
-constexpr int ERROR_ERASE_COL = 30;
-
-}  // namespace
-
 int retrieve_gradesheet() {
     if (save_gradesheet(true) == CODE_ESC) return CODE_ESC;
     init_gradesheet();
@@ -19,7 +13,7 @@ int retrieve_gradesheet() {
     if (ask_gradesheet_name() == CODE_ESC) return 0;
     bool statistics_added = false;
     if (!read_gradesheet_file(sheet.file_name, &statistics_added)) {
-        show_error(10, ERROR_ERASE_COL);
+        show_error(MSG_CANNOT_OPEN, FILE_ERROR_ERASE_COL);
         return 0;
     }
     rebuild_calculated_lists();
@@ -36,7 +30,7 @@ int get_configuration() {
     }
     Configuration config;
     if (read_configuration_file(sheet.file_name, config)) sheet.config = std::move(config);
-    else show_error(10, ERROR_ERASE_COL);
+    else show_error(MSG_CANNOT_OPEN, FILE_ERROR_ERASE_COL);
     sheet.file_name = remembered;
     return 0;
 }

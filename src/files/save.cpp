@@ -6,14 +6,12 @@
 #include "editor/prompt.h"
 #include "files/gradesheet_file.h"
 #include "model/gradesheet.h"
+#include "model/text.h"
 #include "screen/screen.h"
 
 namespace {
 
 constexpr int NAME_PROPER_MAX = 8;
-constexpr std::string_view EXTENSION = ".QSH";
-constexpr int PROMPT_COL = 17;
-constexpr int ERROR_ERASE_COL = 30;
 
 bool is_letter_or_digit(char ch) {
     return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9');
@@ -27,8 +25,6 @@ bool name_character_allowed(std::string_view typed, std::size_t i, std::size_t n
     if (ch == '-' || ch == '_') return i != 0 && i + 1 != typed.size();
     return ch == '.' && i < name_start;
 }
-
-char upper(char ch) { return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch; }
 
 bool file_exists(const std::string& name) {
     std::FILE* file = std::fopen(name.c_str(), "rb");
@@ -67,9 +63,9 @@ std::optional<std::string> gradesheet_file_name(std::string_view typed) {
     for (std::size_t i = 0; i < typed.size(); ++i) {
         if (!name_character_allowed(typed, i, name_start)) return std::nullopt;
         char ch = typed[i];
-        file_name += is_separator(ch) ? '/' : i >= name_start ? upper(ch) : ch;
+        file_name += is_separator(ch) ? '/' : i >= name_start ? upper_ascii(ch) : ch;
     }
-    return file_name + std::string(EXTENSION);
+    return file_name + std::string(GRADESHEET_EXTENSION);
 }
 
 std::string backup_file_name(const std::string& file_name) {
@@ -78,21 +74,19 @@ std::string backup_file_name(const std::string& file_name) {
 
 int ask_gradesheet_name() {
     put_string(0, 0, "gradesheet name: ", ATTR_NORMAL);
-    input_line.clear();
-    if (sheet.file_name.size() > EXTENSION.size())
-        input_line = sheet.file_name.substr(0, sheet.file_name.size() - EXTENSION.size());
+    input_line = name_without_extension(sheet.file_name);
     if (input_line.size() > static_cast<std::size_t>(INPUT_LIMIT)) input_line.resize(INPUT_LIMIT);
-    put_string(0, PROMPT_COL, input_line, ATTR_NORMAL);
+    put_string(0, PROMPT_INPUT_COL, input_line, ATTR_NORMAL);
     for (;;) {
-        int key = edit_line(static_cast<int>(input_line.size()), INPUT_LIMIT, 0, PROMPT_COL, KEYS_IGNORED, false);
+        int key = edit_line(static_cast<int>(input_line.size()), INPUT_LIMIT, 0, PROMPT_INPUT_COL, KEYS_IGNORED, false);
         if (key == CODE_ESC) return CODE_ESC;
         if (std::optional<std::string> name = gradesheet_file_name(input_line)) {
             sheet.file_name = *name;
             return 0;
         }
-        show_error(9, ERROR_ERASE_COL);
+        show_error(MSG_NAME_FORM, FILE_ERROR_ERASE_COL);
         // The error erased part of the kept text; show it whole again.
-        put_string(0, PROMPT_COL, input_line, ATTR_NORMAL);
+        put_string(0, PROMPT_INPUT_COL, input_line, ATTR_NORMAL);
     }
 }
 
@@ -116,8 +110,8 @@ int save_gradesheet(bool ask_first) {
     }
     switch (store_gradesheet_file(name)) {
         case WriteOutcome::SAVED: return 0;
-        case WriteOutcome::CANNOT_CREATE: show_error(10, ERROR_ERASE_COL); break;
-        case WriteOutcome::WRITE_FAILED: show_error(27, ERROR_ERASE_COL); break;
+        case WriteOutcome::CANNOT_CREATE: show_error(MSG_CANNOT_OPEN, FILE_ERROR_ERASE_COL); break;
+        case WriteOutcome::WRITE_FAILED: show_error(MSG_DISK_WRITE, FILE_ERROR_ERASE_COL); break;
     }
     return CODE_ESC;
 }

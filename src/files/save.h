@@ -8,6 +8,9 @@
 #include <string_view>
 #include <vector>
 
+// The file screens' messages erase the prompt line from here on.
+constexpr int FILE_ERROR_ERASE_COL = 30;
+
 // The file name for a typed gradesheet name: letters and digits, '-' and
 // '_' inside, '/' or '\' (stored as '/') as directory separators, '.' in
 // the directory part only, 1 to 8 characters in the name proper, which is

@@ -58,10 +58,6 @@ void write_student_cells(const StudentFigures& f) {
     line[static_cast<std::size_t>(differs_position())] = differs ? '#' : ' ';
 }
 
-}  // namespace
-
-namespace {
-
 void compute_with_rules(int student, bool printing) {
     StudentFigures& f = student_figures;
     begin_key_walk(student);

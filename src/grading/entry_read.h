@@ -19,6 +19,7 @@ inline double read_entry(const char* cell) {
     return i < CELL_WIDTH ? digits : entry_value(std::string_view(cell, CELL_WIDTH));
 }
 
+// An entry is missing when characters 4 and 5 of its cell are both blank.
 inline bool cell_missing(const char* cell) { return cell[4] == ' ' && cell[5] == ' '; }
 
 // apply_scale in direction 0, with the unscaled cell answered at once.

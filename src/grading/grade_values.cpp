@@ -1,6 +1,5 @@
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
 #include "grading/cell_format.h"

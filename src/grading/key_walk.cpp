@@ -38,7 +38,7 @@ void read_key_rules(KeyFigures& key, const KeyPrefix& line) {
     std::string_view text(line);
     key = KeyFigures{};
     key.credit = is_extra_credit(line) ? KEY_EXTRA_CREDIT : is_no_credit(line) ? KEY_NO_CREDIT : KEY_CREDIT;
-    double letter = letter_to_percent(text.substr(32, 2), 0);
+    double letter = letter_to_percent(text.substr(KP_MAX_LETTER, 2), 0);
     if (is_variable_max(line)) {
         key.kind = KEY_VARIABLE;
     } else if (letter != -1.0) {
@@ -48,10 +48,11 @@ void read_key_rules(KeyFigures& key, const KeyPrefix& line) {
         key.entry_max = non_negative(parse_number(text.substr(KP_MAX_GRADE, 5)));
     }
     int most = key.kind == KEY_VARIABLE ? MAX_VARIABLE_DROP : MAX_DROP;
-    key.to_drop = std::min(read_drop_count(text.substr(36, 5)), most);
-    key.weight = non_negative(parse_number(text.substr(43, 5)));
+    // Each 5-character read takes the blank before its 4-character field.
+    key.to_drop = std::min(read_drop_count(text.substr(KP_DROP - 1, 5)), most);
+    key.weight = non_negative(parse_number(text.substr(KP_WEIGHT - 1, 5)));
     key.percent_flag = line[KP_FLAG] == '%';
-    key.optional = text.find_first_not_of(' ', KP_THRESHOLDS) != std::string_view::npos;
+    key.optional = !is_blank(text.substr(KP_THRESHOLDS));
 }
 
 // Neighbouring columns mostly share a key prefix, so the last match is
@@ -149,10 +150,11 @@ double grade_value(const KeyPrefix& line, double measure) {
     std::string_view text(line);
     std::string_view labels(sheet.keys_header);
     for (int i = 0; i < 5; ++i) {
-        double threshold = parse_number(text.substr(KP_THRESHOLDS + 5 * i, 5));
+        int cell = KP_THRESHOLDS + KP_THRESHOLD_WIDTH * i;
+        double threshold = parse_number(text.substr(cell, KP_THRESHOLD_WIDTH));
         if (measure < threshold) continue;
-        double letter = letter_to_percent(labels.substr(KP_THRESHOLDS + 3 + 5 * i, 2), 0);
-        return letter != -1.0 ? letter : parse_number(labels.substr(KP_THRESHOLDS + 5 * i, 5));
+        double letter = letter_to_percent(labels.substr(cell + 3, 2), 0);
+        return letter != -1.0 ? letter : parse_number(labels.substr(cell, KP_THRESHOLD_WIDTH));
     }
     return 0.0;
 }
@@ -195,10 +197,6 @@ void add_points_contribution(KeyFigures& key) {
         f.extra_points += key.score;
     }
 }
-
-}  // namespace
-
-namespace {
 
 // Points mode: the max grades of every column of the credit key prefixes.
 double total_possible_points() {

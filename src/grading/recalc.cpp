@@ -14,8 +14,7 @@ constexpr char PROGRESS_MARK = 1;
 // The message line shows the work advancing: a title, then one mark per
 // four rows or columns from first_mark on.
 void start_progress(std::string_view title) {
-    static const std::string blanks(SCREEN_COLS, ' ');
-    put_chars(1, 0, blanks.data(), ATTR_NORMAL, SCREEN_COLS);
+    put_blanks(1, 0, SCREEN_COLS);
     put_string(1, 0, title, ATTR_HIGHLIGHT);
 }
 

@@ -1,8 +1,8 @@
 #include "grading/statistics.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <cstdio>
 
 #include "grading/cell_format.h"
 #include "grading/compute.h"
@@ -18,7 +18,7 @@ constexpr char BLANK_CELL[CELL_WIDTH + 1] = "      ";
 // a numeric column.
 int letter_table_of(int column) {
     if (column == letter_column()) return 1;
-    if (column < graded_count() && letter_to_percent(column_max(column).substr(4, 2), 0) != -1.0) return 0;
+    if (column < graded_count() && column_letter_graded(column)) return 0;
     return -1;
 }
 
@@ -50,9 +50,7 @@ double deviation_of(const double* values, int count, double sum) {
 }
 
 void write_statistics_cells(int column, int count, double sum, double median, double deviation) {
-    char missing[16];
-    std::snprintf(missing, sizeof missing, "%6d", student_count() - count);
-    put_cell(sheet.rows[missing_row()], column, missing);
+    put_cell(sheet.rows[missing_row()], column, missing_count_cell(student_count() - count).c_str());
     for (int row : {average_row(), median_row(), deviation_row()}) put_cell(sheet.rows[row], column, BLANK_CELL);
     if (count < 2) return;
     double mean = sum / count;
@@ -65,6 +63,12 @@ void write_statistics_cells(int column, int count, double sum, double median, do
         write_letter(median_row(), column, table, median);
     }
     write_number(deviation_row(), column, deviation);
+}
+
+// The statistics of sorted values.
+void write_statistics(int column, const double* values, int count, double sum) {
+    write_statistics_cells(column, count, sum, count < 2 ? 0.0 : median_of(values, count),
+                           deviation_of(values, count, sum));
 }
 
 // The statistics of a graded column's values in any order: only the middle
@@ -80,8 +84,6 @@ void statistics_of_values(int column, double* values, int count, double sum) {
     }
     write_statistics_cells(column, count, sum, median, deviation);
 }
-
-bool cell_blank(std::string_view cell) { return cell.find_first_not_of(' ') == std::string_view::npos; }
 
 double lettr_value(std::string_view cell) { return letter_to_percent(cell.substr(4, 2), 1); }
 
@@ -119,6 +121,16 @@ void append_value(CalculatedList& list, double value) {
     list.sum += value;
 }
 
+// A student line's Total and Est. go to their lists, its letter too when
+// it has one.
+template <typename Apply>
+void apply_line_values(const std::string& line, Apply apply) {
+    apply(calculated_lists[LIST_TOTAL], parse_number(cell_text(line, total_column())));
+    apply(calculated_lists[LIST_ESTIMATE], parse_number(cell_text(line, estimate_column())));
+    std::string_view letter = cell_text(line, letter_column());
+    if (!is_blank(letter)) apply(calculated_lists[LIST_LETTER], lettr_value(letter));
+}
+
 }  // namespace
 
 std::string_view nearest_letter(int table_column, double value) {
@@ -133,11 +145,6 @@ std::string_view nearest_letter(int table_column, double value) {
     if (i == GRADE_COUNT - 1) return {};
     if (previous > 0 && entries[previous] - value < value - entries[i]) i = previous;
     return LETTER_NAMES.substr(2 * i, 2);
-}
-
-void write_statistics(int column, const double* values, int count, double sum) {
-    write_statistics_cells(column, count, sum, count < 2 ? 0.0 : median_of(values, count),
-                           deviation_of(values, count, sum));
 }
 
 void column_statistics(int column) {
@@ -189,28 +196,16 @@ void rebuild_calculated_lists() {
         list.count = 0;
         list.sum = 0.0;
     }
-    for (int i = 0; i < student_count(); ++i) {
-        const std::string& line = student_line(i);
-        append_value(calculated_lists[LIST_TOTAL], parse_number(cell_text(line, total_column())));
-        append_value(calculated_lists[LIST_ESTIMATE], parse_number(cell_text(line, estimate_column())));
-        std::string_view letter = cell_text(line, letter_column());
-        if (!cell_blank(letter)) append_value(calculated_lists[LIST_LETTER], lettr_value(letter));
-    }
+    for (int i = 0; i < student_count(); ++i) apply_line_values(student_line(i), append_value);
     for (CalculatedList& list : calculated_lists) std::sort(list.values.begin(), list.values.begin() + list.count);
 }
 
 void remove_student_values(int student) {
     const std::string& line = student_line(student);
-    remove_value(calculated_lists[LIST_TOTAL], parse_number(cell_text(line, total_column())));
-    remove_value(calculated_lists[LIST_ESTIMATE], parse_number(cell_text(line, estimate_column())));
-    std::string_view letter = cell_text(line, letter_column());
-    if (!cell_blank(letter)) remove_value(calculated_lists[LIST_LETTER], lettr_value(letter));
+    // A line whose Total and Est. are blank was never computed: none of its
+    // values is in the lists.
+    if (is_blank(std::string_view(line).substr(cell_position(total_column()), 2 * CELL_WIDTH))) return;
+    apply_line_values(line, remove_value);
 }
 
-void insert_student_values(int student) {
-    const std::string& line = student_line(student);
-    insert_value(calculated_lists[LIST_TOTAL], parse_number(cell_text(line, total_column())));
-    insert_value(calculated_lists[LIST_ESTIMATE], parse_number(cell_text(line, estimate_column())));
-    std::string_view letter = cell_text(line, letter_column());
-    if (!cell_blank(letter)) insert_value(calculated_lists[LIST_LETTER], lettr_value(letter));
-}
+void insert_student_values(int student) { apply_line_values(student_line(student), insert_value); }

@@ -2,18 +2,17 @@
 // of the Total, Est. and Lettr columns kept between recalculations.
 #pragma once
 
-#include <array>
 #include <string_view>
 
 #include "model/gradesheet.h"
 
-void write_statistics(int column, const double* values, int count, double sum);
 void column_statistics(int column);
 // column_statistics of every graded column in order, reading each student
 // line once; before_column runs ahead of each column (the progress mark).
 void all_column_statistics(void (*before_column)(int column));
 void calculated_statistics();
 void rebuild_calculated_lists();
+// A student's values out of the lists; nothing when its Total and Est. are blank.
 void remove_student_values(int student);
 void insert_student_values(int student);
 

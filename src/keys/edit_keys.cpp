@@ -13,13 +13,7 @@
 
 namespace {
 
-constexpr int INPUT_COL = 17;
 constexpr int FIRST_LIST_ROW = 5;
-constexpr int MSG_TOO_MANY_KEYS = 19;
-constexpr int MSG_NO_MAX_GRADE = 23;
-constexpr int MSG_KEY_IN_USE = 31;
-
-const std::string BLANK_LINE(SCREEN_COLS, ' ');
 
 int new_key_row() { return key_line_count() - 1; }
 
@@ -34,35 +28,26 @@ void keep_cursor_valid() {
 }
 
 void draw_line(int screen_row, std::string_view line, bool current) {
-    put_string(screen_row, 0, pad_right(line, SCREEN_COLS), ATTR_NORMAL);
+    std::string shown = pad_right(line, SCREEN_COLS);
+    put_string(screen_row, 0, shown, ATTR_NORMAL);
     if (!current) return;
     const KeyField& f = key_field(sheet.view.keys_field);
-    put_string(screen_row, f.highlight_start, pad_right(line, SCREEN_COLS).substr(f.highlight_start, f.highlight_width),
-               ATTR_HIGHLIGHT);
+    put_string(screen_row, f.highlight_start, shown.substr(f.highlight_start, f.highlight_width), ATTR_HIGHLIGHT);
 }
 
 void draw_screen() {
     int row = sheet.view.keys_row;
     put_string(0, 0, pad_right("Command or data: ", SCREEN_COLS), ATTR_NORMAL);
     put_string(0, 59, "F1=Help", ATTR_NORMAL);
-    put_string(1, 0, BLANK_LINE, ATTR_NORMAL);
+    clear_message_line();
     put_string(2, 0, "Key     Description          Max     # to   % of    |--", ATTR_NORMAL);
     put_string(2, 55, "-----Optional grading---|", ATTR_NORMAL);
     draw_line(3, sheet.keys_header, row == KEYS_HEADER_ROW);
-    put_string(4, 0, BLANK_LINE, ATTR_NORMAL);
+    put_blanks(4, 0, SCREEN_COLS);
     for (int i = 0; FIRST_LIST_ROW + i < SCREEN_ROWS; ++i) {
         if (i < key_line_count()) draw_line(FIRST_LIST_ROW + i, sheet.keys[i], i == row);
-        else put_string(FIRST_LIST_ROW + i, 0, BLANK_LINE, ATTR_NORMAL);
+        else put_blanks(FIRST_LIST_ROW + i, 0, SCREEN_COLS);
     }
-}
-
-// A question on the message line; true only for 'y'.
-bool confirm(std::string_view question, int answer_col) {
-    put_string(1, 0, question, ATTR_HIGHLIGHT);
-    set_cursor(1, answer_col);
-    int answer = ask_yes_no();
-    put_string(1, 0, BLANK_LINE, ATTR_NORMAL);
-    return answer == 'y';
 }
 
 // Switching a Max Grade to or from 'V' changes how every column of the key
@@ -70,9 +55,9 @@ bool confirm(std::string_view question, int answer_col) {
 bool confirm_max_grade(const KeyPrefix& line, const std::string& text) {
     bool to_variable = text[0] == 'V';
     if (to_variable && max_grade_assigned(line) && !is_variable_max(line))
-        return confirm("Change key to a variable Max-grade key, Confirm (y or n)", 57);
+        return confirm_on_message_line("Change key to a variable Max-grade key, Confirm (y or n)", 57, true) == 'y';
     if (!to_variable && is_variable_max(line))
-        return confirm("Change key from a variable Max-grade key, Confirm (y or n)", 59);
+        return confirm_on_message_line("Change key from a variable Max-grade key, Confirm (y or n)", 59, true) == 'y';
     return true;
 }
 
@@ -82,13 +67,13 @@ void take_typed_text() {
     std::string text = input_line;
     int message = check_key_value(row, field, text);
     if (message != VALUE_ACCEPTED) {
-        show_error(message, INPUT_COL);
+        show_error(message, PROMPT_INPUT_COL);
         return;
     }
     bool just_added = false;
     if (row == new_key_row()) {
         if (key_prefix_count() >= MAX_KEY_PREFIXES) {
-            show_error(MSG_TOO_MANY_KEYS, INPUT_COL);
+            show_error(MSG_TOO_MANY_KEYS, PROMPT_INPUT_COL);
             return;
         }
         sheet.keys.insert(sheet.keys.begin() + row, std::string(KEY_LINE_WIDTH, ' '));
@@ -99,17 +84,14 @@ void take_typed_text() {
 }
 
 void delete_key_prompt(int row) {
-    put_string(1, 0, "Delete key: ", ATTR_HIGHLIGHT);
-    put_string(1, 12, std::string_view(sheet.keys[row]).substr(0, 7), ATTR_HIGHLIGHT);
-    put_string(1, 19, "confirm (y or n)", ATTR_HIGHLIGHT);
-    set_cursor(1, 36);
-    if (ask_yes_no() == 'y') {
+    std::string question = "Delete key: " + sheet.keys[row].substr(0, 7) + "confirm (y or n)";
+    if (confirm_on_message_line(question, 36, false) == 'y') {
         if (count_prefix_columns(std::string_view(sheet.keys[row]).substr(0, 3)) > 0)
-            show_error(MSG_KEY_IN_USE, INPUT_COL);
+            show_error(MSG_KEY_IN_USE, PROMPT_INPUT_COL);
         else
             remove_key_prefix(row);
     }
-    put_string(1, 0, BLANK_LINE, ATTR_NORMAL);
+    clear_message_line();
 }
 
 void act_on_key(int scan) {
@@ -144,7 +126,7 @@ void act_on_key(int scan) {
 // once and any typed text is taken as if Enter had ended it.
 bool try_to_leave() {
     if (first_missing_max_grade() < 0) return true;
-    show_error(MSG_NO_MAX_GRADE, INPUT_COL);
+    show_error(MSG_NO_MAX_GRADE, PROMPT_INPUT_COL);
     if (!input_line.empty()) take_typed_text();
     return false;
 }
@@ -157,7 +139,7 @@ void edit_keys_screen() {
     draw_screen();
     for (;;) {
         put_string(0, 59, "F1=Help", ATTR_NORMAL);
-        int ending = edit_line(0, INPUT_LIMIT, 0, INPUT_COL, KEYS_END_INPUT, false);
+        int ending = edit_line(0, INPUT_LIMIT, 0, PROMPT_INPUT_COL, KEYS_END_INPUT, false);
         if (ending == CODE_ESC) {
             if (try_to_leave()) break;
         } else if (ending == SCAN_F1) {

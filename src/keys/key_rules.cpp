@@ -4,54 +4,43 @@
 #include <cstdio>
 #include <string_view>
 
+#include "editor/prompt.h"
 #include "model/gradesheet.h"
 #include "model/key_prefix.h"
 #include "model/text.h"
 
 namespace {
 
-// Numbers of the messages these rules refuse with.
-constexpr int MSG_PREFIX_FORM = 0;
-constexpr int MSG_DESCRIPTION_LENGTH = 1;
-constexpr int MSG_MAX_GRADE = 2;
-constexpr int MSG_DROP = 3;
-constexpr int MSG_PERCENT = 4;
-constexpr int MSG_PREFIX_EXISTS = 11;
-constexpr int MSG_TOO_LONG = 15;
-constexpr int MSG_THRESHOLD = 20;
-constexpr int MSG_LETTER = 22;
-constexpr int MSG_ONE_ENTRY = 26;
-constexpr int MSG_NO_OPTIONAL = 28;
-constexpr int MSG_NO_CREDIT = 29;
-constexpr int MSG_VARIABLE = 38;
-constexpr int MSG_FLAG = 41;
+// A threshold is stored in the last four positions of its cell; the whole
+// cell is highlighted.
+constexpr KeyField threshold_field(int n) {
+    int cell = KP_THRESHOLDS + KP_THRESHOLD_WIDTH * n;
+    return {cell + 1, 4, false, cell, KP_THRESHOLD_WIDTH, 4};
+}
 
 constexpr std::array<KeyField, 11> FIELDS = {{
-    {0, 7, true, 0, 3, 3},
-    {8, 20, true, 8, 20, DESCRIPTION_WIDTH},
-    {29, 5, false, 29, 5, 5},
-    {37, 4, false, 37, 4, 1},
-    {44, 4, false, 44, 4, 4},
-    {53, 1, false, 53, 1, 1},
-    {56, 4, false, 55, 5, 4},
-    {61, 4, false, 60, 5, 4},
-    {66, 4, false, 65, 5, 4},
-    {71, 4, false, 70, 5, 4},
-    {76, 4, false, 75, 5, 4},
+    {KP_PREFIX, 7, true, KP_PREFIX, 3, 3},
+    {KP_DESCRIPTION, DESCRIPTION_WIDTH, true, KP_DESCRIPTION, DESCRIPTION_WIDTH, DESCRIPTION_WIDTH},
+    {KP_MAX_GRADE, 5, false, KP_MAX_GRADE, 5, 5},
+    {KP_DROP, 4, false, KP_DROP, 4, 1},
+    {KP_WEIGHT, 4, false, KP_WEIGHT, 4, 4},
+    {KP_FLAG, 1, false, KP_FLAG, 1, 1},
+    threshold_field(0),
+    threshold_field(1),
+    threshold_field(2),
+    threshold_field(3),
+    threshold_field(4),
 }};
 
 bool is_upper(char ch) { return ch >= 'A' && ch <= 'Z'; }
 bool is_digit(char ch) { return ch >= '0' && ch <= '9'; }
-
-bool all_blank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
 
 bool is_threshold(int field) { return field >= FIELD_THRESHOLD_A; }
 
 int check_prefix(std::string& text) {
     if (text.size() > 3) return MSG_PREFIX_FORM;
     if (text.size() == 2) text.insert(text.begin(), ' ');
-    for (std::size_t i = 0; i < 2 && i < text.size(); ++i)
-        if (text[i] >= 'a' && text[i] <= 'z') text[i] = static_cast<char>(text[i] - 'a' + 'A');
+    for (std::size_t i = 0; i < 2 && i < text.size(); ++i) text[i] = upper_ascii(text[i]);
     // A one-character text has no second and third character; NULs stand
     // in for them so that it matches no prefix and fails the form check.
     std::string three = text;
@@ -69,10 +58,10 @@ int check_prefix(std::string& text) {
 // prefix is refused for what it is before any form check.
 int check_credit_kind(const KeyPrefix& key, int field, char first) {
     bool starred = first == '*' || first == '#';
-    if (field == FIELD_DESCRIPTION && first == '#' && !all_blank(std::string_view(key).substr(44, 4)))
+    if (field == FIELD_DESCRIPTION && first == '#' && !is_blank(std::string_view(key).substr(KP_WEIGHT, 4)))
         return MSG_NO_CREDIT;
     if (field >= FIELD_DROP && is_no_credit(key)) return MSG_NO_CREDIT;
-    if (field == FIELD_DESCRIPTION && starred && !all_blank(std::string_view(key).substr(55, 25)))
+    if (field == FIELD_DESCRIPTION && starred && !is_blank(std::string_view(key).substr(KP_THRESHOLDS)))
         return MSG_NO_OPTIONAL;
     if (field >= FIELD_FLAG && (is_extra_credit(key) || is_no_credit(key))) return MSG_NO_OPTIONAL;
     return VALUE_ACCEPTED;
@@ -87,7 +76,8 @@ int check_description(const KeyPrefix& key, const std::string& text) {
 
 int check_variable_rules(const KeyPrefix& key, int field, std::string& text) {
     if (text[0] == 'v') text[0] = 'V';
-    if (field == FIELD_MAX_GRADE && text[0] == 'V' && ((is_digit(key[40]) && key[40] > '3') || is_extra_credit(key)))
+    char drop = key[KP_DROP + 3];  // the # to Drop's last digit
+    if (field == FIELD_MAX_GRADE && text[0] == 'V' && ((is_digit(drop) && drop > '3') || is_extra_credit(key)))
         return MSG_VARIABLE;
     if (field == FIELD_DROP && is_variable_max(key) && !(text[0] == ' ' || (text[0] >= '0' && text[0] <= '3')))
         return MSG_VARIABLE;
@@ -113,7 +103,7 @@ int number_message(int field, bool header) {
         case FIELD_MAX_GRADE: return MSG_MAX_GRADE;
         case FIELD_DROP: return MSG_DROP;
         case FIELD_WEIGHT: return MSG_PERCENT;
-        default: return header ? MSG_PERCENT : MSG_THRESHOLD;
+        default: return header ? MSG_PERCENT : MSG_RANGE_9999;
     }
 }
 
@@ -234,8 +224,9 @@ void recompute_key_totals() {
     for (int j = 0; j < key_prefix_count(); ++j) {
         const KeyPrefix& line = sheet.keys[j];
         if (is_no_credit(line)) ++no_credit;
-        if (line[47] == ' ') continue;
-        double weight = parse_number(std::string_view(line).substr(43, 5));
+        if (line[KP_WEIGHT + 3] == ' ') continue;
+        // The blank before the field is read with it.
+        double weight = parse_number(std::string_view(line).substr(KP_WEIGHT - 1, 5));
         if (weight < 0.0) continue;  // not a number: counts for nothing
         (is_extra_credit(line) ? extra : total) += weight;
     }

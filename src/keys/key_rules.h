@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "model/gradesheet.h"
+
 // Fields of a key prefix line as the edit-keys screen numbers them.
 constexpr int FIELD_PREFIX = 0;
 constexpr int FIELD_DESCRIPTION = 1;
@@ -12,7 +14,7 @@ constexpr int FIELD_DROP = 3;
 constexpr int FIELD_WEIGHT = 4;
 constexpr int FIELD_FLAG = 5;
 constexpr int FIELD_THRESHOLD_A = 6;
-constexpr int FIELD_THRESHOLD_F = 10;
+constexpr int FIELD_THRESHOLD_F = LAST_KEYS_FIELD;
 
 // The keys-screen row that stands for the keys header line.
 constexpr int KEYS_HEADER_ROW = -1;

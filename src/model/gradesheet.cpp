@@ -11,9 +11,8 @@ namespace {
 constexpr std::array<double, GRADE_COUNT> DEFAULT_THRESHOLDS = {
     103, 100, 97, 93, 90, 87, 83, 80, 77, 73, 70, 67, 63, 60, 57};
 
-std::string statistics_line(std::string_view label, int width, int id_width) {
-    return pad_right(std::string(id_width, ' ') + std::string(label), width);
-}
+// The lines of a gradesheet without graded columns or I.D. field.
+constexpr int EMPTY_LINE_WIDTH = NAME_WIDTH + CELL_WIDTH * 3 + TRAILING_WIDTH;
 
 }  // namespace
 
@@ -28,13 +27,24 @@ std::string align_right(std::string_view text, std::size_t width) {
     return std::string(width - text.size(), ' ') + std::string(text);
 }
 
+std::string missing_count_cell(int count) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%6d", count);
+    return text;
+}
+
+std::string statistics_line(std::string_view label, int width, int id_width) {
+    return pad_right(std::string(id_width, ' ') + std::string(label), width);
+}
+
 void init_gradesheet() {
     Gradesheet fresh;
-    fresh.key_line = pad_right("                 Key Total Est.  Lettr", 80);
-    fresh.max_line = pad_right("           Max-score Point Total Grade", 80);
-    fresh.scale_line = pad_right("Name       Scale        +0 Point", 80);
-    fresh.rows.push_back(std::string(80, ' '));
-    for (std::string_view label : STATISTICS_LABELS) fresh.rows.push_back(statistics_line(label, 80, 0));
+    fresh.key_line = pad_right("                 Key Total Est.  Lettr", EMPTY_LINE_WIDTH);
+    fresh.max_line = pad_right("           Max-score Point Total Grade", EMPTY_LINE_WIDTH);
+    fresh.scale_line = pad_right("Name       Scale        +0 Point", EMPTY_LINE_WIDTH);
+    fresh.rows.push_back(std::string(EMPTY_LINE_WIDTH, ' '));
+    for (std::string_view label : STATISTICS_LABELS)
+        fresh.rows.push_back(statistics_line(label, EMPTY_LINE_WIDTH, 0));
     fresh.keys.push_back(std::string(KEY_LINE_WIDTH, ' '));
     std::string tail = "    %    A    B    C    D    F  ";
     fresh.keys_header = "prefix                       grade   drop   Grade" + tail.substr(0, 31);
@@ -45,6 +55,11 @@ void init_gradesheet() {
         list.count = 0;
         list.sum = 0.0;
     }
+}
+
+std::string name_without_extension(std::string_view file_name) {
+    if (file_name.size() <= GRADESHEET_EXTENSION.size()) return {};
+    return std::string(file_name.substr(0, file_name.size() - GRADESHEET_EXTENSION.size()));
 }
 
 bool gradesheet_is_empty() {
@@ -74,10 +89,8 @@ void insert_column_text(int column, std::string_view key6, std::string_view max6
     sheet.max_line.insert(at, align_right(max6, CELL_WIDTH));
     sheet.scale_line.insert(at, "    +0");
     int missing = missing_row();
-    char count[16];
-    std::snprintf(count, sizeof count, "%6d", student_count());
     for (int r = 0; r < row_count(); ++r)
-        sheet.rows[r].insert(at, r == missing ? std::string(count) : std::string(CELL_WIDTH, ' '));
+        sheet.rows[r].insert(at, r == missing ? missing_count_cell(student_count()) : std::string(CELL_WIDTH, ' '));
     sheet.descriptions.insert(sheet.descriptions.begin() + column, pad_right(description, DESCRIPTION_WIDTH));
 }
 

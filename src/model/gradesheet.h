@@ -17,9 +17,7 @@ constexpr int NAME_WIDTH = 20;
 constexpr int TRAILING_WIDTH = 42;
 constexpr int KEY_LINE_WIDTH = 80;
 constexpr int DESCRIPTION_WIDTH = 20;
-constexpr int MAX_LINE_WIDTH = 12 + NAME_WIDTH + CELL_WIDTH * (MAX_GRADED_COLUMNS + 3) + TRAILING_WIDTH;
 constexpr int BUFFER_SIZE = 1300;
-constexpr int FILE_NAME_MAX = 29;
 constexpr int GRADE_COUNT = 15;
 constexpr std::string_view LETTER_NAMES = "A+A A-B+B B-C+C C-D+D D-F+F F-";
 
@@ -55,13 +53,15 @@ struct Configuration {
     int page_length = 60;
 };
 
+constexpr int LAST_KEYS_FIELD = 10;  // the edit-keys screen's last field
+
 // Saved with the gradesheet so a retrieved sheet reopens where it was left.
 struct ViewState {
     int first_col = 0;   // leftmost graded or computed column on screen
     int first_row = 0;   // topmost row line on screen
     int cursor_col = -1; // relative to first_col; -1 name, -2 I.D.
     int cursor_row = 0;  // relative to first_row; -1 Scale line, -2 Max-score line
-    int keys_field = 0;  // edit-keys screen field 0..10
+    int keys_field = 0;  // edit-keys screen field 0..LAST_KEYS_FIELD
     int keys_row = 0;    // edit-keys screen row; -1 the keys header line
     int reserved = 0;
 };
@@ -134,6 +134,23 @@ inline bool percentage_mode() { return sheet.total_percent != 0.0; }
 inline int total_column() { return graded_count(); }
 inline int estimate_column() { return graded_count() + 1; }
 inline int letter_column() { return graded_count() + 2; }
+// The cursor of the gradesheet screen. Current column: -2 I.D., -1 name,
+// 0..G-1 graded, G Total, G+1 Est., G+2 Lettr.
+inline int current_column() { return sheet.view.first_col + sheet.view.cursor_col; }
+// Current row: -2 Max-score line, -1 Scale line, 0.. row lines.
+inline int current_row() { return sheet.view.first_row + sheet.view.cursor_row; }
+
+// Geometry of the gradesheet screen: row lines shown, 19, or 15 above the
+// statistics panel; graded and computed columns that fit beside an I.D.
+// field of id_width, 10, 9 or 8; the leftmost cursor column, the I.D. field
+// when there is one.
+constexpr int ROW_SLOTS = 19;
+constexpr int PANEL_ROW_SLOTS = 15;
+inline int row_slots() { return run_flags.stats_panel ? PANEL_ROW_SLOTS : ROW_SLOTS; }
+inline int screen_columns_for(int id_width) { return 10 - id_width / 6; }
+inline int screen_columns() { return screen_columns_for(sheet.id_width); }
+inline int leftmost_column_for(int id_width) { return id_width > 0 ? -2 : -1; }
+
 // Position of the differs marker in every line.
 inline int differs_position() { return cell_position(graded_count() + 3) + 2; }
 
@@ -145,14 +162,22 @@ std::string_view column_max(int column);
 std::string_view column_scale(int column);
 const std::string& column_description(int column);
 
-// An entry is missing when characters 4 and 5 of its cell are both blank.
-inline bool entry_missing(std::string_view cell) { return cell[4] == ' ' && cell[5] == ' '; }
+// A "# of missing grades" cell: the count with "%6d".
+std::string missing_count_cell(int count);
+// A statistics line: label after the I.D. field, blank to width.
+std::string statistics_line(std::string_view label, int width, int id_width);
 
 // Line-wide edits shared by the editors.
 void insert_column_text(int column, std::string_view key6, std::string_view max6,
                         std::string_view description);
 void remove_column_text(int column);
 void add_id_field(int width);
+
+// Gradesheet files end in this extension (in any case on the disk).
+constexpr std::string_view GRADESHEET_EXTENSION = ".QSH";
+// The file name without its extension's characters; empty when it has no
+// more characters than the extension.
+std::string name_without_extension(std::string_view file_name);
 
 // Padding helpers for the fixed layouts.
 std::string pad_right(std::string_view text, std::size_t width);

@@ -9,11 +9,13 @@
 // Field positions within a key prefix line.
 constexpr int KP_PREFIX = 0;
 constexpr int KP_DESCRIPTION = 8;
-constexpr int KP_MAX_GRADE = 29;   // 29..33, 'V' at 32 for a variable Max Grade
+constexpr int KP_MAX_GRADE = 29;   // 29..33
+constexpr int KP_MAX_LETTER = 32;  // 32..33: a letter grade, or 'V' for a variable Max Grade
 constexpr int KP_DROP = 37;        // 37..40
 constexpr int KP_WEIGHT = 44;      // 44..47
 constexpr int KP_FLAG = 53;
 constexpr int KP_THRESHOLDS = 55;  // five 5-character grade cells 55..79
+constexpr int KP_THRESHOLD_WIDTH = 5;
 
 // The three prefix characters of graded column k, from its key-line cell:
 // characters 2-4 when character 4 is '-', otherwise characters 1-3.
@@ -28,8 +30,9 @@ int count_prefix_columns(std::string_view prefix3);
 
 inline bool is_extra_credit(const KeyPrefix& line) { return line[KP_DESCRIPTION] == '*'; }
 inline bool is_no_credit(const KeyPrefix& line) { return line[KP_DESCRIPTION] == '#'; }
-inline bool is_variable_max(const KeyPrefix& line) { return line[32] == 'V'; }
-// Assigned unless position 32 is blank and position 33 is blank or '0'.
+inline bool is_variable_max(const KeyPrefix& line) { return line[KP_MAX_LETTER] == 'V'; }
+// Assigned unless the last two Max Grade positions are a blank and a blank or '0'.
 inline bool max_grade_assigned(const KeyPrefix& line) {
-    return !(line[32] == ' ' && (line[33] == ' ' || line[33] == '0'));
+    char last = line[KP_MAX_LETTER + 1];
+    return !(line[KP_MAX_LETTER] == ' ' && (last == ' ' || last == '0'));
 }

@@ -49,10 +49,12 @@ double letter_to_percent(std::string_view text, int table_column) {
     return sheet.letters.threshold[table_column][index];
 }
 
+bool column_letter_graded(int column) { return letter_to_percent(column_max(column).substr(4, 2), 0) != -1.0; }
+
 void upcase_grade_letter(std::string& text) {
     if (text.empty()) return;
     char ch = text[0];
-    if (ch == 'a' || ch == 'b' || ch == 'c' || ch == 'd' || ch == 'f') text[0] = static_cast<char>(ch - 'a' + 'A');
+    if (ch == 'a' || ch == 'b' || ch == 'c' || ch == 'd' || ch == 'f') text[0] = upper_ascii(ch);
 }
 
 char* copy_text(char* destination, const char* source, std::size_t n) {

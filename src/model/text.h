@@ -13,6 +13,15 @@ double parse_number(std::string_view text);
 // 1 (Total Grade); -1.0 when the text is not an accepted letter grade.
 double letter_to_percent(std::string_view text, int table_column);
 
+// True when text holds nothing but blanks (or nothing at all).
+inline bool is_blank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
+
+// Graded column column takes letter grades: its Max-score cell ends in one.
+bool column_letter_graded(int column);
+
+// a to z become A to Z; every other character stays.
+inline char upper_ascii(char ch) { return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch; }
+
 // a, b, c, d, f as first character become upper case.
 void upcase_grade_letter(std::string& text);
 

@@ -51,6 +51,12 @@ void put_chars(int row, int col, const char* text, int attr, int count) {
     for (int i = 0; i < count; ++i) write_cell(index++, static_cast<unsigned char>(text[i]), mapped);
 }
 
+void put_blanks(int row, int col, int count) {
+    int index = row * SCREEN_COLS + col;
+    int mapped = mapped_attribute(ATTR_NORMAL);
+    for (int i = 0; i < count; ++i) write_cell(index++, ' ', mapped);
+}
+
 void put_texts(std::span<const ScreenText> texts) {
     for (const ScreenText& text : texts) put_string(text.row, text.col, text.text, ATTR_NORMAL);
 }

@@ -51,6 +51,8 @@ void put_string(int row, int col, std::string_view text, int attr);
 // Writes exactly count characters, NULs included.
 void put_chars(int row, int col, const char* text, int attr, int count);
 void put_char_at_cursor(int ch, int attr);
+// Writes count blanks with the normal attribute.
+void put_blanks(int row, int col, int count);
 // One keystroke 0..255; an extended key gives 0, then its scan code.
 int read_key();
 // Bytes that can still be allocated (feeds the ALT-M display only).

@@ -77,9 +77,8 @@ int clear_gradesheet(bool reset_only) {
     if (choice == CODE_ESC) return CODE_ESC;
     const Option& option = OPTIONS[choice - 1];
     if (!confirmed(option)) return CODE_ESC;
-    const std::string blanks(SCREEN_COLS, ' ');
-    put_string(0, 0, blanks, ATTR_NORMAL);
-    put_string(5, 0, blanks, ATTR_NORMAL);
+    put_blanks(0, 0, SCREEN_COLS);
+    put_blanks(5, 0, SCREEN_COLS);
     if (choice == 3) {
         init_gradesheet();
         return 0;

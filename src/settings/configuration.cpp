@@ -118,7 +118,7 @@ bool page_size_accepted(int field) {
 void show_range_message() {
     put_string(19, 16, "Valid range 50-255, press any key to continue", ATTR_HIGHLIGHT);
     read_plain_key();
-    put_string(19, 0, std::string(SCREEN_COLS, ' '), ATTR_NORMAL);
+    put_blanks(19, 0, SCREEN_COLS);
 }
 
 }  // namespace

@@ -1,8 +1,5 @@
 #include "settings/edit_key_help.h"
 
-#include <array>
-#include <string_view>
-
 #include "editor/prompt.h"
 #include "screen/screen.h"
 

@@ -17,7 +17,6 @@ constexpr int SHOWN_GRADES = 14;  // A+ to F; F- is not edited here
 constexpr int FIRST_ROW = 6;
 constexpr int LINE_WIDTH = 31;
 constexpr std::array<int, 2> CELL_START = {12, 25};
-constexpr int INPUT_COL = 17;
 constexpr double BLANK = -1.0;
 
 struct LetterScreen {
@@ -77,7 +76,7 @@ void set_cell_text(LetterScreen& s, std::string_view text) {
 bool store_text(LetterScreen& s) {
     if (input_line == " ") {
         if (s.column == 0) {
-            show_error(30, INPUT_COL);
+            show_error(MSG_ALL_ENTRIES_NOT_DELETED, PROMPT_INPUT_COL);
             return false;
         }
         threshold(1, s.grade) = BLANK;
@@ -86,7 +85,7 @@ bool store_text(LetterScreen& s) {
     }
     double value = 0.0;
     if (!value_accepted(input_line, value)) {
-        show_error(21, INPUT_COL);
+        show_error(MSG_WHOLE_NUMBER, PROMPT_INPUT_COL);
         return false;
     }
     threshold(s.column, s.grade) = value;
@@ -109,14 +108,13 @@ void letter_conversion_screen() {
     for (int grade = 0; grade < SHOWN_GRADES; ++grade) s.lines[grade] = grade_line(grade);
     draw_frame();
     draw_lines(s);
-    const std::string blanks(SCREEN_COLS, ' ');
     for (;;) {
-        int key = edit_line(0, INPUT_LIMIT, 0, INPUT_COL, KEYS_END_INPUT, false);
+        int key = edit_line(0, INPUT_LIMIT, 0, PROMPT_INPUT_COL, KEYS_END_INPUT, false);
         if (key == CODE_ESC) break;
         // A refused text leaves the cursor where it is.
         if (input_line.empty() || store_text(s)) move_cursor(s, key);
         draw_lines(s);
-        put_chars(0, INPUT_COL, blanks.c_str(), ATTR_NORMAL, 62);
+        put_blanks(0, PROMPT_INPUT_COL, 62);
     }
     if (run_flags.keys_changed) recalculate_all();
     sequence_check();
@@ -133,5 +131,5 @@ void sequence_check() {
             previous = value;
         }
     }
-    if (!sequential) show_error(32, 70);
+    if (!sequential) show_error(MSG_NOT_SEQUENTIAL, 70);
 }
