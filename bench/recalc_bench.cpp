@@ -94,7 +94,7 @@ void BM_SingleCellStore(benchmark::State& state) {
     for (auto _ : state) {
         remove_student_values(student);
         fixture::set_entry(student, column, round++ % 2 == 0 ? "7" : "15");
-        compute_student(student, 0, nullptr);
+        compute_student(student);
         insert_student_values(student);
         column_statistics(column);
         calculated_statistics();
@@ -104,7 +104,7 @@ BENCHMARK(BM_SingleCellStore)->Unit(benchmark::kMicrosecond);
 
 void BM_ComputeStudent(benchmark::State& state) {
     build_largest_sheet();
-    for (auto _ : state) compute_student(100, 0, nullptr);
+    for (auto _ : state) compute_student(100);
 }
 BENCHMARK(BM_ComputeStudent)->Unit(benchmark::kMicrosecond);
 

@@ -7,6 +7,7 @@
 #include "fixture.h"
 #include "app/program.h"
 #include "grading/recalc.h"
+#include "prompt/line_editor.h"
 
 using editor_support::place;
 using editor_support::refusal;

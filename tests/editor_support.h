@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 
-#include "editor/prompt.h"
 #include "model/gradesheet.h"
 #include "screen/memory_screen.h"
 

@@ -3,7 +3,6 @@
 
 #include <csignal>
 
-#include "editor/prompt.h"
 #include "files/gradesheet_file.h"
 #include "files/save.h"
 #include "files_support.h"

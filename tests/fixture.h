@@ -6,15 +6,18 @@
 #include <string>
 #include <string_view>
 
+#include "editor/recalc_progress.h"
 #include "model/gradesheet.h"
 #include "model/key_prefix.h"
 #include "screen/memory_screen.h"
 
 namespace fixture {
 
-// A fresh empty gradesheet on a fresh memory screen, calculation on.
+// A fresh empty gradesheet on a fresh memory screen, calculation on, the
+// recalculation progress on the message line as the program shows it.
 inline void reset() {
     use_memory_screen();
+    show_recalc_progress_on_message_line();
     run_flags = RunFlags{};
     run_flags.menu_first = false;
     init_gradesheet();

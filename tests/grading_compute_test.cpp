@@ -8,6 +8,7 @@
 #include "fixture.h"
 #include "grading/cell_format.h"
 #include "grading/compute.h"
+#include "grading/grade_values.h"
 #include "grading/key_figures.h"
 
 namespace {
@@ -104,7 +105,7 @@ TEST(ComputeStudent, WorkedExamples) {
     };
     for (const Case& c : cases) {
         build(c);
-        EXPECT_EQ(compute_student(0, 0, nullptr), 0) << c.name;
+        compute_student(0);
         expect_cells(c);
     }
 }
@@ -112,7 +113,7 @@ TEST(ComputeStudent, WorkedExamples) {
 TEST(ComputeStudent, WorkedFiguresOfTheKeyWalk) {
     build({"", {{.prefix = "Q-", .description = "Quiz", .max_grade = "10", .drop = "1", .weight = "100"}},
            {{"Q-1", "10", "7"}, {"Q-2", "10", "9"}, {"Q-3", "10", "5"}, {"Q-4", "10", "10"}}, "", "", "", ' '});
-    compute_student(0, 0, nullptr);
+    compute_student(0);
     const KeyFigures& quiz = student_figures.keys[0];
     EXPECT_EQ(quiz.score, 26.0);
     EXPECT_EQ(quiz.maximum, 30.0);
@@ -125,7 +126,7 @@ TEST(ComputeStudent, WorkedFiguresOfTheKeyWalk) {
                  .thresholds = {"45", "40", "35", "30", ""}}},
            {{"O-1", "10", "9"}, {"O-2", "10", "8"}, {"O-3", "10", "9"}, {"O-4", "10", ""}, {"O-5", "10", ""}},
            "", "", "", ' '});
-    compute_student(0, 0, nullptr);
+    compute_student(0);
     const KeyFigures& oral = student_figures.keys[0];
     EXPECT_TRUE(oral.optional);
     EXPECT_EQ(oral.grade, 60.0);
@@ -137,7 +138,7 @@ TEST(ComputeStudent, WorkedFiguresOfTheKeyWalk) {
     build({"", {{.prefix = "HW-", .description = "Homework", .max_grade = "10"},
                 {.prefix = "T-", .description = "Tests", .max_grade = "100"}},
            {{"HW-1", "10", "8"}, {"HW-2", "10", ""}, {"T-1", "100", "85"}}, "", "", "", ' '});
-    compute_student(0, 0, nullptr);
+    compute_student(0);
     EXPECT_EQ(student_figures.possible_points, 120.0);
     EXPECT_EQ(student_figures.regular_points, 93.0);
     EXPECT_EQ(student_figures.earned_possible, 110.0);
@@ -158,7 +159,7 @@ TEST(ComputeStudent, VariableDropFollowsOptionalGrading) {
     };
     for (const Case& c : cases) {
         build(c);
-        compute_student(0, 0, nullptr);
+        compute_student(0);
         expect_cells(c);
     }
     EXPECT_EQ(student_figures.keys[0].dropped_value[0], 10.0);
@@ -178,7 +179,7 @@ TEST(ComputeStudent, CellFormatsAndCaps) {
     };
     for (const Case& c : cases) {
         build(c);
-        compute_student(0, 0, nullptr);
+        compute_student(0);
         expect_cells(c);
     }
 }
@@ -188,7 +189,7 @@ TEST(ComputeStudent, TotalScaleAppliesBeforeExtraCredit) {
                 {.prefix = "B-", .description = "*Bonus", .max_grade = "10", .weight = "5"}},
            {{"T-1", "100", "80"}, {"B-1", "10", "8"}}, "", "", "", ' '});
     fixture::set_scale(total_column(), "+5");
-    compute_student(0, 0, nullptr);
+    compute_student(0);
     EXPECT_EQ(fixture::cell(0, total_column()), "  89.0");
     EXPECT_EQ(fixture::cell(0, estimate_column()), "  89.0");
 }
@@ -199,7 +200,7 @@ TEST(ComputeStudent, WideEstimateStaysInItsCell) {
                 {.prefix = "B-", .description = "Rest", .max_grade = "10", .weight = "99"}},
            {{"A-1", "1", "999999"}, {"B-1", "10", ""}}, "", "", "", ' '});
     std::size_t width = sheet.rows[0].size();
-    compute_student(0, 0, nullptr);
+    compute_student(0);
     EXPECT_EQ(sheet.rows[0].size(), width);
     EXPECT_EQ(fixture::cell(0, total_column()), " 999.9");
     EXPECT_EQ(fixture::cell(0, estimate_column()), " 99990");
@@ -214,7 +215,7 @@ TEST(ComputeStudent, LineKeepsItsLengthAndBlanksItsTail) {
     std::size_t width = line.size();
     std::size_t tail = static_cast<std::size_t>(cell_position(letter_column()));
     std::fill(line.begin() + static_cast<std::ptrdiff_t>(tail), line.end(), 'x');
-    compute_student(0, 0, nullptr);
+    compute_student(0);
     EXPECT_EQ(line.size(), width);
     std::string expected(width - tail, ' ');
     expected.replace(4, 2, "B ");
@@ -238,7 +239,7 @@ TEST(ComputeStudent, ZeroMaximumContributesNothing) {
     };
     for (const Case& c : cases) {
         build(c);
-        compute_student(0, 0, nullptr);
+        compute_student(0);
         expect_cells(c);
         EXPECT_TRUE(std::isfinite(student_figures.estimate)) << c.name;
     }
@@ -256,7 +257,7 @@ TEST(ComputeStudent, OnlyCreditDropsLowerPossiblePoints) {
     for (const K& other : others) {
         std::string key = other.prefix + "1";
         build({"", {tests, other}, {{"T-1", "100", "80"}, {"T-2", "100", ""}, {key, "10", "5"}}, "", "", "", ' '});
-        compute_student(0, 0, nullptr);
+        compute_student(0);
         EXPECT_EQ(student_figures.possible_points, 200.0) << other.description;
         EXPECT_EQ(fixture::cell(0, total_column()), "  80.0") << other.description;
         EXPECT_EQ(fixture::cell(0, estimate_column()), " 160.0") << other.description;
@@ -269,37 +270,41 @@ TEST(ComputeStudent, PointsModeWithOnlyExtraCreditEstimatesNoRegularPoints) {
     const K tests{.prefix = "T-", .description = "Tests", .max_grade = "100"};
     const K bonus{.prefix = "B-", .description = "*Bonus", .max_grade = "10"};
     build({"", {tests, bonus}, {{"T-1", "100", ""}, {"T-2", "100", ""}, {"B-1", "10", "5"}}, "", "", "", ' '});
-    compute_student(0, 0, nullptr);
+    compute_student(0);
     EXPECT_EQ(fixture::cell(0, total_column()), "   5.0");
     EXPECT_EQ(fixture::cell(0, estimate_column()), "   5.0");
     EXPECT_EQ(sheet.rows[0][differs_position()], ' ');
 }
 
-TEST(ComputeStudent, CalculationOffAndPrintStream) {
+TEST(ComputeStudent, CalculationOffAndFigures) {
     build({"", {HOMEWORK, TESTS}, {{"HW-1", "10", "8"}, {"T-1", "100", "85"}}, "", "", "", ' '});
     run_flags.calculation_on = false;
-    EXPECT_EQ(compute_student(0, 0, nullptr), 0);
+    compute_student(0);
+    StudentFigures figures;
+    EXPECT_FALSE(compute_student_figures(0, figures));
+    EXPECT_EQ(figures.student, -1);
     EXPECT_EQ(fixture::cell(0, total_column()), "      ");
     run_flags.calculation_on = true;
-    std::string printed;
-    PrintStream stream{.capture = &printed};
-    EXPECT_EQ(compute_student(0, 1, &stream), 0);
-    std::string with_stream = sheet.rows[0];
-    compute_student(0, 0, nullptr);
-    EXPECT_EQ(sheet.rows[0], with_stream);
+    EXPECT_TRUE(compute_student_figures(0, figures));
+    std::string with_figures = sheet.rows[0];
+    compute_student(0);
+    EXPECT_EQ(sheet.rows[0], with_figures);
     EXPECT_EQ(fixture::cell(0, total_column()), "  83.0");
+    EXPECT_EQ(figures.student, 0);
+    EXPECT_NEAR(figures.total, 83.0, 0.05);
+    EXPECT_FALSE(compute_student_figures(student_count(), figures));
 }
 
-TEST(ComputeStudent, PrintingWalksEveryKeyPrefix) {
+TEST(ComputeStudent, FiguresWalkEveryKeyPrefix) {
     build({"", {HOMEWORK, TESTS, {.prefix = "N-", .description = "#Notes", .max_grade = "10"}},
            {{"HW-1", "10", "8"}, {"T-1", "100", ""}}, "", "", "", ' '});
-    compute_student(0, 0, nullptr);
+    compute_student(0);
     EXPECT_TRUE(student_figures.keys[0].walked);
     EXPECT_FALSE(student_figures.keys[1].walked);
     EXPECT_FALSE(student_figures.keys[2].walked);
-    PrintStream stream;
-    compute_student(0, 0, &stream);
-    for (int j = 0; j < 3; ++j) EXPECT_TRUE(student_figures.keys[j].walked) << j;
+    StudentFigures figures;
+    ASSERT_TRUE(compute_student_figures(0, figures));
+    for (int j = 0; j < 3; ++j) EXPECT_TRUE(figures.keys[j].walked) << j;
 }
 
 TEST(GradeHelpers, EntryValue) {

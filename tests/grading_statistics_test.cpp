@@ -95,7 +95,7 @@ TEST(CalculatedLists, RebuildAndStatistics) {
     for (const std::string& entry : entries) {
         int student = fixture::add_student("S");
         if (!entry.empty()) fixture::set_entry(student, 0, entry);
-        compute_student(student, 0, nullptr);
+        compute_student(student);
     }
     rebuild_calculated_lists();
     const CalculatedList& total = calculated_lists[LIST_TOTAL];
@@ -120,12 +120,12 @@ TEST(CalculatedLists, RemoveAndInsertKeepOrder) {
     for (std::string entry : {"90", "70", "80"}) {
         int student = fixture::add_student("S");
         fixture::set_entry(student, 0, entry);
-        compute_student(student, 0, nullptr);
+        compute_student(student);
     }
     rebuild_calculated_lists();
     remove_student_values(1);
     fixture::set_entry(1, 0, "95");
-    compute_student(1, 0, nullptr);
+    compute_student(1);
     insert_student_values(1);
     const CalculatedList& estimate = calculated_lists[LIST_ESTIMATE];
     ASSERT_EQ(estimate.count, 3);
@@ -136,7 +136,7 @@ TEST(CalculatedLists, RemoveAndInsertKeepOrder) {
 
     // A value that is not in a list removes nothing.
     fixture::set_entry(1, 0, "50");
-    compute_student(1, 0, nullptr);
+    compute_student(1);
     remove_student_values(1);
     EXPECT_EQ(estimate.count, 3);
     EXPECT_EQ(calculated_lists[LIST_LETTER].count, 3);  // the blank letter is not looked for

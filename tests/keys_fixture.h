@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "editor/prompt.h"
 #include "editor_support.h"
 #include "fixture.h"
 #include "keys/edit_keys.h"

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "editor/geometry.h"
 #include "editor/grid.h"
 #include "editor/navigation.h"
 #include "fixture.h"

@@ -4,9 +4,7 @@
 
 #include "app/main_menu.h"
 #include "app/program.h"
-#include "editor/prompt.h"
 #include "fixture.h"
-#include "settings/help.h"
 
 namespace {
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "editor/prompt.h"
 #include "fixture.h"
+#include "prompt/line_editor.h"
+#include "prompt/messages.h"
+#include "prompt/questions.h"
 
 TEST(EditLine, KeyModesDecideWhichExtendedKeysEndTheInput) {
     struct Case {

@@ -1,15 +1,17 @@
 #include "app/main_menu.h"
 
+#include "editor/geometry.h"
 #include "editor/grid.h"
-#include "editor/prompt.h"
 #include "files/save.h"
 #include "keys/edit_keys.h"
+#include "model/gradesheet.h"
+#include "model/text.h"
+#include "prompt/line_editor.h"
+#include "prompt/messages.h"
+#include "screen/screen.h"
 #include "settings/clear.h"
 #include "settings/configuration.h"
 #include "settings/letter_table.h"
-#include "model/gradesheet.h"
-#include "model/text.h"
-#include "screen/screen.h"
 
 namespace {
 

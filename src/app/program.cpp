@@ -4,12 +4,13 @@
 #include "editor/entry.h"
 #include "editor/grid.h"
 #include "editor/navigation.h"
-#include "editor/prompt.h"
+#include "editor/recalc_progress.h"
 #include "editor/sort_find.h"
 #include "grading/recalc.h"
 #include "model/gradesheet.h"
+#include "prompt/line_editor.h"
 #include "screen/screen.h"
-#include "settings/help.h"
+#include "help/title_screen.h"
 
 namespace {
 
@@ -56,6 +57,7 @@ void run_program() {
     free_memory();
     run_flags = RunFlags{};
     input_line.clear();
+    show_recalc_progress_on_message_line();
     show_title_screen();
     init_gradesheet();
     clear_screen();

@@ -5,10 +5,11 @@
 
 #include "editor/columns.h"
 #include "editor/grid.h"
-#include "editor/prompt.h"
 #include "model/gradesheet.h"
 #include "model/key_prefix.h"
 #include "model/text.h"
+#include "prompt/line_editor.h"
+#include "prompt/messages.h"
 #include "screen/screen.h"
 
 namespace {

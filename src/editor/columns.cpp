@@ -1,10 +1,11 @@
 #include "editor/columns.h"
 
-#include "editor/prompt.h"
 #include "grading/recalc.h"
 #include "grading/statistics.h"
 #include "model/gradesheet.h"
 #include "model/text.h"
+#include "prompt/messages.h"
+#include "prompt/questions.h"
 #include "screen/screen.h"
 
 ColumnAnswer column_answer;

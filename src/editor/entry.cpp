@@ -1,13 +1,14 @@
 #include "editor/entry.h"
 
 #include "editor/columns.h"
-#include "editor/prompt.h"
 #include "grading/compute.h"
 #include "grading/recalc.h"
 #include "grading/statistics.h"
 #include "model/gradesheet.h"
 #include "model/key_prefix.h"
 #include "model/text.h"
+#include "prompt/line_editor.h"
+#include "prompt/messages.h"
 #include "screen/screen.h"
 
 namespace {
@@ -106,7 +107,7 @@ void recalculate_after_store(int column, int row) {
         recalculate_rows();
     } else {
         remove_student_values(row);
-        compute_student(row, 0, nullptr);
+        compute_student(row);
         insert_student_values(row);
     }
     // The Total column's own statistics come from the calculated lists.

@@ -2,8 +2,9 @@
 
 #include <cstdio>
 
-#include "editor/prompt.h"
+#include "editor/geometry.h"
 #include "model/gradesheet.h"
+#include "prompt/messages.h"
 #include "screen/screen.h"
 
 namespace {

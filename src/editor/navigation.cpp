@@ -1,13 +1,14 @@
 #include "editor/navigation.h"
 
 #include "editor/columns.h"
+#include "editor/geometry.h"
 #include "editor/grid.h"
-#include "editor/prompt.h"
 #include "editor/sort_find.h"
 #include "grading/recalc.h"
+#include "help/gradesheet_help.h"
 #include "model/gradesheet.h"
+#include "prompt/messages.h"
 #include "screen/screen.h"
-#include "settings/help.h"
 
 namespace {
 

@@ -6,10 +6,11 @@
 #include <utility>
 
 #include "editor/navigation.h"
-#include "editor/prompt.h"
 #include "grading/recalc.h"
 #include "model/gradesheet.h"
 #include "model/text.h"
+#include "prompt/line_editor.h"
+#include "prompt/messages.h"
 #include "screen/screen.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "editor/geometry.h"
 #include "model/key_prefix.h"
 
 namespace {

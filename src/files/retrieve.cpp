@@ -1,9 +1,9 @@
-#include "editor/prompt.h"
 #include "files/gradesheet_file.h"
 #include "files/save.h"
 #include "grading/recalc.h"
 #include "grading/statistics.h"
 #include "model/gradesheet.h"
+#include "prompt/messages.h"
 #include "screen/screen.h"
 
 int retrieve_gradesheet() {

@@ -3,10 +3,12 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "editor/prompt.h"
 #include "files/gradesheet_file.h"
 #include "model/gradesheet.h"
 #include "model/text.h"
+#include "prompt/line_editor.h"
+#include "prompt/messages.h"
+#include "prompt/questions.h"
 #include "screen/screen.h"
 
 namespace {

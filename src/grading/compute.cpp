@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "grading/cell_format.h"
+#include "grading/grade_values.h"
 #include "grading/key_walk.h"
 
 namespace {
@@ -48,8 +49,8 @@ void write_student_cells(const StudentFigures& f) {
     char estimate[CELL_WIDTH];
     format_six(total, f.total, written_whole(f.total));
     format_six(estimate, f.estimate, written_whole(f.estimate));
-    put_cell(line, total_column(), total);
-    put_cell(line, estimate_column(), estimate);
+    set_cell(line, total_column(), std::string_view(total, CELL_WIDTH));
+    set_cell(line, estimate_column(), std::string_view(estimate, CELL_WIDTH));
     std::size_t tail = static_cast<std::size_t>(cell_position(letter_column()));
     std::fill(line.begin() + static_cast<std::ptrdiff_t>(tail), line.end(), ' ');
     line[tail + 4] = f.letter[0];
@@ -58,23 +59,30 @@ void write_student_cells(const StudentFigures& f) {
     line[static_cast<std::size_t>(differs_position())] = differs ? '#' : ' ';
 }
 
-void compute_with_rules(int student, bool printing) {
+void compute_with_rules(int student, bool every_key) {
     StudentFigures& f = student_figures;
     begin_key_walk(student);
-    for (int j = 0; j < f.key_count; ++j) walk_key(j, printing);
+    for (int j = 0; j < f.key_count; ++j) walk_key(j, every_key);
     finish_student(f);
     write_student_cells(f);
 }
 
+bool computable(int student) { return run_flags.calculation_on && student >= 0 && student < student_count(); }
+
 }  // namespace
 
-int compute_student(int student, int printer_option, PrintStream* stream) {
-    (void)printer_option;
-    if (!run_flags.calculation_on) return 0;
-    if (student < 0 || student >= student_count()) return 0;
+void compute_student(int student) {
+    if (!computable(student)) return;
     read_walk_rules();
-    compute_with_rules(student, stream != nullptr);
-    return 0;
+    compute_with_rules(student, false);
+}
+
+bool compute_student_figures(int student, StudentFigures& out) {
+    if (!computable(student)) return false;
+    read_walk_rules();
+    compute_with_rules(student, true);
+    out = student_figures;
+    return true;
 }
 
 void compute_all_students(void (*before_student)(int student)) {

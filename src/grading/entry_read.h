@@ -2,7 +2,7 @@
 // line, everything else goes to the general routines with the same result.
 #pragma once
 
-#include "grading/compute.h"
+#include "grading/grade_values.h"
 #include "model/gradesheet.h"
 
 // entry_value of a six-character cell. Blanks then digits only is read here:

@@ -1,9 +1,7 @@
-#include <charconv>
-#include <cmath>
-#include <cstring>
+#include "grading/grade_values.h"
 
-#include "grading/cell_format.h"
-#include "grading/compute.h"
+#include <cmath>
+
 #include "model/gradesheet.h"
 #include "model/text.h"
 
@@ -52,31 +50,4 @@ std::string_view letter_for_value(int table_column, double value) {
         if (table.threshold[table_column][i] <= value && table.threshold[1][i] != -1.0)
             return LETTER_NAMES.substr(2 * i, 2);
     return "  ";
-}
-
-namespace {
-
-// "%6.*f" of value through to_chars, which converts exactly as printf does;
-// false when the text would be wider than six characters.
-bool fixed_six(char* six, double value, int decimals) {
-    char text[32];
-    auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
-    std::size_t length = static_cast<std::size_t>(end - text);
-    if (error != std::errc{} || length > CELL_WIDTH) return false;
-    std::memset(six, ' ', CELL_WIDTH - length);
-    std::memcpy(six + CELL_WIDTH - length, text, length);
-    return true;
-}
-
-}  // namespace
-
-void format_six(char* six, double value, bool whole) {
-    if (!std::isfinite(value)) value = 0.0;
-    if (value >= 999999.5) value = 999999.0;
-    if (fixed_six(six, value, whole ? 0 : 1) || fixed_six(six, value, 0)) return;
-    fixed_six(six, 0.0, 0);
-}
-
-void put_cell(std::string& line, int column, const char* six) {
-    line.replace(static_cast<std::size_t>(cell_position(column)), CELL_WIDTH, six, CELL_WIDTH);
 }

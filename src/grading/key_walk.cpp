@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "grading/compute.h"
 #include "grading/entry_read.h"
+#include "grading/grade_values.h"
 #include "model/key_prefix.h"
 #include "model/text.h"
 
@@ -238,13 +238,13 @@ void begin_key_walk(int student) {
 // A key prefix whose key maximum K is 0 (a blank or zero Max Grade or
 // Max-score cell) has no key percentage: it contributes nothing, so no
 // division by zero can reach a cell.
-void walk_key(int j, bool printing) {
+void walk_key(int j, bool every_key) {
     KeyFigures& key = student_figures.keys[j];
-    if (!printing && percentage_mode() && key.weight == 0.0) return;
-    if (!printing && key.column_count == 0) return;
+    if (!every_key && percentage_mode() && key.weight == 0.0) return;
+    if (!every_key && key.column_count == 0) return;
     bool any_entry = false;
     int listed = take_entries(key, any_entry);
-    key.walked = printing || any_entry || !percentage_mode();
+    key.walked = every_key || any_entry || !percentage_mode();
     finish_entries(key, listed);
     if (key.counted == 0 || !(key.maximum > 0.0)) return;
     if (percentage_mode()) add_percentage_contribution(key, sheet.keys[j]);

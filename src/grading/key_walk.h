@@ -13,8 +13,8 @@ void read_walk_rules();
 void begin_key_walk(int student);
 
 // Walks key prefix j: counts and drops its entries, adds its contribution.
-// Unless printing, a key prefix that cannot contribute is skipped.
-void walk_key(int j, bool printing);
+// Unless every_key is set, a key prefix that cannot contribute is skipped.
+void walk_key(int j, bool every_key);
 
 // After the entries of a variable key prefix are taken: drops d of them.
 struct VariableEntry {

@@ -1,40 +1,40 @@
 #include "grading/recalc.h"
 
-#include <string>
-
 #include "grading/compute.h"
 #include "grading/statistics.h"
 #include "model/gradesheet.h"
-#include "screen/screen.h"
 
 namespace {
 
-constexpr char PROGRESS_MARK = 1;
+RecalcProgress progress;
 
-// The message line shows the work advancing: a title, then one mark per
-// four rows or columns from first_mark on.
-void start_progress(std::string_view title) {
-    put_blanks(1, 0, SCREEN_COLS);
-    put_string(1, 0, title, ATTR_HIGHLIGHT);
+void begin_pass(RecalcPass pass) {
+    if (progress.begin != nullptr) progress.begin(pass);
 }
 
-void show_progress(int index, int first_mark) {
-    if (index % 4 == 0) put_chars(1, first_mark + index / 4, &PROGRESS_MARK, ATTR_NORMAL, 1);
+void step_rows(int index) {
+    if (progress.step != nullptr) progress.step(RECALC_ROWS, index);
+}
+
+void step_columns(int index) {
+    if (progress.step != nullptr) progress.step(RECALC_COLUMNS, index);
 }
 
 }  // namespace
 
+void set_recalc_progress(const RecalcProgress& report) { progress = report; }
+
 void recalculate_rows() {
     if (!run_flags.calculation_on) return;
-    start_progress("Recalculating row ");
-    compute_all_students([](int i) { show_progress(i, 17); });
+    begin_pass(RECALC_ROWS);
+    compute_all_students(step_rows);
     rebuild_calculated_lists();
 }
 
 void recalculate_columns() {
     if (!run_flags.calculation_on) return;
-    start_progress("Recalculating column ");
-    all_column_statistics([](int c) { show_progress(c, 20); });
+    begin_pass(RECALC_COLUMNS);
+    all_column_statistics(step_columns);
     calculated_statistics();
 }
 

@@ -5,14 +5,10 @@
 #include <cmath>
 
 #include "grading/cell_format.h"
-#include "grading/compute.h"
 #include "grading/entry_read.h"
 #include "model/text.h"
 
-
 namespace {
-
-constexpr char BLANK_CELL[CELL_WIDTH + 1] = "      ";
 
 // Letter-table column whose letters a column's values are shown as; -1 for
 // a numeric column.
@@ -25,14 +21,14 @@ int letter_table_of(int column) {
 void write_number(int row, int column, double value) {
     char six[CELL_WIDTH];
     format_six(six, value, value > 999.9);
-    put_cell(sheet.rows[row], column, six);
+    set_cell(sheet.rows[row], column, std::string_view(six, CELL_WIDTH));
 }
 
 void write_letter(int row, int column, int table, double value) {
     std::string_view letter = nearest_letter(table, value);
     if (letter.empty()) return;
     char six[CELL_WIDTH] = {' ', ' ', ' ', ' ', letter[0], letter[1]};
-    put_cell(sheet.rows[row], column, six);
+    set_cell(sheet.rows[row], column, std::string_view(six, CELL_WIDTH));
 }
 
 double median_of(const double* values, int count) {
@@ -50,8 +46,8 @@ double deviation_of(const double* values, int count, double sum) {
 }
 
 void write_statistics_cells(int column, int count, double sum, double median, double deviation) {
-    put_cell(sheet.rows[missing_row()], column, missing_count_cell(student_count() - count).c_str());
-    for (int row : {average_row(), median_row(), deviation_row()}) put_cell(sheet.rows[row], column, BLANK_CELL);
+    set_cell(sheet.rows[missing_row()], column, missing_count_cell(student_count() - count));
+    for (int row : {average_row(), median_row(), deviation_row()}) set_cell(sheet.rows[row], column, "");
     if (count < 2) return;
     double mean = sum / count;
     int table = letter_table_of(column);

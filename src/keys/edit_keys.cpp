@@ -3,13 +3,15 @@
 #include <string>
 #include <string_view>
 
-#include "editor/prompt.h"
 #include "grading/recalc.h"
 #include "keys/key_rules.h"
 #include "model/gradesheet.h"
 #include "model/key_prefix.h"
+#include "prompt/line_editor.h"
+#include "prompt/messages.h"
+#include "prompt/questions.h"
 #include "screen/screen.h"
-#include "settings/edit_key_help.h"
+#include "help/edit_key_help.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <string_view>
 
-#include "editor/prompt.h"
 #include "model/gradesheet.h"
 #include "model/key_prefix.h"
 #include "model/text.h"
+#include "prompt/messages.h"
 
 namespace {
 

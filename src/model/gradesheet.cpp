@@ -74,7 +74,10 @@ std::string_view cell_text(const std::string& line, int column) {
 }
 
 void set_cell(std::string& line, int column, std::string_view six) {
-    line.replace(cell_position(column), CELL_WIDTH, pad_right(six, CELL_WIDTH));
+    std::string_view text = six.substr(0, CELL_WIDTH);
+    auto at = static_cast<std::size_t>(cell_position(column));
+    line.replace(at, text.size(), text);
+    line.replace(at + text.size(), CELL_WIDTH - text.size(), CELL_WIDTH - text.size(), ' ');
 }
 
 std::string_view column_key(int column) { return cell_text(sheet.key_line, column); }

@@ -140,22 +140,12 @@ inline int current_column() { return sheet.view.first_col + sheet.view.cursor_co
 // Current row: -2 Max-score line, -1 Scale line, 0.. row lines.
 inline int current_row() { return sheet.view.first_row + sheet.view.cursor_row; }
 
-// Geometry of the gradesheet screen: row lines shown, 19, or 15 above the
-// statistics panel; graded and computed columns that fit beside an I.D.
-// field of id_width, 10, 9 or 8; the leftmost cursor column, the I.D. field
-// when there is one.
-constexpr int ROW_SLOTS = 19;
-constexpr int PANEL_ROW_SLOTS = 15;
-inline int row_slots() { return run_flags.stats_panel ? PANEL_ROW_SLOTS : ROW_SLOTS; }
-inline int screen_columns_for(int id_width) { return 10 - id_width / 6; }
-inline int screen_columns() { return screen_columns_for(sheet.id_width); }
-inline int leftmost_column_for(int id_width) { return id_width > 0 ? -2 : -1; }
-
 // Position of the differs marker in every line.
 inline int differs_position() { return cell_position(graded_count() + 3) + 2; }
 
 std::string& student_line(int student);
 std::string_view cell_text(const std::string& line, int column);
+// Writes six into the line's cell, cut or blank-padded to the cell's width.
 void set_cell(std::string& line, int column, std::string_view six);
 std::string_view column_key(int column);
 std::string_view column_max(int column);

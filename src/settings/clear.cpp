@@ -6,10 +6,11 @@
 #include "editor/columns.h"
 #include "editor/grid.h"
 #include "editor/navigation.h"
-#include "editor/prompt.h"
 #include "files/save.h"
 #include "grading/recalc.h"
 #include "model/gradesheet.h"
+#include "prompt/line_editor.h"
+#include "prompt/questions.h"
 #include "screen/screen.h"
 
 namespace {

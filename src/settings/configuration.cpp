@@ -6,9 +6,9 @@
 #include <cstring>
 #include <string>
 
-#include "editor/prompt.h"
 #include "model/gradesheet.h"
 #include "model/text.h"
+#include "prompt/line_editor.h"
 #include "screen/screen.h"
 
 namespace {

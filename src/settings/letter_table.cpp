@@ -5,10 +5,11 @@
 #include <cstdio>
 #include <string>
 
-#include "editor/prompt.h"
 #include "grading/recalc.h"
 #include "model/gradesheet.h"
 #include "model/text.h"
+#include "prompt/line_editor.h"
+#include "prompt/messages.h"
 #include "screen/screen.h"
 
 namespace {

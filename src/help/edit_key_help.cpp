@@ -1,6 +1,6 @@
-#include "settings/edit_key_help.h"
+#include "help/edit_key_help.h"
 
-#include "editor/prompt.h"
+#include "prompt/line_editor.h"
 #include "screen/screen.h"
 
 namespace {

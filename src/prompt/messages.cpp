@@ -1,11 +1,10 @@
-#include "editor/prompt.h"
+#include "prompt/messages.h"
 
 #include <array>
 
 #include "model/gradesheet.h"
+#include "prompt/line_editor.h"
 #include "screen/screen.h"
-
-std::string input_line;
 
 namespace {
 
@@ -56,12 +55,6 @@ constexpr std::array<const char*, 43> MESSAGES = {
 };
 static_assert(MESSAGES.size() == MSG_RANGE_999 + 1);
 
-bool ends_input(int scan, int key_mode) {
-    if (key_mode == KEYS_END_INPUT) return true;
-    if (key_mode == KEYS_LEFT_RIGHT) return scan == SCAN_LEFT || scan == SCAN_RIGHT || scan == SCAN_ALT_P;
-    return false;
-}
-
 }  // namespace
 
 const char* message_text(int number) {
@@ -70,34 +63,6 @@ const char* message_text(int number) {
                                  : "must be a whole number between 0 - 99999.";
     if (number < 0 || number >= static_cast<int>(MESSAGES.size())) return nullptr;
     return MESSAGES[number];
-}
-
-int edit_line(int initial_length, int max_length, int row, int col, int key_mode, bool digits_only) {
-    if (initial_length == 0) input_line.clear();
-    else input_line.resize(initial_length);
-    for (;;) {
-        int length = static_cast<int>(input_line.size());
-        set_cursor(row, col + length);
-        int key = read_key();
-        if (key == 0) {
-            int scan = read_key();
-            if (ends_input(scan, key_mode)) return scan;
-            continue;
-        }
-        if (key == CODE_ESC) return CODE_ESC;
-        if (key == CODE_ENTER) return 0;
-        if (key == CODE_BACKSPACE) {
-            if (length == 0) continue;
-            input_line.pop_back();
-            set_cursor(row, col + length - 1);
-            put_char_at_cursor(' ', ATTR_NORMAL);
-            continue;
-        }
-        if (length >= max_length || key >= 128) continue;
-        if (digits_only && (key < '0' || key > '9')) continue;
-        input_line.push_back(static_cast<char>(key));
-        put_char_at_cursor(key, ATTR_NORMAL);
-    }
 }
 
 void show_error(int number, int erase_from) {
@@ -110,32 +75,3 @@ void show_error(int number, int erase_from) {
 }
 
 void clear_message_line() { put_blanks(1, 0, SCREEN_COLS); }
-
-int ask_yes_no() {
-    for (;;) {
-        int key = read_plain_key();
-        if (key == 'Y') key = 'y';
-        if (key == 'N') key = 'n';
-        if (key == 'y' || key == 'n' || key == CODE_ESC) {
-            put_char_at_cursor(key, ATTR_NORMAL);
-            return key;
-        }
-    }
-}
-
-int confirm_on_message_line(std::string_view question, int answer_col, bool erase) {
-    put_string(1, 0, question, ATTR_HIGHLIGHT);
-    set_cursor(1, answer_col);
-    int answer = ask_yes_no();
-    if (erase) clear_message_line();
-    return answer;
-}
-
-int read_plain_key() {
-    int key = read_key();
-    if (key == 0) {
-        read_key();
-        return 0;
-    }
-    return key;
-}

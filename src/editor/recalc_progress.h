@@ -1,0 +1,7 @@
+// The progress of a full recalculation as the gradesheet screens show it on
+// the message line.
+#pragma once
+
+// Installs the message-line report: a title in reverse video, then one mark
+// per four rows or columns.
+void show_recalc_progress_on_message_line();

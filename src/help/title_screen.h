@@ -1,0 +1,5 @@
+// The title screen shown at start-up.
+#pragma once
+
+// Builds the title up row by row, then waits for one key.
+void show_title_screen();

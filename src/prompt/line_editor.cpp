@@ -1,0 +1,52 @@
+#include "prompt/line_editor.h"
+
+#include "screen/screen.h"
+
+std::string input_line;
+
+namespace {
+
+bool ends_input(int scan, int key_mode) {
+    if (key_mode == KEYS_END_INPUT) return true;
+    if (key_mode == KEYS_LEFT_RIGHT) return scan == SCAN_LEFT || scan == SCAN_RIGHT || scan == SCAN_ALT_P;
+    return false;
+}
+
+}  // namespace
+
+int edit_line(int initial_length, int max_length, int row, int col, int key_mode, bool digits_only) {
+    if (initial_length == 0) input_line.clear();
+    else input_line.resize(initial_length);
+    for (;;) {
+        int length = static_cast<int>(input_line.size());
+        set_cursor(row, col + length);
+        int key = read_key();
+        if (key == 0) {
+            int scan = read_key();
+            if (ends_input(scan, key_mode)) return scan;
+            continue;
+        }
+        if (key == CODE_ESC) return CODE_ESC;
+        if (key == CODE_ENTER) return 0;
+        if (key == CODE_BACKSPACE) {
+            if (length == 0) continue;
+            input_line.pop_back();
+            set_cursor(row, col + length - 1);
+            put_char_at_cursor(' ', ATTR_NORMAL);
+            continue;
+        }
+        if (length >= max_length || key >= 128) continue;
+        if (digits_only && (key < '0' || key > '9')) continue;
+        input_line.push_back(static_cast<char>(key));
+        put_char_at_cursor(key, ATTR_NORMAL);
+    }
+}
+
+int read_plain_key() {
+    int key = read_key();
+    if (key == 0) {
+        read_key();
+        return 0;
+    }
+    return key;
+}
