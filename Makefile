@@ -1,5 +1,5 @@
 # make run   - release build, then start the program
-# make test  - the release program must build too; then a sanitizer build with
+# make test  - the release programs must build too; then a sanitizer build with
 #              every warning an error, then every test
 # make bench - release build of the benchmarks, then run them
 JOBS ?= $(shell nproc)
@@ -13,7 +13,7 @@ run:
 
 test:
 	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release
-	cmake --build build/release -j $(JOBS) --target gradebook
+	cmake --build build/release -j $(JOBS) --target gradebook gradebook-csv
 	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DGRADEBOOK_SANITIZE=ON -DGRADEBOOK_TESTS=ON
 	cmake --build build/test -j $(JOBS)
 	ctest --test-dir build/test --output-on-failure -j $(JOBS)

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -323,20 +324,25 @@ WriteOutcome store_gradesheet_file(const std::string& path) {
     return WriteOutcome::WRITE_FAILED;
 }
 
-bool read_gradesheet_file(const std::string& path, bool* statistics_added) {
+ReadOutcome load_gradesheet_file(const std::string& path, bool* statistics_added) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return false;
+    if (file == nullptr) return ReadOutcome::CANNOT_READ;
     Reader r{file};
     Gradesheet scratch;
     bool appended = false;
     // A sound file ends right after its last column description.
     bool sound = get_sheet(r, scratch, appended) && std::fgetc(file) == EOF;
+    // A read error (a directory, a failing disk) is the system's, not the file's.
+    bool read_error = std::ferror(file) != 0;
+    int reason = errno;
     std::fclose(file);
-    if (!sound) return false;
+    errno = reason;
+    if (read_error) return ReadOutcome::CANNOT_READ;
+    if (!sound) return ReadOutcome::NOT_A_GRADESHEET;
     scratch.file_name = sheet.file_name;
     sheet = std::move(scratch);
     if (statistics_added != nullptr) *statistics_added = appended;
-    return true;
+    return ReadOutcome::READ;
 }
 
 bool read_configuration_file(const std::string& path, Configuration& config) {

@@ -28,12 +28,17 @@ inline bool write_gradesheet_file(const std::string& path) {
     return store_gradesheet_file(path) == WriteOutcome::SAVED;
 }
 
+enum class ReadOutcome { READ, CANNOT_READ, NOT_A_GRADESHEET };
+
 // Reads a whole gradesheet into a scratch copy and checks every count and
 // length; only a sound file replaces `sheet` (its file name is kept). A
 // file without statistics lines gets them appended and reports it through
-// statistics_added. False when the file cannot be opened or is damaged;
-// `sheet` is then untouched.
-bool read_gradesheet_file(const std::string& path, bool* statistics_added = nullptr);
+// statistics_added. When the file cannot be opened or read, errno holds
+// the system's reason; on either failure `sheet` is untouched.
+ReadOutcome load_gradesheet_file(const std::string& path, bool* statistics_added = nullptr);
+inline bool read_gradesheet_file(const std::string& path, bool* statistics_added = nullptr) {
+    return load_gradesheet_file(path, statistics_added) == ReadOutcome::READ;
+}
 
 // Records 1 to 8 only (the six configuration texts and the page size).
 bool read_configuration_file(const std::string& path, Configuration& config);

@@ -1,0 +1,324 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
+#include "export/command.h"
+#include "export/csv.h"
+#include "files/gradesheet_file.h"
+#include "files_support.h"
+
+using files_test::read_bytes;
+using files_test::TempDir;
+using files_test::write_bytes;
+
+extern char** environ;
+
+namespace {
+
+constexpr std::string_view CRLF = "\r\n";
+
+// I.D. field of 12, a letter-graded column, blanks, names and descriptions
+// with commas and double quotes. The stored Total of ADAMS does not follow
+// from the scores: the export must show it as saved, not recompute it.
+void build_export_sheet() {
+    fixture::reset();
+    add_id_field(12);
+    fixture::add_key({.prefix = "HW-", .description = "Homework", .max_grade = "10", .weight = "50"});
+    fixture::add_key({.prefix = "L-", .description = "Labs", .max_grade = "A", .weight = "30"});
+    fixture::add_key({.prefix = "Q-", .description = "Quizzes", .max_grade = "V", .weight = "20"});
+    fixture::add_column("HW-1", "    10", "Homework 1");
+    fixture::add_column("HW-12", "    10", "Homework, long");
+    fixture::add_column("L-1", "     A", "Lab \"letters\"");
+    fixture::add_column("Q-1", "    25", "");
+    int a = fixture::add_student("ADAMS, ANN");
+    int b = fixture::add_student("O\"NEIL, \"PAT\"");
+    fixture::add_student("ZED");
+    files_test::set_id(a, "12345678901");
+    files_test::set_id(b, "7");
+    fixture::set_entry(a, 0, "9.5");
+    fixture::set_entry(a, 2, "A-");
+    fixture::set_entry(a, 3, "25");
+    fixture::set_entry(b, 1, "10");
+    fixture::set_entry(b, 2, "B+");
+    set_cell(sheet.rows[a], total_column(), "  12.3");
+    set_cell(sheet.rows[a], estimate_column(), "  90.0");
+    set_cell(sheet.rows[a], letter_column(), "    B+");
+    sheet.rows[a][differs_position()] = '#';
+    for (int k = 0; k <= letter_column(); ++k) set_cell(sheet.rows[missing_row()], k, k < 4 ? "     2" : "");
+    set_cell(sheet.rows[missing_row()], 0, "     1");
+    set_cell(sheet.rows[average_row()], 0, "   9.5");
+    set_cell(sheet.rows[average_row()], total_column(), "  12.3");
+    set_cell(sheet.rows[median_row()], 0, "   9.5");
+    set_cell(sheet.rows[deviation_row()], 0, "   0.0");
+}
+
+std::string line(std::string_view fields) { return std::string(fields) + std::string(CRLF); }
+
+const std::string KEY_HEADER = line(R"("ID","Name","HW-1","HW-12","L-1","Q-1","Total","Est.","Letter")");
+const std::string DESCRIPTION_HEADER =
+    line(R"("ID","Name","Homework 1","Homework, long","Lab ""letters""","","Total","Est.","Letter")");
+const std::string STUDENTS = line(R"("12345678901","ADAMS, ANN","9.5","","A-","25","12.3","90.0","B+")") +
+                             line(R"("7","O""NEIL, ""PAT""","","10","B+","","","","")") +
+                             line(R"("","ZED","","","","","","","")");
+const std::string STATISTICS = line(R"("","# of missing grades","1","2","2","2","","","")") +
+                               line(R"("","Average","9.5","","","","12.3","","")") +
+                               line(R"("","Median","9.5","","","","","","")") +
+                               line(R"("","Standard Deviation","0.0","","","","","","")");
+
+struct Result {
+    int status;
+    std::string out;
+};
+
+// The command in this process, its output caught in a temporary file.
+Result run_command(const std::vector<std::string_view>& args) {
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    int status = csv_command(args, out, err);
+    std::rewind(out);
+    std::string text;
+    for (int ch; (ch = std::fgetc(out)) != EOF;) text += static_cast<char>(ch);
+    std::fclose(out);
+    std::fclose(err);
+    return {status, text};
+}
+
+// Strict reader for the export's form: every field quoted, CR LF after
+// every record. A field outside this form fails the test.
+std::vector<std::vector<std::string>> parse_csv(std::string_view text) {
+    std::vector<std::vector<std::string>> records;
+    std::vector<std::string> record;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] != '"') {
+            ADD_FAILURE() << "field without quotes at byte " << i;
+            return records;
+        }
+        std::string field;
+        for (++i; i < text.size(); ++i) {
+            if (text[i] != '"') field += text[i];
+            else if (i + 1 < text.size() && text[i + 1] == '"') field += text[++i];
+            else break;
+        }
+        ++i;
+        record.push_back(field);
+        if (text.substr(i, 1) == ",") {
+            ++i;
+        } else if (text.substr(i, 2) == CRLF) {
+            i += 2;
+            records.push_back(record);
+            record.clear();
+        } else {
+            ADD_FAILURE() << "no comma or CR LF after the field ending at byte " << i;
+            return records;
+        }
+    }
+    EXPECT_TRUE(record.empty()) << "last record without CR LF";
+    return records;
+}
+
+enum class Stdout { CAPTURED, FULL_DISK, CLOSED_PIPE };
+
+struct ToolRun {
+    int status;  // exit status, or 128 + the signal that ended it
+    std::string out;
+    std::string err;
+};
+
+// Runs the built gradebook-csv in the current directory, with SIGPIPE at
+// its default whatever this process does with it.
+ToolRun run_tool(const std::vector<std::string>& args, Stdout where = Stdout::CAPTURED) {
+    std::vector<char*> argv{const_cast<char*>(GRADEBOOK_CSV_PATH)};
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    int pipe_ends[2] = {-1, -1};
+    if (where == Stdout::CAPTURED)
+        posix_spawn_file_actions_addopen(&actions, 1, "tool.out", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (where == Stdout::FULL_DISK) posix_spawn_file_actions_addopen(&actions, 1, "/dev/full", O_WRONLY, 0);
+    if (where == Stdout::CLOSED_PIPE) {
+        EXPECT_EQ(::pipe(pipe_ends), 0);
+        ::close(pipe_ends[0]);
+        posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], 1);
+    }
+    posix_spawn_file_actions_addopen(&actions, 2, "tool.err", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t pipe_signal;
+    sigemptyset(&pipe_signal);
+    sigaddset(&pipe_signal, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &pipe_signal);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    pid_t child = -1;
+    int spawned = posix_spawn(&child, GRADEBOOK_CSV_PATH, &actions, &attributes, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    if (pipe_ends[1] >= 0) ::close(pipe_ends[1]);
+    EXPECT_EQ(spawned, 0) << GRADEBOOK_CSV_PATH;
+    int wait_status = 0;
+    if (spawned == 0) ::waitpid(child, &wait_status, 0);
+    int status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 128 + WTERMSIG(wait_status);
+    return {status, where == Stdout::CAPTURED ? read_bytes("tool.out") : "", read_bytes("tool.err")};
+}
+
+}  // namespace
+
+TEST(ExportCsv, RichSheetByteForByteWithEveryOption) {
+    TempDir temp;
+    build_export_sheet();
+    ASSERT_TRUE(write_gradesheet_file("GRADES.QSH"));
+    fixture::reset();
+    struct Case {
+        std::vector<std::string_view> options;
+        std::string expected;
+    } cases[] = {
+        {{}, KEY_HEADER + STUDENTS},
+        {{"--descriptions"}, DESCRIPTION_HEADER + STUDENTS},
+        {{"--statistics"}, KEY_HEADER + STUDENTS + STATISTICS},
+        {{"--statistics", "--descriptions"}, DESCRIPTION_HEADER + STUDENTS + STATISTICS},
+    };
+    for (Case& c : cases) {
+        std::vector<std::string_view> args = c.options;
+        args.push_back("GRADES");
+        Result got = run_command(args);
+        EXPECT_EQ(got.status, 0);
+        EXPECT_EQ(got.out, c.expected) << testing::PrintToString(c.options);
+    }
+}
+
+TEST(ExportCsv, SheetsWithoutIdField) {
+    fixture::reset();
+    EXPECT_EQ(gradesheet_csv({}), line(R"("Name","Total","Est.","Letter")"));
+    fixture::add_column("Q-1", "    10", "Quiz");
+    int lee = fixture::add_student("LEE");
+    fixture::set_entry(lee, 0, "7");
+    EXPECT_EQ(gradesheet_csv({.descriptions = true, .statistics = false}),
+              line(R"("Name","Quiz","Total","Est.","Letter")") + line(R"("LEE","7","","","")"));
+}
+
+TEST(ExportCsv, CsvFieldQuotesEveryField) {
+    struct Case {
+        std::string_view text, field;
+    } cases[] = {{"", R"("")"}, {"A-", R"("A-")"}, {"a,b", R"("a,b")"}, {R"(say "hi")", R"("say ""hi""")"},
+                 {R"("")", R"("""""")"}};
+    for (const Case& c : cases) EXPECT_EQ(csv_field(c.text), c.field) << c.text;
+}
+
+TEST(ExportCsv, FindsTheFileAsRetrieveDoes) {
+    TempDir temp;
+    fixture::reset();
+    fixture::add_student("ONE");
+    std::filesystem::create_directories("class");
+    ASSERT_TRUE(write_gradesheet_file("GRADES.QSH"));
+    ASSERT_TRUE(write_gradesheet_file("class/MATH-1.QSH"));
+    ASSERT_TRUE(write_gradesheet_file("lower.qsh"));  // not a name the grade book writes
+    std::string deep = (temp.dir / "class" / "with a blank" / "longer-than-a-name").string();
+    std::filesystem::create_directories(deep);
+    ASSERT_TRUE(write_gradesheet_file(deep + "/X.QSH"));
+    const std::string expected = line(R"("Name","Total","Est.","Letter")") + line(R"("ONE","","","")");
+    for (const std::string& typed : std::vector<std::string>{"grades", "GRADES", "grades.qsh", "GRADES.QSH", "./grades", "class/math-1",
+                              "class\\math-1.Qsh", "lower.qsh", deep + "/X", deep + "/X.QSH"}) {
+        Result got = run_command({typed});
+        EXPECT_EQ(got.status, 0) << typed;
+        EXPECT_EQ(got.out, expected) << typed;
+    }
+    EXPECT_EQ(gradesheet_paths_for("grades").front(), "GRADES.QSH");
+    EXPECT_EQ(run_command({"lower"}).status, 1);  // the name maps to LOWER.QSH, as in retrieve
+}
+
+TEST(ExportCsv, OutputReadsBackFieldByField) {
+    TempDir temp;
+    build_export_sheet();
+    ASSERT_TRUE(write_gradesheet_file("GRADES.QSH"));
+    Result got = run_command({"--statistics", "GRADES"});
+    ASSERT_EQ(got.status, 0);
+    auto records = parse_csv(got.out);
+    ASSERT_EQ(records.size(), 1u + 3u + 4u);
+    for (const auto& record : records) EXPECT_EQ(record.size(), 9u);
+    EXPECT_EQ(records[1][1], "ADAMS, ANN");
+    EXPECT_EQ(records[2][1], "O\"NEIL, \"PAT\"");
+    EXPECT_EQ(records[2][0], "7");
+    EXPECT_EQ(records[1][4], "A-");
+    EXPECT_EQ(records[7][1], "Standard Deviation");
+
+    if (std::system("python3 -c 'import csv' >/dev/null 2>&1") != 0) GTEST_SKIP() << "no python3 csv module";
+    write_bytes("export.csv", got.out);
+    // Python prints each record's fields joined by a unit separator.
+    ASSERT_EQ(std::system("python3 -c \"import csv,sys\n"
+                          "rows = csv.reader(open('export.csv', newline=''))\n"
+                          "sys.stdout.write(''.join(chr(31).join(r) + chr(10) for r in rows))\" > python.txt"),
+              0);
+    std::string expected;
+    for (const auto& record : records) {
+        for (std::size_t i = 0; i < record.size(); ++i) expected += (i ? "\x1f" : "") + record[i];
+        expected += '\n';
+    }
+    EXPECT_EQ(read_bytes("python.txt"), expected);
+}
+
+TEST(ExportTool, ExportsAndHelps) {
+    TempDir temp;
+    build_export_sheet();
+    ASSERT_TRUE(write_gradesheet_file("GRADES.QSH"));
+    ToolRun run = run_tool({"--statistics", "grades"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, KEY_HEADER + STUDENTS + STATISTICS);
+    EXPECT_EQ(run.err, "");
+
+    ToolRun help = run_tool({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.err, "");
+    for (std::string_view part : {"Usage: gradebook-csv [--descriptions] [--statistics] FILE", "--descriptions",
+                                  "--statistics", "--help", "Nothing is computed"})
+        EXPECT_NE(help.out.find(part), std::string::npos) << part;
+}
+
+TEST(ExportTool, FailuresWriteOneLineToStderrAndNothingToStdout) {
+    TempDir temp;
+    build_export_sheet();
+    ASSERT_TRUE(write_gradesheet_file("GRADES.QSH"));
+    std::string whole = read_bytes("GRADES.QSH");
+    write_bytes("CUT.QSH", whole.substr(0, whole.size() - 3));
+    write_bytes("LONG.QSH", whole + "more");
+    write_bytes("notes.txt", "\"ADAMS, ANN\",\"9\"\r\n");
+    std::filesystem::create_directories("class");
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {{"cut"}, "cut: not a gradesheet file"},
+        {{"LONG.QSH"}, "LONG.QSH: not a gradesheet file"},
+        {{"notes.txt"}, "notes.txt: not a gradesheet file"},
+        {{"missing"}, "missing: " + std::string(std::strerror(ENOENT))},
+        {{"class"}, "class: " + std::string(std::strerror(EISDIR))},
+        {{}, "no gradesheet file given (try --help)"},
+        {{"grades", "cut"}, "one gradesheet file at a time (try --help)"},
+        {{"--totals", "grades"}, "unknown option --totals (try --help)"},
+    };
+    for (const Case& c : cases) {
+        ToolRun run = run_tool(c.args);
+        std::string what = testing::PrintToString(c.args);
+        EXPECT_EQ(run.status, 1) << what;
+        EXPECT_EQ(run.out, "") << what;
+        EXPECT_EQ(run.err, "gradebook-csv: " + c.message + "\n") << what;
+    }
+}
+
+TEST(ExportTool, WriteErrorsGiveStatusOne) {
+    TempDir temp;
+    build_export_sheet();
+    ASSERT_TRUE(write_gradesheet_file("GRADES.QSH"));
+    ToolRun full = run_tool({"grades"}, Stdout::FULL_DISK);
+    EXPECT_EQ(full.status, 1);
+    EXPECT_EQ(full.err, "gradebook-csv: standard output: " + std::string(std::strerror(ENOSPC)) + "\n");
+    ToolRun closed = run_tool({"grades"}, Stdout::CLOSED_PIPE);
+    EXPECT_EQ(closed.status, 1);
+    EXPECT_EQ(closed.err, "gradebook-csv: standard output: " + std::string(std::strerror(EPIPE)) + "\n");
+}
