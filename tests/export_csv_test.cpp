@@ -23,53 +23,34 @@ namespace {
 
 constexpr std::string_view CRLF = "\r\n";
 
-// I.D. field of 12, a letter-graded column, blanks, names and descriptions
-// with commas and double quotes. The stored Total of ADAMS does not follow
-// from the scores: the export must show it as saved, not recompute it.
-void build_export_sheet() {
+// The file tests' rich gradesheet (I.D. field of 12, letter grades, blanks,
+// names with commas, a Total that does not follow from the scores, which
+// the export must show as saved) and one student and one description with
+// double quotes, saved as GRADES.QSH.
+void save_export_sheet() {
+    files_test::build_rich_sheet();
+    int student = fixture::add_student("O\"NEIL, \"PAT\"");
+    fixture::set_entry(student, 2, "25");
+    fixture::set_entry(student, 5, "0");
+    sheet.descriptions[3] = pad_right("Lab \"one\", A-F", DESCRIPTION_WIDTH);
+    ASSERT_TRUE(write_gradesheet_file("GRADES.QSH"));
     fixture::reset();
-    add_id_field(12);
-    fixture::add_key({.prefix = "HW-", .description = "Homework", .max_grade = "10", .weight = "50"});
-    fixture::add_key({.prefix = "L-", .description = "Labs", .max_grade = "A", .weight = "30"});
-    fixture::add_key({.prefix = "Q-", .description = "Quizzes", .max_grade = "V", .weight = "20"});
-    fixture::add_column("HW-1", "    10", "Homework 1");
-    fixture::add_column("HW-12", "    10", "Homework, long");
-    fixture::add_column("L-1", "     A", "Lab \"letters\"");
-    fixture::add_column("Q-1", "    25", "");
-    int a = fixture::add_student("ADAMS, ANN");
-    int b = fixture::add_student("O\"NEIL, \"PAT\"");
-    fixture::add_student("ZED");
-    files_test::set_id(a, "12345678901");
-    files_test::set_id(b, "7");
-    fixture::set_entry(a, 0, "9.5");
-    fixture::set_entry(a, 2, "A-");
-    fixture::set_entry(a, 3, "25");
-    fixture::set_entry(b, 1, "10");
-    fixture::set_entry(b, 2, "B+");
-    set_cell(sheet.rows[a], total_column(), "  12.3");
-    set_cell(sheet.rows[a], estimate_column(), "  90.0");
-    set_cell(sheet.rows[a], letter_column(), "    B+");
-    sheet.rows[a][differs_position()] = '#';
-    for (int k = 0; k <= letter_column(); ++k) set_cell(sheet.rows[missing_row()], k, k < 4 ? "     2" : "");
-    set_cell(sheet.rows[missing_row()], 0, "     1");
-    set_cell(sheet.rows[average_row()], 0, "   9.5");
-    set_cell(sheet.rows[average_row()], total_column(), "  12.3");
-    set_cell(sheet.rows[median_row()], 0, "   9.5");
-    set_cell(sheet.rows[deviation_row()], 0, "   0.0");
 }
 
 std::string line(std::string_view fields) { return std::string(fields) + std::string(CRLF); }
 
-const std::string KEY_HEADER = line(R"("ID","Name","HW-1","HW-12","L-1","Q-1","Total","Est.","Letter")");
-const std::string DESCRIPTION_HEADER =
-    line(R"("ID","Name","Homework 1","Homework, long","Lab ""letters""","","Total","Est.","Letter")");
-const std::string STUDENTS = line(R"("12345678901","ADAMS, ANN","9.5","","A-","25","12.3","90.0","B+")") +
-                             line(R"("7","O""NEIL, ""PAT""","","10","B+","","","","")") +
-                             line(R"("","ZED","","","","","","","")");
-const std::string STATISTICS = line(R"("","# of missing grades","1","2","2","2","","","")") +
-                               line(R"("","Average","9.5","","","","12.3","","")") +
-                               line(R"("","Median","9.5","","","","","","")") +
-                               line(R"("","Standard Deviation","0.0","","","","","","")");
+const std::string KEY_HEADER =
+    line(R"("ID","Name","HW-1","HW-12","Q-1","L-1","EC-1","NC-1","Total","Est.","Letter")");
+const std::string DESCRIPTION_HEADER = line(
+    R"("ID","Name","First homework","Twelfth homework","Quiz with own max","Lab ""one"", A-F","Bonus","",)"
+    R"("Total","Est.","Letter")");
+const std::string STUDENTS = line(R"("12345678901","ADAMS, ANN","9.5","","","A-","","","88.4","","B+")") +
+                             line(R"("7","BAKER-SMITH, JO","","10","","B+","5","","","","")") +
+                             line(R"("","O""NEIL, ""PAT""","","","25","","","0","","","")");
+const std::string STATISTICS = line(R"("","# of missing grades","0","0","0","0","0","0","","","")") +
+                               line(R"("","Average","9.5","","","","","","","","")") +
+                               line(R"("","Median","","","","","","","","","")") +
+                               line(R"("","Standard Deviation","","","","","","","","","")");
 
 struct Result {
     int status;
@@ -172,9 +153,7 @@ ToolRun run_tool(const std::vector<std::string>& args, Stdout where = Stdout::CA
 
 TEST(ExportCsv, RichSheetByteForByteWithEveryOption) {
     TempDir temp;
-    build_export_sheet();
-    ASSERT_TRUE(write_gradesheet_file("GRADES.QSH"));
-    fixture::reset();
+    save_export_sheet();
     struct Case {
         std::vector<std::string_view> options;
         std::string expected;
@@ -235,17 +214,17 @@ TEST(ExportCsv, FindsTheFileAsRetrieveDoes) {
 
 TEST(ExportCsv, OutputReadsBackFieldByField) {
     TempDir temp;
-    build_export_sheet();
-    ASSERT_TRUE(write_gradesheet_file("GRADES.QSH"));
+    save_export_sheet();
     Result got = run_command({"--statistics", "GRADES"});
     ASSERT_EQ(got.status, 0);
     auto records = parse_csv(got.out);
     ASSERT_EQ(records.size(), 1u + 3u + 4u);
-    for (const auto& record : records) EXPECT_EQ(record.size(), 9u);
+    for (const auto& record : records) EXPECT_EQ(record.size(), 11u);
     EXPECT_EQ(records[1][1], "ADAMS, ANN");
-    EXPECT_EQ(records[2][1], "O\"NEIL, \"PAT\"");
     EXPECT_EQ(records[2][0], "7");
-    EXPECT_EQ(records[1][4], "A-");
+    EXPECT_EQ(records[3][1], "O\"NEIL, \"PAT\"");
+    EXPECT_EQ(records[3][4], "25");
+    EXPECT_EQ(records[1][5], "A-");
     EXPECT_EQ(records[7][1], "Standard Deviation");
 
     if (std::system("python3 -c 'import csv' >/dev/null 2>&1") != 0) GTEST_SKIP() << "no python3 csv module";
@@ -265,8 +244,7 @@ TEST(ExportCsv, OutputReadsBackFieldByField) {
 
 TEST(ExportTool, ExportsAndHelps) {
     TempDir temp;
-    build_export_sheet();
-    ASSERT_TRUE(write_gradesheet_file("GRADES.QSH"));
+    save_export_sheet();
     ToolRun run = run_tool({"--statistics", "grades"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, KEY_HEADER + STUDENTS + STATISTICS);
@@ -282,8 +260,7 @@ TEST(ExportTool, ExportsAndHelps) {
 
 TEST(ExportTool, FailuresWriteOneLineToStderrAndNothingToStdout) {
     TempDir temp;
-    build_export_sheet();
-    ASSERT_TRUE(write_gradesheet_file("GRADES.QSH"));
+    save_export_sheet();
     std::string whole = read_bytes("GRADES.QSH");
     write_bytes("CUT.QSH", whole.substr(0, whole.size() - 3));
     write_bytes("LONG.QSH", whole + "more");
@@ -313,8 +290,7 @@ TEST(ExportTool, FailuresWriteOneLineToStderrAndNothingToStdout) {
 
 TEST(ExportTool, WriteErrorsGiveStatusOne) {
     TempDir temp;
-    build_export_sheet();
-    ASSERT_TRUE(write_gradesheet_file("GRADES.QSH"));
+    save_export_sheet();
     ToolRun full = run_tool({"grades"}, Stdout::FULL_DISK);
     EXPECT_EQ(full.status, 1);
     EXPECT_EQ(full.err, "gradebook-csv: standard output: " + std::string(std::strerror(ENOSPC)) + "\n");
