@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "editor/column_dialog.h"
 #include "editor/columns.h"
 #include "editor/entry.h"
+#include "editor/students.h"
 #include "editor_support.h"
 #include "fixture.h"
 #include "app/program.h"
 #include "grading/recalc.h"
+#include "prompt/messages.h"
 
 using editor_support::place;
 using editor_support::question;
@@ -55,8 +58,7 @@ TEST(InsertStudentLine, BlankStudentAboveRaisesEveryMissingCount) {
     column_sheet();
     EXPECT_EQ(missing(0), "     1");
     EXPECT_EQ(missing(3), "     3");
-    place(-1, 0);
-    insert_student_line();
+    EXPECT_EQ(insert_student_line_at(0), ACCEPTED);
     ASSERT_EQ(student_count(), 4);
     EXPECT_EQ(sheet.rows[0], std::string(line_width(), ' '));
     EXPECT_EQ(sheet.rows[1].substr(0, 5), "ADAMS");
@@ -65,21 +67,27 @@ TEST(InsertStudentLine, BlankStudentAboveRaisesEveryMissingCount) {
     EXPECT_EQ(missing(2), "     3");
     EXPECT_EQ(missing(3), "     4");
     // From the new-student line it inserts there; on a statistics line nothing.
-    place(-1, new_student_row());
-    insert_student_line();
+    EXPECT_EQ(insert_student_line_at(new_student_row()), ACCEPTED);
     EXPECT_EQ(student_count(), 5);
-    place(-1, average_row());
+    EXPECT_EQ(sheet.rows[4], std::string(line_width(), ' '));
     std::string before = snapshot();
-    insert_student_line();
+    for (int row : {average_row(), -1})
+        EXPECT_EQ(insert_student_line_at(row), MSG_CALCULATED_FIELD) << row;
     EXPECT_EQ(snapshot(), before);
 }
 
 TEST(InsertStudentLine, RefusedAtTwoHundredStudents) {
     fixture::reset();
     for (int i = 0; i < MAX_STUDENTS; ++i) fixture::add_student("S" + std::to_string(i));
-    place(-1, 5);
     std::string before = snapshot();
-    EXPECT_EQ(refusal([] { insert_student_line(); }), "the maximum number of students have been added.");
+    EXPECT_EQ(insert_student_line_at(5), MSG_TOO_MANY_STUDENTS);
+    EXPECT_EQ(snapshot(), before);
+    // The Ins key shows the refusal.
+    place(-1, 5);
+    feed_scan(SCAN_INS);
+    // The status line's "Row" shows behind the end of the message.
+    std::string shown = refusal([] { gradesheet_step(); });
+    EXPECT_EQ(shown.substr(0, 48), "the maximum number of students have been added. ");
     EXPECT_EQ(snapshot(), before);
 }
 
@@ -87,18 +95,17 @@ TEST(DeleteStudent, QuestionAndAnswers) {
     column_sheet();
     add_id_field(6);
     sheet.rows[1].replace(0, 5, "   42");
-    place(-1, 1);
-    EXPECT_EQ(question([] { delete_student(false); }),
+    EXPECT_EQ(question([] { delete_student_at(1, DeleteMode::ASKED); }),
               "Delete student:    42 BAKER               confirm (y or n)");
     EXPECT_TRUE(is_highlighted(1, 0));
     std::string before = snapshot();
     for (int answer : {int('n'), CODE_ESC, int('N')}) {
         feed_key(answer);
-        delete_student(false);
+        EXPECT_FALSE(delete_student_at(1, DeleteMode::ASKED));
         EXPECT_EQ(snapshot(), before);
     }
     feed_key('y');
-    delete_student(false);
+    EXPECT_TRUE(delete_student_at(1, DeleteMode::ASKED));
     ASSERT_EQ(student_count(), 2);
     EXPECT_EQ(sheet.rows[1].substr(6, 6), "CARTER");
     // Statistics of every column follow: Q-1 keeps only 8.
@@ -110,8 +117,7 @@ TEST(DeleteStudent, QuestionAndAnswers) {
 
 TEST(DeleteStudent, SilentDeletesWithoutQuestionOrStatistics) {
     column_sheet();
-    place(-1, 0);
-    delete_student(true);
+    EXPECT_TRUE(delete_student_at(0, DeleteMode::QUIET));
     EXPECT_EQ(keys_pending(), 0);
     EXPECT_EQ(student_count(), 2);
     EXPECT_EQ(missing(0), "     1");  // not recomputed
@@ -125,18 +131,17 @@ TEST(DeleteStudent, SilentDeletesWithoutQuestionOrStatistics) {
 TEST(DeleteColumn, QuestionAnswersAndRecalculation) {
     column_sheet();
     std::string total_before = fixture::cell(1, total_column());
-    place(1, 0);
-    EXPECT_EQ(question([] { delete_column(false); }),
+    EXPECT_EQ(question([] { delete_column_at(1, DeleteMode::ASKED); }),
               "Delete column: '   Q-2 second quiz         ' confirm (y or n)");
     std::string before = snapshot();
     for (int answer : {int('n'), CODE_ESC}) {
         feed_key(answer);
-        delete_column(false);
+        EXPECT_FALSE(delete_column_at(1, DeleteMode::ASKED));
         EXPECT_EQ(snapshot(), before);
     }
     int width = line_width();
     feed_key('y');
-    delete_column(false);
+    EXPECT_TRUE(delete_column_at(1, DeleteMode::ASKED));
     ASSERT_EQ(graded_count(), 3);
     EXPECT_EQ(line_width(), width - 6);
     for (const std::string& row : sheet.rows) EXPECT_EQ(static_cast<int>(row.size()), width - 6);
@@ -151,7 +156,7 @@ TEST(DeleteColumn, QuestionAnswersAndRecalculation) {
 TEST(DeleteColumn, LastGradedColumnLeavesTheCursorOnTotal) {
     column_sheet();
     place(3, 0);
-    delete_column(true);
+    EXPECT_TRUE(delete_column_at(3, DeleteMode::QUIET));
     EXPECT_EQ(graded_count(), 3);
     EXPECT_EQ(sheet.view.first_col + sheet.view.cursor_col, total_column());
 }
@@ -159,7 +164,7 @@ TEST(DeleteColumn, LastGradedColumnLeavesTheCursorOnTotal) {
 TEST(InsertColumn, NewColumnInFrontOfTheCurrentOne) {
     column_sheet();
     feed_text("q-3\rthird quiz\r");
-    insert_column(1);
+    ask_and_insert_column(1);
     EXPECT_EQ(keys_pending(), 0);
     ASSERT_EQ(graded_count(), 5);
     EXPECT_EQ(column_key(1), "   Q-3");
@@ -176,7 +181,7 @@ TEST(InsertColumn, NewColumnInFrontOfTheCurrentOne) {
 TEST(InsertColumn, FromTotalAppendsAndTwoLetterKeys) {
     column_sheet();
     feed_text("hw-12\rHomework twelve\r");
-    insert_column(total_column());
+    ask_and_insert_column(total_column());
     ASSERT_EQ(graded_count(), 5);
     EXPECT_EQ(column_key(4), " HW-12");
     EXPECT_EQ(column_max(4), "    20");
@@ -190,17 +195,17 @@ TEST(InsertColumn, VariableKeyPrefixAsksForTheMaxGrade) {
     feed_text("1000\r ");    // above 999
     feed_text("0\r ");
     feed_text("50\r");
-    insert_column(0);
+    ask_and_insert_column(0);
     EXPECT_EQ(keys_pending(), 0);
     EXPECT_EQ(column_key(0), "   V-1");
     EXPECT_EQ(column_max(0), "    50");
 
     column_sheet();
     feed_text("v-1\rvariable\r1000\r");
-    EXPECT_EQ(refusal([] { insert_column(0); }), "must be 4 digits max from 0 - 9999.");
+    EXPECT_EQ(refusal([] { ask_and_insert_column(0); }), "must be 4 digits max from 0 - 9999.");
     column_sheet();
     feed_text("v-1\rvariable\r123456\r");
-    EXPECT_EQ(refusal([] { insert_column(0); }), "too many characters for this field.");
+    EXPECT_EQ(refusal([] { ask_and_insert_column(0); }), "too many characters for this field.");
 }
 
 TEST(InsertColumn, DialogRefusalsAskTheFieldAgain) {
@@ -227,12 +232,12 @@ TEST(InsertColumn, DialogRefusalsAskTheFieldAgain) {
         column_sheet();
         std::string before = snapshot();
         feed_text(c.key + "\r");
-        EXPECT_EQ(refusal([] { insert_column(0); }), c.message);
+        EXPECT_EQ(refusal([] { ask_and_insert_column(0); }), c.message);
         EXPECT_EQ(snapshot(), before);
         // After the acknowledgement the key is asked again; Esc abandons.
         feed_text(c.key + "\r ");
         feed_key(CODE_ESC);
-        insert_column(0);
+        ask_and_insert_column(0);
         EXPECT_EQ(keys_pending(), 0);
         EXPECT_EQ(snapshot(), before);
         EXPECT_EQ(screen_text(0, 0, 5), "key: ");
@@ -242,12 +247,12 @@ TEST(InsertColumn, DialogRefusalsAskTheFieldAgain) {
 TEST(InsertColumn, DescriptionMustBeOneToTwentyCharacters) {
     column_sheet();
     feed_text("Q-3\r\r");
-    EXPECT_EQ(refusal([] { insert_column(0); }), "must be 1 to 20 characters");
+    EXPECT_EQ(refusal([] { ask_and_insert_column(0); }), "must be 1 to 20 characters");
     column_sheet();
     feed_text("Q-3\rABCDEFGHIJKLMNOPQRSTU\r ");
     feed_key(CODE_ESC);
     std::string before = snapshot();
-    insert_column(0);
+    ask_and_insert_column(0);
     EXPECT_EQ(snapshot(), before);
 }
 
@@ -255,34 +260,33 @@ TEST(InsertColumn, TheTwoHundredAndFirstColumnIsRefused) {
     column_sheet();
     for (int k = graded_count(); k < MAX_GRADED_COLUMNS; ++k) fixture::add_column("Q-" + std::to_string(k), "10");
     std::string before = snapshot();
-    EXPECT_EQ(refusal([] { insert_column(0); }), "the maximum number of columns have been added.");
+    EXPECT_EQ(refusal([] { ask_and_insert_column(0); }), "the maximum number of columns have been added.");
     EXPECT_EQ(snapshot(), before);
 }
 
 TEST(ChangeDescription, OnlyAfterYes) {
     column_sheet();
-    place(1, -2);
-    question([] { change_description(); });
+    question([] { change_description(1); });
     EXPECT_EQ(screen_text(0, 0, 43), "Change description for key    Q-2  (y or n)");
     for (int key : {int('n'), CODE_ESC, int('N')}) {
         feed_key(key);
-        change_description();
+        change_description(1);
         EXPECT_EQ(column_description(1), "second quiz         ");
     }
     feed_scan(SCAN_DOWN);
-    change_description();
+    change_description(1);
     EXPECT_EQ(keys_pending(), 0);
     EXPECT_EQ(column_description(1), "second quiz         ");
     feed_key('x');
     feed_key('y');
     feed_text("Quiz two\r");
-    change_description();
+    change_description(1);
     EXPECT_EQ(column_description(1), "Quiz two            ");
     EXPECT_EQ(column_key(1), "   Q-2");
     feed_key('y');
     feed_text("Other");
     feed_key(CODE_ESC);
-    change_description();
+    change_description(1);
     EXPECT_EQ(column_description(1), "Quiz two            ");
 }
 

@@ -5,13 +5,15 @@
 #include "fixture.h"
 #include "app/program.h"
 #include "grading/recalc.h"
-#include "prompt/line_editor.h"
 
 using editor_support::place;
 using editor_support::refusal;
 using editor_support::snapshot;
 
 namespace {
+
+// The text the user typed before the key that ends it.
+std::string typed;
 
 // I.D. field of 5, columns Q-1 (max 10), L-1 (letter-graded), V-1
 // (variable, max 20); students ADAMS and BAKER; points mode.
@@ -86,17 +88,17 @@ TEST(EnterText, AcceptsAndRefusesByColumnAndRow) {
         SCOPED_TRACE(std::to_string(c.column) + "," + std::to_string(c.row) + " '" + c.text + "'");
         entry_sheet();
         place(c.column, c.row);
-        input_line = c.text;
+        typed = c.text;
         std::string before = snapshot();
         if (!c.message.empty()) {
-            EXPECT_EQ(refusal([] { enter_text(); }), c.message);
+            EXPECT_EQ(refusal([] { enter_text(typed); }), c.message);
             EXPECT_EQ(snapshot(), before);
             feed_key(' ');
-            EXPECT_FALSE(enter_text());
+            EXPECT_FALSE(enter_text(typed));
             EXPECT_EQ(snapshot(), before);
             EXPECT_EQ(keys_pending(), 0);
         } else {
-            EXPECT_TRUE(enter_text());
+            EXPECT_TRUE(enter_text(typed));
             EXPECT_EQ(field_at(c.column, c.row), c.stored);
         }
     }
@@ -114,9 +116,9 @@ TEST(EnterText, HeaderEntriesAfterTheReplaceQuestion) {
         SCOPED_TRACE(c.text);
         entry_sheet();
         place(c.column, c.row);
-        input_line = c.text;
+        typed = c.text;
         feed_key('y');
-        EXPECT_TRUE(enter_text());
+        EXPECT_TRUE(enter_text(typed));
         EXPECT_EQ(field_at(c.column, c.row), c.stored);
     }
 }
@@ -125,8 +127,8 @@ TEST(EnterText, ReplaceQuestionShowsOldAndNewContent) {
     entry_sheet();
     fixture::set_entry(0, 0, "90");
     place(0, 0);
-    input_line = "85";
-    EXPECT_EQ(editor_support::question([] { enter_text(); }),
+    typed = "85";
+    EXPECT_EQ(editor_support::question([] { enter_text(typed); }),
               "Replace '    90' with '    85'    confirm (y or n)");
     EXPECT_TRUE(is_highlighted(1, 0));
     EXPECT_EQ(fixture::cell(0, 0), "    90");
@@ -135,13 +137,13 @@ TEST(EnterText, ReplaceQuestionShowsOldAndNewContent) {
     feed_key(CODE_ESC);
     feed_key('x');
     feed_key('N');
-    EXPECT_TRUE(enter_text());
+    EXPECT_TRUE(enter_text(typed));
     EXPECT_EQ(fixture::cell(0, 0), "    90");
     EXPECT_EQ(screen_row(1), std::string(80, ' '));
 
     feed_key(CODE_ESC);
     feed_key('Y');
-    EXPECT_TRUE(enter_text());
+    EXPECT_TRUE(enter_text(typed));
     EXPECT_EQ(fixture::cell(0, 0), "    85");
 }
 
@@ -149,18 +151,18 @@ TEST(EnterText, BlankRemovesAnEntryOnlyAfterTheQuestion) {
     entry_sheet();
     fixture::set_entry(0, 0, "90");
     place(0, 0);
-    input_line = " ";
+    typed = " ";
     feed_key('y');
-    EXPECT_TRUE(enter_text());
+    EXPECT_TRUE(enter_text(typed));
     EXPECT_EQ(fixture::cell(0, 0), "      ");
     // An empty cell is not asked about: no key is needed.
-    EXPECT_TRUE(enter_text());
+    EXPECT_TRUE(enter_text(typed));
     EXPECT_EQ(keys_pending(), 0);
     // The name and I.D. fields are replaced the same way.
     place(-1, 1);
-    input_line = "BROWN";
+    typed = "BROWN";
     feed_key('y');
-    EXPECT_TRUE(enter_text());
+    EXPECT_TRUE(enter_text(typed));
     EXPECT_EQ(field_at(-1, 1), "BROWN               ");
 }
 
@@ -171,8 +173,8 @@ TEST(EnterText, NameOnTheNewStudentLineAddsAStudent) {
     EXPECT_EQ(fixture::cell(missing_row(), 0), "     1");
     EXPECT_EQ(fixture::cell(missing_row(), 1), "     2");
     place(-1, new_student_row());
-    input_line = "CARTER";
-    EXPECT_TRUE(enter_text());
+    typed = "CARTER";
+    EXPECT_TRUE(enter_text(typed));
     ASSERT_EQ(student_count(), 3);
     EXPECT_EQ(field_at(-1, 2), "CARTER              ");
     EXPECT_EQ(sheet.rows[new_student_row()], std::string(line_width(), ' '));
@@ -181,8 +183,8 @@ TEST(EnterText, NameOnTheNewStudentLineAddsAStudent) {
     EXPECT_EQ(fixture::cell(2, total_column()), "   0.0");
     // An I.D. typed there adds a student too.
     place(-2, new_student_row());
-    input_line = "77";
-    EXPECT_TRUE(enter_text());
+    typed = "77";
+    EXPECT_TRUE(enter_text(typed));
     EXPECT_EQ(student_count(), 4);
     EXPECT_EQ(sheet.rows[3].substr(0, 6), "   77 ");
 }
@@ -191,9 +193,9 @@ TEST(EnterText, TheTwoHundredAndFirstStudentIsRefused) {
     fixture::reset();
     for (int i = 0; i < MAX_STUDENTS; ++i) fixture::add_student("S" + std::to_string(i));
     place(-1, new_student_row());
-    input_line = "ONE MORE";
+    typed = "ONE MORE";
     std::string before = editor_support::snapshot();
-    EXPECT_EQ(refusal([] { enter_text(); }), "the maximum number of students have been added.");
+    EXPECT_EQ(refusal([] { enter_text(typed); }), "the maximum number of students have been added.");
     EXPECT_EQ(editor_support::snapshot(), before);
 }
 
@@ -218,8 +220,8 @@ void computed_sheet() {
 TEST(EnterText, StoreRecomputesStudentColumnAndTotals) {
     computed_sheet();
     place(0, 0);
-    input_line = "8";
-    EXPECT_TRUE(enter_text());
+    typed = "8";
+    EXPECT_TRUE(enter_text(typed));
     EXPECT_EQ(fixture::cell(0, total_column()), "  80.0");
     EXPECT_EQ(fixture::cell(0, estimate_column()), "  80.0");
     EXPECT_EQ(fixture::cell(0, letter_column()), "    C ");
@@ -231,9 +233,9 @@ TEST(EnterText, StoreRecomputesStudentColumnAndTotals) {
     EXPECT_EQ(fixture::cell(average_row(), total_column()), "  70.0");
 
     // Replacing an entry takes the old Total out of the lists first.
-    input_line = "10";
+    typed = "10";
     feed_key('y');
-    EXPECT_TRUE(enter_text());
+    EXPECT_TRUE(enter_text(typed));
     EXPECT_EQ(fixture::cell(0, total_column()), " 100.0");
     EXPECT_EQ(fixture::cell(average_row(), total_column()), "  80.0");
     EXPECT_EQ(fixture::cell(median_row(), total_column()), "  80.0");
@@ -242,9 +244,9 @@ TEST(EnterText, StoreRecomputesStudentColumnAndTotals) {
 TEST(EnterText, ScaleStoreRecomputesEveryStudent) {
     computed_sheet();
     place(0, -1);
-    input_line = "+2";
+    typed = "+2";
     feed_key('y');
-    EXPECT_TRUE(enter_text());
+    EXPECT_TRUE(enter_text(typed));
     EXPECT_EQ(fixture::cell(1, total_column()), "  80.0");  // 6 + 2 of 10
     EXPECT_EQ(fixture::cell(average_row(), total_column()), "  40.0");
 }
@@ -253,9 +255,9 @@ TEST(EnterText, CalculationOffLeavesComputedCellsStale) {
     computed_sheet();
     run_flags.calculation_on = false;
     place(0, 1);
-    input_line = "9";
+    typed = "9";
     feed_key('y');
-    EXPECT_TRUE(enter_text());
+    EXPECT_TRUE(enter_text(typed));
     EXPECT_EQ(fixture::cell(1, 0), "     9");
     EXPECT_EQ(fixture::cell(1, total_column()), "  60.0");
     EXPECT_EQ(fixture::cell(average_row(), 0), "      ");

@@ -7,7 +7,7 @@
 #include "fixture.h"
 #include "app/program.h"
 #include "grading/recalc.h"
-#include "prompt/line_editor.h"
+#include "prompt/messages.h"
 
 using editor_support::place;
 using editor_support::refusal;
@@ -150,14 +150,14 @@ TEST(FindStudent, ByNamePrefixOrIdentifier) {
         SCOPED_TRACE(c.text.substr(0, 10));
         sort_sheet();
         place(1, 3);
-        input_line = c.text;
+        std::string_view text = std::string_view(c.text).substr(1);
         if (c.row < 0) {
             std::string before = snapshot();
-            EXPECT_EQ(refusal([] { find_student(); }), "data requested could not be found.");
+            EXPECT_EQ(find_student(text), MSG_NOT_FOUND);
             EXPECT_EQ(current_row_here(), 3);
             EXPECT_EQ(snapshot(), before);
         } else {
-            find_student();
+            EXPECT_EQ(find_student(text), ACCEPTED);
             EXPECT_EQ(current_row_here(), c.row);
             EXPECT_EQ(current_column_here(), 1);
         }
@@ -167,10 +167,8 @@ TEST(FindStudent, ByNamePrefixOrIdentifier) {
 TEST(FindStudent, IdentifierComparesWithCase) {
     sort_sheet();
     sheet.rows[3].replace(0, 5, "  ab1");
-    input_line = "/AB";
-    EXPECT_EQ(refusal([] { find_student(); }), "data requested could not be found.");
-    input_line = "/ab";
-    find_student();
+    EXPECT_EQ(find_student("AB"), MSG_NOT_FOUND);
+    EXPECT_EQ(find_student("ab"), ACCEPTED);
     EXPECT_EQ(current_row_here(), 3);
 }
 
@@ -178,8 +176,7 @@ TEST(FindStudent, BeyondTheFirstScreenScrolls) {
     fixture::reset();
     for (int i = 0; i < 40; ++i) fixture::add_student("S" + std::to_string(100 + i));
     place(-1, 2);
-    input_line = "/s130";
-    find_student();
+    find_student("s130");
     EXPECT_EQ(current_row_here(), 30);
     EXPECT_EQ(sheet.view.cursor_row, 18);
     EXPECT_EQ(sheet.view.first_row, 12);
@@ -192,6 +189,10 @@ TEST(GradesheetStepSortFind, FindOnlyFindsAndAltSSorts) {
     feed_scan(SCAN_DOWN);
     EXPECT_EQ(gradesheet_step(), 0);
     EXPECT_EQ(current_row_here(), 4);  // the Down is not carried out
+    feed_text("/zz\r");
+    // The status line's "Row" shows behind the end of the message.
+    EXPECT_EQ(refusal([] { gradesheet_step(); }).substr(0, 35), "data requested could not be found. ");
+    EXPECT_EQ(current_row_here(), 4);
 
     place(-1, 0);
     feed_scan(SCAN_ALT_S);

@@ -1,16 +1,22 @@
 #include "app/program.h"
 
+#include <string>
+#include <string_view>
+
+#include "app/gradesheet_keys.h"
 #include "app/main_menu.h"
+#include "editor/commands.h"
 #include "editor/entry.h"
 #include "editor/grid.h"
 #include "editor/navigation.h"
 #include "editor/recalc_progress.h"
 #include "editor/sort_find.h"
 #include "grading/recalc.h"
+#include "help/title_screen.h"
 #include "model/gradesheet.h"
 #include "prompt/line_editor.h"
+#include "prompt/messages.h"
 #include "screen/screen.h"
-#include "help/title_screen.h"
 
 namespace {
 
@@ -39,16 +45,17 @@ int gradesheet_step() {
     draw_status();
     int key = edit_line(0, INPUT_LIMIT, 0, PROMPT_INPUT_COL, KEYS_END_INPUT, false);
     if (key == CODE_ESC) return back_to_menu();
-    bool typed = !input_line.empty();
-    if (typed && input_line[0] == '/') {
-        find_student();
+    std::string typed = input_line;
+    if (!typed.empty() && typed[0] == '/') {
+        if (find_student(std::string_view(typed).substr(1)) != ACCEPTED)
+            show_error(MSG_NOT_FOUND, ERASE_AFTER_COMMAND);
         draw_grid();
         return 0;
     }
     // A refused text has shown its message; the ending key is not carried out.
-    if (typed && !enter_text()) return 0;
-    if (typed && key == 0 && on_last_student_name()) handle_key(SCAN_DOWN);
-    if (key != 0) handle_key(key);
+    if (!typed.empty() && !enter_text(typed)) return 0;
+    if (!typed.empty() && key == 0 && on_last_student_name()) move_down();
+    if (key != 0 && !open_screen_key(key)) grid_command(key);
     draw_grid();
     return 0;
 }

@@ -1,9 +1,8 @@
-// The column dialog (key, description, max grade of a new column) and the
-// change of an existing column's description.
+#include "editor/column_dialog.h"
+
 #include <string>
 #include <string_view>
 
-#include "editor/columns.h"
 #include "editor/grid.h"
 #include "model/gradesheet.h"
 #include "model/key_prefix.h"
@@ -17,7 +16,6 @@ namespace {
 constexpr int KEY_AT = 5;
 constexpr int FIELD_AT = 13;
 constexpr int MAX_GRADE_LIMIT = 999;
-constexpr int KEY_ACCEPTED = -1;  // check_key's answer for an accepted key
 
 // One field on the prompt line after its label; 27 on Esc.
 int read_field(std::string_view label, int at) {
@@ -60,9 +58,9 @@ bool key_exists(std::string_view key) {
     return false;
 }
 
-// The message number refusing the key, or KEY_ACCEPTED with column_answer
-// filled.
-int check_key(std::string_view typed, int& prefix_line) {
+// The message number refusing the key, or ACCEPTED with the key and the
+// key prefix's max grade in answer.
+int check_key(std::string_view typed, int& prefix_line, ColumnAnswer& answer) {
     if (typed.find(' ') != std::string_view::npos || !key_shape_ok(typed)) return MSG_KEY_FORM;
     std::string key = normalise_key(std::string(typed));
     prefix_line = key_prefix_for(key);
@@ -70,37 +68,37 @@ int check_key(std::string_view typed, int& prefix_line) {
     const KeyPrefix& prefix = sheet.keys[prefix_line];
     if (is_extra_credit(prefix) && count_prefix_columns(prefix.substr(0, 3)) > 0) return MSG_EXTRA_CREDIT_ONE_ENTRY;
     if (key_exists(key)) return MSG_KEY_EXISTS;
-    column_answer.key = key;
-    column_answer.max_grade = prefix.substr(KP_MAX_GRADE - 1, CELL_WIDTH);
-    return KEY_ACCEPTED;
+    answer.key = key;
+    answer.max_grade = prefix.substr(KP_MAX_GRADE - 1, CELL_WIDTH);
+    return ACCEPTED;
 }
 
 int erase_column_for(int message) { return message == MSG_EXTRA_CREDIT_ONE_ENTRY ? ERASE_AFTER_COMMAND : KEY_AT; }
 
 // 27 on Esc; otherwise the key prefix line of the accepted key.
-int ask_key(int& prefix_line) {
+int ask_key(int& prefix_line, ColumnAnswer& answer) {
     for (;;) {
         put_string(0, 0, "key: ", ATTR_NORMAL);
         put_blanks(0, KEY_AT, 73);
         if (edit_line(0, INPUT_LIMIT, 0, KEY_AT, KEYS_IGNORED, false) == CODE_ESC) return CODE_ESC;
-        int message = check_key(input_line, prefix_line);
-        if (message == KEY_ACCEPTED) return 0;
+        int message = check_key(input_line, prefix_line, answer);
+        if (message == ACCEPTED) return 0;
         show_error(message, erase_column_for(message));
     }
 }
 
-int ask_description() {
+int ask_description(ColumnAnswer& answer) {
     for (;;) {
         if (read_field("description: ", FIELD_AT) == CODE_ESC) return CODE_ESC;
         if (!input_line.empty() && input_line.size() <= DESCRIPTION_WIDTH) {
-            column_answer.description = input_line;
+            answer.description = input_line;
             return 0;
         }
         show_error(MSG_DESCRIPTION_LENGTH, 12);
     }
 }
 
-int ask_max_grade() {
+int ask_max_grade(ColumnAnswer& answer) {
     for (;;) {
         if (read_field("Max-grade: ", FIELD_AT) == CODE_ESC) return CODE_ESC;
         if (input_line.size() > 5) {
@@ -109,7 +107,7 @@ int ask_max_grade() {
         }
         double value = parse_number(input_line);
         if (value > 0.0 && value <= MAX_GRADE_LIMIT) {
-            column_answer.max_grade = align_right(input_line, CELL_WIDTH);
+            answer.max_grade = align_right(input_line, CELL_WIDTH);
             return 0;
         }
         show_error(MSG_RANGE_9999, 10);
@@ -131,17 +129,26 @@ bool confirm_change() {
 
 }  // namespace
 
-int column_dialog(bool description_only) {
+int column_dialog(bool description_only, ColumnAnswer& answer) {
     int prefix_line = -1;
-    if (!description_only && ask_key(prefix_line) == CODE_ESC) return CODE_ESC;
-    if (ask_description() == CODE_ESC) return CODE_ESC;
-    if (!description_only && is_variable_max(sheet.keys[prefix_line]) && ask_max_grade() == CODE_ESC)
+    if (!description_only && ask_key(prefix_line, answer) == CODE_ESC) return CODE_ESC;
+    if (ask_description(answer) == CODE_ESC) return CODE_ESC;
+    if (!description_only && is_variable_max(sheet.keys[prefix_line]) && ask_max_grade(answer) == CODE_ESC)
         return CODE_ESC;
     return 0;
 }
 
-void change_description() {
-    int column = current_column();
+void ask_and_insert_column(int column) {
+    if (int refusal = check_column_room(); refusal != ACCEPTED) {
+        show_error(refusal, ERASE_AFTER_COMMAND);
+        return;
+    }
+    ColumnAnswer answer;
+    if (column_dialog(false, answer) == CODE_ESC) return;
+    insert_column_at(column, answer);
+}
+
+void change_description(int column) {
     if (column < 0 || column >= graded_count()) return;
     draw_grid_plain();
     put_string(0, 0, "Change description for key", ATTR_NORMAL);
@@ -149,6 +156,7 @@ void change_description() {
     put_string(0, 35, "(y or n)", ATTR_NORMAL);
     set_cursor(0, 44);
     if (!confirm_change()) return;
-    if (column_dialog(true) == CODE_ESC) return;
-    sheet.descriptions[column] = pad_right(column_answer.description, DESCRIPTION_WIDTH);
+    ColumnAnswer answer;
+    if (column_dialog(true, answer) == CODE_ESC) return;
+    sheet.descriptions[column] = pad_right(answer.description, DESCRIPTION_WIDTH);
 }

@@ -1,43 +1,35 @@
-// Students and columns: inserting and deleting student lines and graded
-// columns, the column dialog and the change of a column's description.
+// Graded columns at explicit positions: inserting a column from its three
+// texts, deleting one, removing them all.
 #pragma once
 
 #include <string>
-#include <vector>
 
-// What the column dialog hands over: the column's 6-character max grade,
-// its 5-character key and the typed description.
+#include "editor/delete_mode.h"
+
+// A new column's texts: its 6-character max grade, its 5-character key and
+// its description as typed.
 struct ColumnAnswer {
     std::string max_grade;
     std::string key;
     std::string description;
 };
 
-extern ColumnAnswer column_answer;
+// ACCEPTED while another graded column fits; MSG_TOO_MANY_COLUMNS at 200.
+int check_column_room();
 
-// Inserts a blank line (as long as lines[0]) at index. With the student
-// flag (lines is the row lines) every graded column's "# of missing grades"
-// count rises by one.
-void insert_line(std::vector<std::string>& lines, int index, bool student);
+// Inserts the column in front of column (0 .. graded_count(); there it is
+// appended after the last graded column) and recalculates every student and
+// the computed columns' statistics. ACCEPTED when inserted; the refusal of
+// check_column_room, or MSG_CALCULATED_FIELD for a column outside that
+// range, nothing inserted.
+int insert_column_at(int column, const ColumnAnswer& answer);
 
-// Ins on the name or I.D. column: a blank student at the current row. False
-// when no line was inserted (refused with a message at 200 students).
-bool insert_student_line();
+// Deletes graded column (0 .. graded_count() - 1); ASKED recalculates every
+// student and the computed columns' statistics after. True when the column was deleted; false for a
+// column that is not graded or an answer other than y.
+bool delete_column_at(int column, DeleteMode mode);
 
-// The student under the cursor; silent skips the question and the
-// statistics.
-void delete_student(bool silent);
-
-// The graded column under the cursor; silent skips the question and the
-// recalculation.
-void delete_column(bool silent);
-
-// Asks for a new column and inserts it in front of column.
-void insert_column(int column);
-
-// Asks key, description and (variable key prefixes) max grade into
-// column_answer; 27 when the user pressed Esc, else 0.
-int column_dialog(bool description_only);
-
-// Up on the Max-score line: a new description for the current column.
-void change_description();
+// Deletes every graded column quietly, after_each (when given) running after
+// each; the cursor ends on the first row line, first cell. The caller
+// recalculates.
+void remove_all_columns(void (*after_each)() = nullptr);

@@ -1,6 +1,8 @@
 #include "editor/entry.h"
 
-#include "editor/columns.h"
+#include <string>
+
+#include "editor/students.h"
 #include "grading/compute.h"
 #include "grading/recalc.h"
 #include "grading/statistics.h"
@@ -15,11 +17,6 @@ namespace {
 
 constexpr int ERASE_FROM_MAX = 10;  // the Max-score line messages
 
-bool refuse(int message, int erase_from = ERASE_AFTER_COMMAND) {
-    show_error(message, erase_from);
-    return false;
-}
-
 int length_limit(int column) {
     if (column == -2) return sheet.id_width - 1;
     if (column == -1) return NAME_WIDTH;
@@ -28,43 +25,43 @@ int length_limit(int column) {
 
 // The variable Max-score of a column: only on a variable key prefix, and
 // a number above 0 up to 9999.
-bool check_max_score(int column, std::string_view text) {
+int check_max_score(int column, std::string_view text) {
     int j = find_key_prefix(column_prefix(column));
-    if (j < 0 || !is_variable_max(sheet.keys[j])) return refuse(MSG_MAX_SCORE_VARIABLE_ONLY, ERASE_FROM_MAX);
+    if (j < 0 || !is_variable_max(sheet.keys[j])) return MSG_MAX_SCORE_VARIABLE_ONLY;
     double value = parse_number(text);
-    if (value <= 0.0 || value > 9999.0) return refuse(MSG_MAX_SCORE_RANGE, ERASE_FROM_MAX);
-    return true;
+    if (value <= 0.0 || value > 9999.0) return MSG_MAX_SCORE_RANGE;
+    return ACCEPTED;
 }
 
-bool check_scale(std::string_view text) {
+int check_scale(std::string_view text) {
     bool sign = text[0] == '+' || text[0] == '-' || text[0] == '*';
-    if (!sign || text.size() < 2 || parse_number(text.substr(1)) == -1.0) return refuse(MSG_SCALE_FORM);
-    return true;
+    if (!sign || text.size() < 2 || parse_number(text.substr(1)) == -1.0) return MSG_SCALE_FORM;
+    return ACCEPTED;
 }
 
 // A grade on a row line; a letter grade is completed and upper-cased in
 // place.
-bool check_grade(int column, std::string& text) {
-    if (column < 0 || text == " ") return true;
+int check_grade(int column, std::string& text) {
+    if (column < 0 || text == " ") return ACCEPTED;
     if (column_letter_graded(column)) {
         if (text.size() == 1) text += ' ';
         upcase_grade_letter(text);
-        if (text.size() != 2 || letter_to_percent(text, 0) == -1.0) return refuse(MSG_LETTER);
-        return true;
+        if (text.size() != 2 || letter_to_percent(text, 0) == -1.0) return MSG_LETTER;
+        return ACCEPTED;
     }
-    if (parse_number(text) == -1.0) return refuse(MSG_NOT_NUMERIC);
-    return true;
+    if (parse_number(text) == -1.0) return MSG_NOT_NUMERIC;
+    return ACCEPTED;
 }
 
-bool check_text(int column, int row, std::string& text) {
-    if (static_cast<int>(text.size()) > length_limit(column)) return refuse(MSG_TOO_LONG);
-    if (column >= graded_count() && row >= 0) return refuse(MSG_CALCULATED_FIELD);
+int check_text(int row, int column, std::string& text) {
+    if (static_cast<int>(text.size()) > length_limit(column)) return MSG_TOO_LONG;
+    if (column >= graded_count() && row >= 0) return MSG_CALCULATED_FIELD;
     if (row == -2) return check_max_score(column, text);
     if (row == -1) return check_scale(text);
-    if (!check_grade(column, text)) return false;
-    if (row > new_student_row()) return refuse(MSG_CALCULATED_FIELD);
-    if (column >= 0 && row == new_student_row()) return refuse(MSG_CALCULATED_FIELD);
-    return true;
+    if (int refusal = check_grade(column, text); refusal != ACCEPTED) return refusal;
+    if (row > new_student_row()) return MSG_CALCULATED_FIELD;
+    if (column >= 0 && row == new_student_row()) return MSG_CALCULATED_FIELD;
+    return ACCEPTED;
 }
 
 std::string& target_line(int row) {
@@ -78,7 +75,7 @@ struct Field {
     int width;
 };
 
-Field current_field(int column) {
+Field field_of(int column) {
     if (column == -2) return {0, sheet.id_width - 1};
     if (column == -1) return {sheet.id_width, NAME_WIDTH};
     return {cell_position(column), CELL_WIDTH};
@@ -101,7 +98,7 @@ bool confirm_replace(std::string_view old_content, std::string_view new_content)
     return key == 'y' || key == 'Y';
 }
 
-void recalculate_after_store(int column, int row) {
+void recalculate_after_store(int row, int column) {
     if (!run_flags.calculation_on) return;
     if (row < 0) {
         recalculate_rows();
@@ -115,28 +112,41 @@ void recalculate_after_store(int column, int row) {
     calculated_statistics();
 }
 
-// Writes text into the current field of line, asking first when the field
-// is not blank, then recalculates. False when the user answered n.
-bool store_field(std::string& line, std::string_view text) {
-    int column = current_column();
-    Field field = current_field(column);
+// Writes text into the field of row's line, asking first when the field is
+// not blank, then recalculates. False when the user answered n.
+bool store_field(int row, int column, std::string_view text) {
+    std::string& line = target_line(row);
+    Field field = field_of(column);
     std::string fresh = format_field(column, text, field.width);
     std::string_view old_content = std::string_view(line).substr(field.start, field.width);
     if (!is_blank(old_content) && !confirm_replace(old_content, fresh)) return false;
     line.replace(field.start, field.width, fresh);
-    recalculate_after_store(column, current_row());
+    recalculate_after_store(row, column);
     return true;
+}
+
+int erase_column_for(int message) {
+    return message == MSG_MAX_SCORE_VARIABLE_ONLY || message == MSG_MAX_SCORE_RANGE ? ERASE_FROM_MAX
+                                                                                     : ERASE_AFTER_COMMAND;
 }
 
 }  // namespace
 
-bool enter_text() {
-    int column = current_column();
-    int row = current_row();
-    std::string text = input_line;
-    if (text.empty()) return true;  // nothing typed: nothing to check or store
-    if (!check_text(column, row, text)) return false;
-    if (row == new_student_row() && !insert_student_line()) return false;
-    store_field(target_line(row), text);
-    return true;
+EntryOutcome store_cell_text(int row, int column, std::string_view typed) {
+    if (typed.empty()) return {ENTRY_KEPT, ACCEPTED};  // nothing typed: nothing to check or store
+    std::string text(typed);
+    if (int refusal = check_text(row, column, text); refusal != ACCEPTED) return {ENTRY_REFUSED, refusal};
+    if (row == new_student_row()) {
+        if (int refusal = insert_student_line_at(row); refusal != ACCEPTED) return {ENTRY_REFUSED, refusal};
+    }
+    return {store_field(row, column, text) ? ENTRY_STORED : ENTRY_KEPT, ACCEPTED};
+}
+
+EntryOutcome append_student(std::string_view name) { return store_cell_text(new_student_row(), -1, name); }
+
+bool enter_text(std::string_view text) {
+    EntryOutcome outcome = store_cell_text(current_row(), current_column(), text);
+    if (outcome.result != ENTRY_REFUSED) return true;
+    show_error(outcome.message, erase_column_for(outcome.message));
+    return false;
 }

@@ -1,14 +1,9 @@
 #include "editor/navigation.h"
 
-#include "editor/columns.h"
+#include <algorithm>
+
 #include "editor/geometry.h"
-#include "editor/grid.h"
-#include "editor/sort_find.h"
-#include "grading/recalc.h"
-#include "help/gradesheet_help.h"
 #include "model/gradesheet.h"
-#include "prompt/messages.h"
-#include "screen/screen.h"
 
 namespace {
 
@@ -16,6 +11,8 @@ ViewState& view() { return sheet.view; }
 int last_slot() { return row_slots() - 1; }
 int last_screen_slot() { return screen_columns() - 1; }
 int leftmost_column() { return leftmost_column_for(sheet.id_width); }
+
+}  // namespace
 
 void move_up() {
     int c = current_column();
@@ -83,6 +80,11 @@ void go_end() {
     }
 }
 
+void go_top() {
+    view().first_row = 0;
+    view().cursor_row = 0;
+}
+
 void page_up() {
     if (current_row() < 0) return;
     int s = view().cursor_row;
@@ -99,6 +101,27 @@ void page_down() {
     while (current_row() > 0 && current_row() > new_student_row()) move_up();
 }
 
+void ten_pages_down() {
+    for (int i = 0; i < 10; ++i) page_down();
+}
+
+void screen_right() {
+    for (int i = 0, n = screen_columns(); i < n; ++i) move_right();
+}
+
+void screen_left() {
+    for (int i = 0, n = screen_columns(); i < n; ++i) move_left();
+}
+
+// Down stops on the last row line, or on the new-student line while the
+// panel is shown; the view scrolls once the cursor is on the last slot.
+void place_cursor_on_row(int row) {
+    int last = run_flags.stats_panel ? new_student_row() : row_count() - 1;
+    int target = std::clamp(row, 0, std::max(last, 0));
+    view().cursor_row = std::min(target, last_slot());
+    view().first_row = target - view().cursor_row;
+}
+
 // The panel takes the bottom four rows: the cursor leaves the statistics
 // lines for the new-student line and stays within the 15 slots.
 void toggle_statistics_panel() {
@@ -112,61 +135,5 @@ void toggle_statistics_panel() {
     if (view().cursor_row > last) {
         view().first_row += view().cursor_row - last;
         view().cursor_row = last;
-    }
-}
-
-void insert_key(int c) {
-    if (view().cursor_col < 0) insert_student_line();
-    else if (c <= graded_count()) insert_column(c);
-}
-
-void up_key(int c) {
-    if (view().cursor_row == -2 && c >= 0 && c < graded_count()) change_description();
-    else move_up();
-}
-
-void delete_key(int c) {
-    int r = current_row();
-    if (view().cursor_col < 0 && r >= 0 && r < new_student_row()) delete_student(false);
-    else if (view().cursor_col >= 0 && r == 0 && c < graded_count()) delete_column(false);
-}
-
-}  // namespace
-
-void handle_key(int scan) {
-    int c = current_column();
-    switch (scan) {
-        case SCAN_F1: show_gradesheet_help(); break;
-        case SCAN_INS: insert_key(c); break;
-        case SCAN_UP: up_key(c); break;
-        case SCAN_DEL: delete_key(c); break;
-        case SCAN_ALT_S: sort_command(); break;
-        case SCAN_DOWN: move_down(); break;
-        case SCAN_LEFT: move_left(); break;
-        case SCAN_RIGHT: move_right(); break;
-        case SCAN_HOME: go_home(); break;
-        case SCAN_END: go_end(); break;
-        case SCAN_CTRL_HOME:
-            view().first_row = 0;
-            view().cursor_row = 0;
-            break;
-        case SCAN_PGUP: page_up(); break;
-        case SCAN_PGDN: page_down(); break;
-        case SCAN_CTRL_END:
-            for (int i = 0; i < 10; ++i) page_down();
-            break;
-        case SCAN_CTRL_RIGHT:
-            for (int i = 0, n = screen_columns(); i < n; ++i) move_right();
-            break;
-        case SCAN_CTRL_LEFT:
-            for (int i = 0, n = screen_columns(); i < n; ++i) move_left();
-            break;
-        case SCAN_ALT_M: run_flags.show_free_memory = !run_flags.show_free_memory; break;
-        case SCAN_ALT_D: toggle_statistics_panel(); break;
-        case SCAN_ALT_C: toggle_calculation(); break;
-        case SCAN_ALT_I:
-            if (c < 0 || c >= graded_count()) show_error(MSG_IMPORT_COLUMN, ERASE_AFTER_COMMAND);
-            break;
-        default: break;
     }
 }

@@ -113,13 +113,11 @@ void sort_command() {
     sort_students(student_count(), static_cast<char>(order), (row_count() - 1) / 2, position, letter_flag);
 }
 
-void find_student() {
-    std::string_view text = std::string_view(input_line).substr(input_line.empty() ? 0 : 1);
+int find_student(std::string_view text) {
     for (int i = 0; i < student_count(); ++i) {
         if (!student_matches(sheet.rows[i], text)) continue;
-        handle_key(SCAN_CTRL_HOME);
-        for (int k = 0; k < i; ++k) handle_key(SCAN_DOWN);
-        return;
+        place_cursor_on_row(i);
+        return ACCEPTED;
     }
-    show_error(MSG_NOT_FOUND, ERASE_AFTER_COMMAND);
+    return MSG_NOT_FOUND;
 }

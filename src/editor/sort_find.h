@@ -2,6 +2,8 @@
 // the current column; "/" and a text finds a student by name or I.D.
 #pragma once
 
+#include <string_view>
+
 // ALT-S: asks ascending or descending, turns calculation on and sorts.
 void sort_command();
 
@@ -10,6 +12,7 @@ void sort_command();
 // cells as letter grades.
 void sort_students(int n, char order, int gap, int position, bool letter_flag);
 
-// input_line holds "/" and the search text: moves the cursor to the first
-// student whose I.D. or name begins with it, or shows a message.
-void find_student();
+// Moves the cursor to the first student whose I.D. (with case) or name
+// (without) begins with text: ACCEPTED; MSG_NOT_FOUND when none does, the
+// cursor left where it was.
+int find_student(std::string_view text);

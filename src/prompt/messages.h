@@ -13,6 +13,10 @@ void show_error(int number, int erase_from);
 // Blanks the whole message line.
 void clear_message_line();
 
+// A check's answer when nothing is refused; every other answer is the
+// number of the message to show (numbers start at 0).
+constexpr int ACCEPTED = -1;
+
 // Numbers of the messages, as show_error and message_text take them.
 constexpr int MSG_PREFIX_FORM = 0;
 constexpr int MSG_DESCRIPTION_LENGTH = 1;

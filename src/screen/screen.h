@@ -20,6 +20,7 @@ constexpr int CODE_ENTER = 13;
 constexpr int CODE_ESC = 27;
 
 // Scan codes of extended keys (read_key gives 0 first, then the scan code).
+constexpr int SCAN_ALT_U = 22;
 constexpr int SCAN_ALT_I = 23;
 constexpr int SCAN_ALT_P = 25;
 constexpr int SCAN_ALT_S = 31;

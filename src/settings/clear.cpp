@@ -5,7 +5,7 @@
 
 #include "editor/columns.h"
 #include "editor/grid.h"
-#include "editor/navigation.h"
+#include "editor/students.h"
 #include "files/save.h"
 #include "grading/recalc.h"
 #include "model/gradesheet.h"
@@ -50,22 +50,6 @@ bool confirmed(const Option& option) {
     return ask_yes_no() == 'y';
 }
 
-// Deletes through the gradesheet's own commands, one line or column at a
-// time, redrawing after each; stops if a deletion took nothing away.
-void remove_all(bool students) {
-    handle_key(SCAN_HOME);
-    handle_key(SCAN_CTRL_HOME);
-    if (!students) handle_key(SCAN_RIGHT);
-    for (;;) {
-        int before = students ? student_count() : graded_count();
-        if (before == 0) break;
-        if (students) delete_student(true);
-        else delete_column(true);
-        draw_grid();
-        if ((students ? student_count() : graded_count()) == before) break;
-    }
-}
-
 }  // namespace
 
 int clear_gradesheet(bool reset_only) {
@@ -87,7 +71,8 @@ int clear_gradesheet(bool reset_only) {
     put_string(0, 0, option.progress, ATTR_HIGHLIGHT);
     set_cursor(0, option.question_cursor);
     sheet.file_name.clear();
-    remove_all(choice == 1);
+    if (choice == 1) remove_all_students(draw_grid);
+    else remove_all_columns(draw_grid);
     recalculate_all();
     return CODE_ESC;
 }

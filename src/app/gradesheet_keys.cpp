@@ -1,0 +1,24 @@
+#include "app/gradesheet_keys.h"
+
+#include "model/gradesheet.h"
+#include "prompt/messages.h"
+#include "screen/screen.h"
+
+namespace {
+
+// ALT-I: only a graded column can be imported into.
+void import_key() {
+    int c = current_column();
+    if (c < 0 || c >= graded_count()) show_error(MSG_IMPORT_COLUMN, ERASE_AFTER_COMMAND);
+}
+
+}  // namespace
+
+bool open_screen_key(int scan) {
+    switch (scan) {
+        case SCAN_ALT_I: import_key(); return true;
+        // ALT-G (bar graph), ALT-P (print) and ALT-U (undo) open their
+        // screens here; until then the grid ignores them.
+        default: return false;
+    }
+}

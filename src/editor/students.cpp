@@ -1,0 +1,56 @@
+#include "editor/students.h"
+
+#include "grading/recalc.h"
+#include "grading/statistics.h"
+#include "model/gradesheet.h"
+#include "model/text.h"
+#include "prompt/messages.h"
+#include "prompt/questions.h"
+
+namespace {
+
+void raise_missing_counts(std::string& missing_line) {
+    for (int k = 0; k < graded_count(); ++k) {
+        int count = static_cast<int>(parse_number(cell_text(missing_line, k))) + 1;
+        set_cell(missing_line, k, missing_count_cell(count));
+    }
+}
+
+bool confirm_delete(int row) {
+    std::string question = "Delete student: " + sheet.rows[row].substr(0, first_cell_offset()) + "confirm (y or n)";
+    return confirm_on_message_line(question, static_cast<int>(question.size()), false) == 'y';
+}
+
+}  // namespace
+
+void insert_line(std::vector<std::string>& lines, int index, bool student) {
+    lines.insert(lines.begin() + index, std::string(lines[0].size(), ' '));
+    // The new line is counted: the missing-grades line is the fourth from
+    // the end.
+    if (student) raise_missing_counts(lines[lines.size() - 4]);
+}
+
+int insert_student_line_at(int row) {
+    if (row < 0 || row > new_student_row()) return MSG_CALCULATED_FIELD;
+    if (student_count() >= MAX_STUDENTS) return MSG_TOO_MANY_STUDENTS;
+    insert_line(sheet.rows, row, true);
+    return ACCEPTED;
+}
+
+bool delete_student_at(int row, DeleteMode mode) {
+    if (row < 0 || row >= student_count()) return false;
+    if (mode == DeleteMode::ASKED && !confirm_delete(row)) return false;
+    remove_student_values(row);
+    sheet.rows.erase(sheet.rows.begin() + row);
+    if (mode == DeleteMode::ASKED) recalculate_columns();
+    return true;
+}
+
+void remove_all_students(void (*after_each)()) {
+    sheet.view.first_col = 0;
+    sheet.view.cursor_col = -1;
+    sheet.view.first_row = 0;
+    sheet.view.cursor_row = 0;
+    while (delete_student_at(0, DeleteMode::QUIET))
+        if (after_each != nullptr) after_each();
+}
