@@ -222,27 +222,111 @@ TEST(ComputeStudent, LineKeepsItsLengthAndBlanksItsTail) {
     EXPECT_EQ(line.substr(tail), expected);
 }
 
-TEST(ComputeStudent, ZeroMaximumContributesNothing) {
+TEST(ComputeStudent, ZeroMaximumHoldsBackOnlyWhatDividesByIt) {
     const K variable{.prefix = "V-", .description = "Projects", .max_grade = "V", .weight = "50"};
     const K variable_drop{.prefix = "V-", .description = "Projects", .max_grade = "V", .drop = "1", .weight = "50"};
     const K half_tests{.prefix = "T-", .description = "Tests", .max_grade = "100", .weight = "50"};
     const K variable_points{.prefix = "V-", .description = "Projects", .max_grade = "V"};
     const K unassigned{.prefix = "Q-", .description = "Quiz", .max_grade = "", .weight = "50"};
+    const K letters_of_f{.prefix = "L-", .description = "Labs", .max_grade = "F", .weight = "50"};
+    const K letters_of_f_points{.prefix = "L-", .description = "Labs", .max_grade = "F"};
+    const K tests_points{.prefix = "T-", .description = "Tests", .max_grade = "100"};
+    const K optional_points{.prefix = "O-", .description = "Oral", .max_grade = "V", .weight = "50",
+                            .thresholds = {"9", "", "", "", ""}};
     const std::vector<Case> cases = {
         {"blank column max", {variable, half_tests}, {{"V-1", "", "5"}, {"T-1", "100", "80"}},
          "  40.0", "  40.0", "  ", ' '},
         {"no combination leaves a maximum", {variable_drop, half_tests},
          {{"V-1", "", "5"}, {"V-2", "", "6"}, {"T-1", "100", "80"}}, "  40.0", "  40.0", "  ", ' '},
-        {"zero maxima in points mode", {variable_points}, {{"V-1", "", "5"}}, "   0.0", "   0.0", "  ", ' '},
+        // Points are added whatever K is; with no possible points nothing is estimated.
+        {"zero maxima in points mode", {variable_points}, {{"V-1", "", "5"}}, "   5.0", "   0.0", "  ", '#'},
         {"fixed key without a Max Grade", {unassigned, half_tests}, {{"Q-1", "", "5"}, {"T-1", "100", "80"}},
          "  40.0", "  40.0", "  ", ' '},
+        // F worth 0: the letter average S x w / (100 x n) = 190 x 50 / 200.
+        {"letter-graded average with a Max Grade worth 0", {letters_of_f, half_tests},
+         {{"L-1", "F ", "B "}, {"L-2", "F ", "A "}, {"T-1", "100", "80"}}, "  87.5", "  87.5", "B-", ' '},
+        {"letter points with a Max Grade worth 0", {letters_of_f_points, tests_points},
+         {{"L-1", "F ", "B "}, {"L-2", "F ", "A "}, {"T-1", "100", "80"}}, " 270.0", " 270.0", "A+", ' '},
+        // Optional grading on points needs no K: 10 reaches the A cell (100).
+        {"optional grading on points with a zero maximum", {optional_points, half_tests},
+         {{"O-1", "", "10"}, {"T-1", "100", "80"}}, "  90.0", "  90.0", "B ", ' '},
     };
     for (const Case& c : cases) {
         build(c);
+        sheet.letters.threshold[0][13] = 0.0;  // F in the All Entries column
         compute_student(0);
         expect_cells(c);
         EXPECT_TRUE(std::isfinite(student_figures.estimate)) << c.name;
     }
+}
+
+TEST(ComputeStudent, PercentageContributionsAddAsExactTenths) {
+    // Each row's rounded contributions add up to a letter's threshold
+    // exactly; added as doubles they fall just below it.
+    struct SumCase {
+        int weights[3];
+        const char* entries[3];
+        std::string total;
+        std::string letter;
+    };
+    const std::vector<SumCase> cases = {
+        {{10, 30, 60}, {"87", "93", "44"}, "  63.0", "F+"},
+        {{5, 65, 30}, {"31", "107", "106"}, " 103.0", "A+"},
+        {{5, 65, 30}, {"1", "107", "101"}, " 100.0", "A "},
+        {{5, 65, 30}, {"1", "107", "91"}, "  97.0", "A-"},
+        {{5, 65, 30}, {"11", "107", "76"}, "  93.0", "B+"},
+        {{5, 65, 30}, {"11", "107", "66"}, "  90.0", "B "},
+        {{5, 65, 30}, {"11", "107", "56"}, "  87.0", "B-"},
+        {{5, 60, 35}, {"61", "108", "43"}, "  83.0", "C+"},
+        {{5, 60, 35}, {"1", "108", "43"}, "  80.0", "C "},
+        {{5, 60, 35}, {"11", "108", "33"}, "  77.0", "C-"},
+        {{5, 60, 35}, {"1", "108", "23"}, "  73.0", "D+"},
+        {{5, 60, 35}, {"11", "108", "13"}, "  70.0", "D "},
+        {{5, 60, 35}, {"1", "108", "6"}, "  67.0", "D-"},
+        {{10, 30, 60}, {"87", "83", "44"}, "  60.0", "F "},
+    };
+    for (const SumCase& sc : cases) {
+        std::vector<K> keys;
+        std::vector<Column> columns;
+        for (int k = 0; k < 3; ++k) {
+            std::string prefix(1, static_cast<char>('A' + k));
+            keys.push_back({.prefix = prefix + "-", .description = "Part", .max_grade = "100",
+                            .weight = std::to_string(sc.weights[k])});
+            columns.push_back({prefix + "-1", "100", sc.entries[k]});
+        }
+        Case c{sc.total.c_str(), keys, columns, sc.total, sc.total, sc.letter, ' '};
+        build(c);
+        compute_student(0);
+        expect_cells(c);
+    }
+}
+
+TEST(ComputeStudent, NegativeAdjustmentRoundsHalfUp) {
+    // Labels that rise: q = 6 reaches B (label 100), the extrapolated 12
+    // reaches A (label 60), so A = -40.0 exactly and Est. is 60.0.
+    build({"", {{.prefix = "O-", .description = "Oral", .max_grade = "10", .weight = "100",
+                 .thresholds = {"10", "5", "", "", ""}}},
+           {{"O-1", "10", "6"}, {"O-2", "10", ""}}, "", "", "", ' '});
+    sheet.keys_header.replace(KP_THRESHOLDS, 10, "   60  100");
+    compute_student(0);
+    EXPECT_EQ(student_figures.adjustment, -40.0);
+    EXPECT_EQ(fixture::cell(0, total_column()), " 100.0");
+    EXPECT_EQ(fixture::cell(0, estimate_column()), "  60.0");
+    EXPECT_EQ(fixture::cell(0, letter_column()), "    F ");
+}
+
+TEST(ComputeStudent, PossiblePointsAddInColumnOrder) {
+    // Maxima 0.1, 0.1, 4.7 and 10 in column order make 14.9 and an Est. of
+    // 7.45, shown 7.5; added key prefix by key prefix they make 14.8999...
+    const K a{.prefix = "A-", .description = "First", .max_grade = "V"};
+    const K b{.prefix = "B-", .description = "Second", .max_grade = "V"};
+    const K c{.prefix = "C-", .description = "Third", .max_grade = "V"};
+    build({"", {a, b, c}, {{"A-1", "0.1", ""}, {"B-1", "0.1", ""}, {"A-2", "4.7", ""}, {"C-1", "10", "5"}},
+           "", "", "", ' '});
+    compute_student(0);
+    EXPECT_EQ(student_figures.possible_points, ((0.1 + 0.1) + 4.7) + 10.0);
+    EXPECT_EQ(fixture::cell(0, total_column()), "   5.0");
+    EXPECT_EQ(fixture::cell(0, estimate_column()), "   7.5");
 }
 
 TEST(ComputeStudent, OnlyCreditDropsLowerPossiblePoints) {
@@ -336,7 +420,8 @@ TEST(GradeHelpers, ApplyScale) {
 
 TEST(GradeHelpers, RoundTenthNeverWraps) {
     const std::vector<std::pair<double, double>> cases = {
-        {86.6667, 86.7}, {86.65, 86.7}, {86.64, 86.6}, {3276.8, 3276.8}, {5000.04, 5000.0}, {0.0, 0.0}};
+        {86.6667, 86.7}, {86.65, 86.7}, {86.64, 86.6}, {3276.8, 3276.8}, {5000.04, 5000.0}, {0.0, 0.0},
+        {-40.0, -40.0}, {-39.25, -39.2}, {-39.26, -39.3}, {-3276.9, -3276.9}};
     for (auto [value, expected] : cases) EXPECT_NEAR(round_tenth(value), expected, 1e-9) << value;
 }
 

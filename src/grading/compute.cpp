@@ -29,6 +29,11 @@ void finish_points_mode(StudentFigures& f) {
 }
 
 void finish_student(StudentFigures& f) {
+    if (percentage_mode()) {
+        f.total_grade = static_cast<double>(f.total_tenths) / 10.0;
+        f.extra_percent = static_cast<double>(f.extra_tenths) / 10.0;
+        f.adjustment = static_cast<double>(f.adjustment_tenths) / 10.0;
+    }
     double t = f.total_grade;
     if (!percentage_mode() && f.earned_possible > 0.0) t = f.regular_points / f.earned_possible * 100.0;
     f.capped_total = std::min(t, TOTAL_CAP);

@@ -36,12 +36,19 @@ double apply_scale(double value, int column, int direction) {
     return result > 0.0 ? result : 0.0;
 }
 
-double round_tenth(double value) {
+long long tenths_half_up(double value) {
     // Tenths are counted in 64 bits: a 16-bit count would wrap from 3276.8 on.
-    double tenths = value * 10.0 + 0.5;
-    if (!(std::fabs(tenths) < 9.0e18)) return value;
-    return static_cast<double>(static_cast<long long>(tenths)) / 10.0;
+    // Far beyond any cell's reach the count is held at a bound that 18 key
+    // prefixes cannot add past.
+    constexpr double BOUND = 1.0e15;
+    double tenths = std::floor(value * 10.0 + 0.5);
+    if (std::isnan(tenths)) return 0;
+    if (!(tenths < BOUND)) return static_cast<long long>(BOUND);
+    if (!(tenths > -BOUND)) return -static_cast<long long>(BOUND);
+    return static_cast<long long>(tenths);
 }
+
+double round_tenth(double value) { return static_cast<double>(tenths_half_up(value)) / 10.0; }
 
 std::string_view letter_for_value(int table_column, double value) {
     if (!(value > 0.0) || table_column < 0 || table_column > 1) return "  ";

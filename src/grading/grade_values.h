@@ -12,6 +12,9 @@ double entry_value(std::string_view cell);
 // Total column's scale for column == graded_count().
 double apply_scale(double value, int column, int direction);
 
+// A value in whole tenths, rounded half up for every sign.
+long long tenths_half_up(double value);
+
 // Tenths rounded half up.
 double round_tenth(double value);
 

@@ -10,6 +10,7 @@
 constexpr int MAX_DROP = 9;            // most entries a fixed key prefix drops
 constexpr int MAX_VARIABLE_DROP = 3;   // most entries a variable key prefix drops
 constexpr int NO_COLUMN = -1;
+constexpr int NO_KEY = -1;
 
 enum KeyKind : int { KEY_FIXED = 0, KEY_VARIABLE = 1, KEY_LETTER = 2 };
 enum KeyCredit : int { KEY_CREDIT = 0, KEY_EXTRA_CREDIT = 1, KEY_NO_CREDIT = 2 };
@@ -42,10 +43,17 @@ struct StudentFigures {
     std::array<KeyFigures, MAX_KEY_PREFIXES> keys{};
     // Next column of the same key prefix, ascending; NO_COLUMN ends a list.
     std::array<int, MAX_GRADED_COLUMNS> next_column{};
-    double total_grade = 0.0;      // T during the walk
-    double extra_percent = 0.0;    // X
+    // The key prefix of each graded column, NO_KEY for none.
+    std::array<int, MAX_GRADED_COLUMNS> column_key{};
+    // Percentage mode keeps T, X and A in whole tenths during the walk, so a
+    // sum of rounded contributions is exact; the values follow at its end.
+    long long total_tenths = 0;
+    long long extra_tenths = 0;
+    long long adjustment_tenths = 0;
+    double total_grade = 0.0;      // T: points mode during the walk, both modes after it
+    double extra_percent = 0.0;    // X, after the walk
     double weights_entered = 0.0;  // W
-    double adjustment = 0.0;       // A
+    double adjustment = 0.0;       // A, after the walk
     double regular_points = 0.0;   // R
     double extra_points = 0.0;     // E
     double possible_points = 0.0;  // P

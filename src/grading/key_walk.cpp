@@ -70,11 +70,13 @@ void link_columns(StudentFigures& f) {
     for (int c = 0; c < graded_count(); ++c) {
         const char* cell = keys + CELL_WIDTH * c;
         std::uint32_t code = prefix_code(std::string_view(cell[4] == '-' ? cell + 2 : cell + 1, 3));
+        f.column_key[c] = NO_KEY;
         if (j == f.key_count || codes[j] != code) {
             j = 0;
             while (j < f.key_count && codes[j] != code) ++j;
             if (j == f.key_count) continue;
         }
+        f.column_key[c] = j;
         f.next_column[c] = NO_COLUMN;
         if (last[j] == NO_COLUMN) f.keys[j].first_column = c;
         else f.next_column[last[j]] = c;
@@ -159,35 +161,47 @@ double grade_value(const KeyPrefix& line, double measure) {
     return 0.0;
 }
 
-void grade_optionally(KeyFigures& key, const KeyPrefix& line) {
-    double key_percent = key.score * 100.0 / key.maximum;
+// False when the '%' flag asks for the key percentage and there is no key
+// maximum to take it of.
+bool grade_optionally(KeyFigures& key, const KeyPrefix& line) {
+    if (key.percent_flag && !(key.maximum > 0.0)) return false;
+    double key_percent = key.percent_flag ? key.score * 100.0 / key.maximum : 0.0;
     double actual = key.percent_flag ? key_percent : key.score;
     double extrapolated = key.percent_flag ? key_percent : key.column_count * key.score / key.counted;
     key.grade = grade_value(line, actual);
     key.extrapolated = grade_value(line, extrapolated);
+    return true;
 }
 
+// Only what divides by the key maximum K needs one: the average of a
+// letter-graded key prefix and optional grading on points do not.
 void add_percentage_contribution(KeyFigures& key, const KeyPrefix& line) {
     StudentFigures& f = student_figures;
     double w = key.weight;
+    bool has_maximum = key.maximum > 0.0;
     if (key.optional) {
-        grade_optionally(key, line);
+        if (!grade_optionally(key, line)) return;
         key.percent = key.grade;
         if (key.credit == KEY_NO_CREDIT) return;
-        f.total_grade += round_tenth(w * key.grade / 100.0);
-        f.adjustment += round_tenth((key.extrapolated - key.grade) / 100.0 * w);
+        f.total_tenths += tenths_half_up(w * key.grade / 100.0);
+        f.adjustment_tenths += tenths_half_up((key.extrapolated - key.grade) / 100.0 * w);
         return;
     }
-    key.percent = key.kind == KEY_LETTER ? key.score / key.counted : key.score * 100.0 / key.maximum;
+    if (key.kind == KEY_LETTER) key.percent = key.score / key.counted;
+    else if (has_maximum) key.percent = key.score * 100.0 / key.maximum;
     if (key.credit == KEY_NO_CREDIT) return;
-    if (key.credit == KEY_EXTRA_CREDIT) f.extra_percent += round_tenth(key.score * w / key.maximum);
-    else if (key.kind == KEY_LETTER) f.total_grade += round_tenth(key.score * w / (100.0 * key.counted));
-    else f.total_grade += round_tenth(key.score * w / key.maximum);
+    if (key.credit == KEY_EXTRA_CREDIT) {
+        if (has_maximum) f.extra_tenths += tenths_half_up(key.score * w / key.maximum);
+    } else if (key.kind == KEY_LETTER) {
+        f.total_tenths += tenths_half_up(key.score * w / (100.0 * key.counted));
+    } else if (has_maximum) {
+        f.total_tenths += tenths_half_up(key.score * w / key.maximum);
+    }
 }
 
 void add_points_contribution(KeyFigures& key) {
     StudentFigures& f = student_figures;
-    key.percent = key.score * 100.0 / key.maximum;
+    if (key.maximum > 0.0) key.percent = key.score * 100.0 / key.maximum;
     if (key.credit == KEY_NO_CREDIT) return;
     f.total_grade += key.score;
     if (key.credit == KEY_CREDIT) {
@@ -198,13 +212,14 @@ void add_points_contribution(KeyFigures& key) {
     }
 }
 
-// Points mode: the max grades of every column of the credit key prefixes.
+// Points mode: the max grades of every column of the credit key prefixes,
+// added in column order.
 double total_possible_points() {
     const StudentFigures& f = student_figures;
     double possible = 0.0;
-    for (int j = 0; j < f.key_count; ++j) {
-        if (f.keys[j].credit != KEY_CREDIT) continue;
-        for (int c = f.keys[j].first_column; c != NO_COLUMN; c = f.next_column[c]) possible += column_maximum(c);
+    for (int c = 0; c < graded_count(); ++c) {
+        int j = f.column_key[c];
+        if (j != NO_KEY && f.keys[j].credit == KEY_CREDIT) possible += column_maximum(c);
     }
     return possible;
 }
@@ -228,6 +243,7 @@ void begin_key_walk(int student) {
         key.score = key.maximum = key.percent = key.grade = key.extrapolated = 0.0;
         key.counted = key.dropped = 0;
     }
+    f.total_tenths = f.extra_tenths = f.adjustment_tenths = 0;
     f.total_grade = f.extra_percent = f.weights_entered = f.adjustment = 0.0;
     f.regular_points = f.extra_points = f.earned_possible = 0.0;
     f.possible_points = all_possible_points;
@@ -235,9 +251,8 @@ void begin_key_walk(int student) {
     f.letter = {' ', ' '};
 }
 
-// A key prefix whose key maximum K is 0 (a blank or zero Max Grade or
-// Max-score cell) has no key percentage: it contributes nothing, so no
-// division by zero can reach a cell.
+// A key maximum K of 0 (a blank or zero Max Grade or Max-score cell) only
+// holds back what divides by it, so no division by zero can reach a cell.
 void walk_key(int j, bool every_key) {
     KeyFigures& key = student_figures.keys[j];
     if (!every_key && percentage_mode() && key.weight == 0.0) return;
@@ -246,7 +261,7 @@ void walk_key(int j, bool every_key) {
     int listed = take_entries(key, any_entry);
     key.walked = every_key || any_entry || !percentage_mode();
     finish_entries(key, listed);
-    if (key.counted == 0 || !(key.maximum > 0.0)) return;
+    if (key.counted == 0) return;
     if (percentage_mode()) add_percentage_contribution(key, sheet.keys[j]);
     else add_points_contribution(key);
 }
