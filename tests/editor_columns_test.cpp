@@ -42,6 +42,14 @@ void column_sheet() {
 
 std::string missing(int column) { return fixture::cell(missing_row(), column); }
 
+// A student line without name or entries, computed: Total and Est. 0.0.
+std::string computed_blank_student() {
+    std::string line(line_width(), ' ');
+    set_cell(line, total_column(), "   0.0");
+    set_cell(line, estimate_column(), "   0.0");
+    return line;
+}
+
 }  // namespace
 
 TEST(InsertLine, KeyListLineWithoutCounts) {
@@ -60,7 +68,7 @@ TEST(InsertStudentLine, BlankStudentAboveRaisesEveryMissingCount) {
     EXPECT_EQ(missing(3), "     3");
     EXPECT_EQ(insert_student_line_at(0), ACCEPTED);
     ASSERT_EQ(student_count(), 4);
-    EXPECT_EQ(sheet.rows[0], std::string(line_width(), ' '));
+    EXPECT_EQ(sheet.rows[0], computed_blank_student());
     EXPECT_EQ(sheet.rows[1].substr(0, 5), "ADAMS");
     EXPECT_EQ(missing(0), "     2");
     EXPECT_EQ(missing(1), "     3");
@@ -69,7 +77,7 @@ TEST(InsertStudentLine, BlankStudentAboveRaisesEveryMissingCount) {
     // From the new-student line it inserts there; on a statistics line nothing.
     EXPECT_EQ(insert_student_line_at(new_student_row()), ACCEPTED);
     EXPECT_EQ(student_count(), 5);
-    EXPECT_EQ(sheet.rows[4], std::string(line_width(), ' '));
+    EXPECT_EQ(sheet.rows[4], computed_blank_student());
     std::string before = snapshot();
     for (int row : {average_row(), -1})
         EXPECT_EQ(insert_student_line_at(row), MSG_CALCULATED_FIELD) << row;
@@ -296,7 +304,7 @@ TEST(GradesheetStepColumns, InsDelAndUpThroughTheCommandHandler) {
     feed_scan(SCAN_INS);
     gradesheet_step();
     EXPECT_EQ(student_count(), 4);
-    EXPECT_EQ(sheet.rows[1], std::string(line_width(), ' '));
+    EXPECT_EQ(sheet.rows[1], computed_blank_student());
 
     feed_scan(SCAN_DEL);
     feed_key('y');

@@ -1,5 +1,6 @@
 #include "editor/students.h"
 
+#include "grading/compute.h"
 #include "grading/recalc.h"
 #include "grading/statistics.h"
 #include "model/gradesheet.h"
@@ -34,6 +35,13 @@ int insert_student_line_at(int row) {
     if (row < 0 || row > new_student_row()) return MSG_CALCULATED_FIELD;
     if (student_count() >= MAX_STUDENTS) return MSG_TOO_MANY_STUDENTS;
     insert_line(sheet.rows, row, true);
+    // The blank student counts in the computed columns as a full
+    // recalculation would count it: Total 0.0, Est. 0.0, no letter.
+    if (run_flags.calculation_on) {
+        compute_student(row);
+        insert_student_values(row);
+        calculated_statistics();
+    }
     return ACCEPTED;
 }
 

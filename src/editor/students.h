@@ -14,7 +14,8 @@
 void insert_line(std::vector<std::string>& lines, int index, bool student);
 
 // A blank student line at row, 0 .. new_student_row() (there: after the last
-// student), with the missing counts raised. ACCEPTED when inserted;
+// student), with the missing counts raised and, while calculation is on,
+// computed and counted in the computed columns. ACCEPTED when inserted;
 // MSG_TOO_MANY_STUDENTS at 200 students and MSG_CALCULATED_FIELD for a row
 // outside that range, nothing inserted.
 int insert_student_line_at(int row);

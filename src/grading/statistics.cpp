@@ -36,20 +36,30 @@ double median_of(const double* values, int count) {
     return values[count / 2];
 }
 
-// The sample standard deviation around sum / count; 0 below two values.
-double deviation_of(const double* values, int count, double sum) {
+// Every sum of the statistics runs over the values in ascending order, so
+// the figures depend only on the values, never on the students' order or
+// on the history of the edits.
+double ascending_sum(const double* sorted, int count) {
+    double sum = 0.0;
+    for (int i = 0; i < count; ++i) sum += sorted[i];
+    return sum;
+}
+
+// The sample standard deviation; 0 below two values.
+double deviation_of(const double* sorted, int count, double mean) {
     if (count < 2) return 0.0;
-    double mean = sum / count;
     double squares = 0.0;
-    for (int i = 0; i < count; ++i) squares += (values[i] - mean) * (values[i] - mean);
+    for (int i = 0; i < count; ++i) squares += (sorted[i] - mean) * (sorted[i] - mean);
     return std::sqrt(squares / (count - 1));
 }
 
-void write_statistics_cells(int column, int count, double sum, double median, double deviation) {
+// The four statistics cells of a column from its values in ascending order.
+void write_statistics(int column, const double* sorted, int count) {
     set_cell(sheet.rows[missing_row()], column, missing_count_cell(student_count() - count));
     for (int row : {average_row(), median_row(), deviation_row()}) set_cell(sheet.rows[row], column, "");
     if (count < 2) return;
-    double mean = sum / count;
+    double mean = ascending_sum(sorted, count) / count;
+    double median = median_of(sorted, count);
     int table = letter_table_of(column);
     if (table < 0) {
         write_number(average_row(), column, mean);
@@ -58,27 +68,12 @@ void write_statistics_cells(int column, int count, double sum, double median, do
         write_letter(average_row(), column, table, mean);
         write_letter(median_row(), column, table, median);
     }
-    write_number(deviation_row(), column, deviation);
+    write_number(deviation_row(), column, deviation_of(sorted, count, mean));
 }
 
-// The statistics of sorted values.
-void write_statistics(int column, const double* values, int count, double sum) {
-    write_statistics_cells(column, count, sum, count < 2 ? 0.0 : median_of(values, count),
-                           deviation_of(values, count, sum));
-}
-
-// The statistics of a graded column's values in any order: only the middle
-// values need their sorted places, so they are selected, not sorted, which
-// gives the same median as a full sort.
-void statistics_of_values(int column, double* values, int count, double sum) {
-    double deviation = deviation_of(values, count, sum);
-    double median = 0.0;
-    if (count >= 2) {
-        double* middle = values + count / 2;
-        std::nth_element(values, middle, values + count);
-        median = count % 2 == 1 ? *middle : (*std::max_element(values, middle) + *middle) * 0.5;
-    }
-    write_statistics_cells(column, count, sum, median, deviation);
+void statistics_of_values(int column, double* values, int count) {
+    std::sort(values, values + count);
+    write_statistics(column, values, count);
 }
 
 double lettr_value(std::string_view cell) { return letter_to_percent(cell.substr(4, 2), 1); }
@@ -95,7 +90,7 @@ void remove_value(CalculatedList& list, double value) {
     if (at == end || *at != value) return;
     std::copy(at + 1, end, at);
     --list.count;
-    list.sum -= value;
+    list.sum = ascending_sum(list.values.data(), list.count);
 }
 
 // Later equal values stay behind the new one: it goes after them.
@@ -108,13 +103,12 @@ void insert_value(CalculatedList& list, double value) {
     }
     list.values[i] = value;
     ++list.count;
-    list.sum += value;
+    list.sum = ascending_sum(list.values.data(), list.count);
 }
 
 void append_value(CalculatedList& list, double value) {
     if (list.count == static_cast<int>(list.values.size())) return;
     list.values[list.count++] = value;
-    list.sum += value;
 }
 
 // A student line's Total and Est. go to their lists, its letter too when
@@ -146,36 +140,30 @@ std::string_view nearest_letter(int table_column, double value) {
 void column_statistics(int column) {
     static std::array<double, MAX_STUDENTS> values;
     int count = 0;
-    double sum = 0.0;
     for (int i = 0; i < student_count() && count < MAX_STUDENTS; ++i) {
         const char* cell = student_line(i).data() + cell_position(column);
         if (cell_missing(cell)) continue;
-        values[count] = read_entry(cell);
-        sum += values[count++];
+        values[count++] = read_entry(cell);
     }
-    statistics_of_values(column, values.data(), count, sum);
+    statistics_of_values(column, values.data(), count);
 }
 
 void all_column_statistics(void (*before_column)(int column)) {
     static std::array<std::array<double, MAX_STUDENTS>, MAX_GRADED_COLUMNS> values;
     static std::array<int, MAX_GRADED_COLUMNS> counts;
-    static std::array<double, MAX_GRADED_COLUMNS> sums;
     int columns = std::min(graded_count(), MAX_GRADED_COLUMNS);
     std::fill(counts.begin(), counts.begin() + columns, 0);
-    std::fill(sums.begin(), sums.begin() + columns, 0.0);
     for (int i = 0; i < std::min(student_count(), MAX_STUDENTS); ++i) {
         const char* cells = student_line(i).data() + first_cell_offset();
         for (int c = 0; c < columns; ++c) {
             const char* cell = cells + CELL_WIDTH * c;
             if (cell_missing(cell)) continue;
-            double value = read_entry(cell);
-            values[c][counts[c]++] = value;
-            sums[c] += value;
+            values[c][counts[c]++] = read_entry(cell);
         }
     }
     for (int c = 0; c < columns; ++c) {
         before_column(c);
-        statistics_of_values(c, values[c].data(), counts[c], sums[c]);
+        statistics_of_values(c, values[c].data(), counts[c]);
     }
 }
 
@@ -183,7 +171,7 @@ void calculated_statistics() {
     const int columns[3] = {total_column(), estimate_column(), letter_column()};
     for (int l = 0; l < 3; ++l) {
         const CalculatedList& list = calculated_lists[l];
-        write_statistics(columns[l], list.values.data(), list.count, list.sum);
+        write_statistics(columns[l], list.values.data(), list.count);
     }
 }
 
@@ -193,7 +181,10 @@ void rebuild_calculated_lists() {
         list.sum = 0.0;
     }
     for (int i = 0; i < student_count(); ++i) apply_line_values(student_line(i), append_value);
-    for (CalculatedList& list : calculated_lists) std::sort(list.values.begin(), list.values.begin() + list.count);
+    for (CalculatedList& list : calculated_lists) {
+        std::sort(list.values.begin(), list.values.begin() + list.count);
+        list.sum = ascending_sum(list.values.data(), list.count);
+    }
 }
 
 void remove_student_values(int student) {
