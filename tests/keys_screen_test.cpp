@@ -180,6 +180,29 @@ TEST(KeysScreen, VariableMaxGradeQuestions) {
     EXPECT_EQ(field_of(0, FIELD_MAX_GRADE), "   V ");
 }
 
+TEST(KeysScreen, BlankMaxGradeLeavesTheColumnsTheirOwnMaximum) {
+    standard_sheet();
+    go_to(QUIZ, FIELD_MAX_GRADE);
+    type(" ");
+    feed_key('y');  // from a variable Max Grade: confirmed
+    run_until_waiting();
+    go_to(HW, FIELD_MAX_GRADE);
+    type(" ");
+    run_until_waiting();
+    EXPECT_EQ(field_of(QUIZ, FIELD_MAX_GRADE), "     ");
+    EXPECT_EQ(field_of(HW, FIELD_MAX_GRADE), "     ");
+    EXPECT_EQ(column_max(0), "    10");
+    EXPECT_EQ(column_max(1), "    10");
+    EXPECT_EQ(column_max(2), "    20");
+    EXPECT_EQ(column_max(3), "    30");
+
+    go_to(QUIZ, FIELD_MAX_GRADE);
+    type("15");  // a number reaches the columns again
+    run_until_waiting();
+    EXPECT_EQ(column_max(2), "    15");
+    EXPECT_EQ(column_max(3), "    15");
+}
+
 TEST(KeysScreen, TotalsTextFollowsTheWeights) {
     fixture::reset();
     fixture::add_key({"HW-", "Homework", "10"});

@@ -212,7 +212,9 @@ void store_key_value(int row, int field, const std::string& text, bool just_adde
         return;
     }
     write_field(line, field, text);
-    if (field == FIELD_MAX_GRADE && text[0] != 'V') propagate_max_grade(std::string_view(line).substr(0, 3), text);
+    // Neither 'V' nor a blank is a maximum: the columns keep their own.
+    if (field == FIELD_MAX_GRADE && text[0] != 'V' && !is_blank(text))
+        propagate_max_grade(std::string_view(line).substr(0, 3), text);
     run_flags.keys_changed = true;
     if (field == FIELD_DESCRIPTION || field == FIELD_WEIGHT) recompute_key_totals();
 }
