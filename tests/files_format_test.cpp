@@ -122,9 +122,7 @@ TEST(FilesFormat, EmptyGradesheetByteForByte) {
 
 TEST(FilesFormat, RichGradesheetRoundTrip) {
     TempDir temp;
-    files_test::build_rich_sheet();
-    Gradesheet saved = sheet;
-    ASSERT_TRUE(write_gradesheet_file("RICH.QSH"));
+    Gradesheet saved = files_test::save_rich_file();
     fixture::reset();
     sheet.file_name = "OTHER.QSH";
     bool added = true;

@@ -11,6 +11,7 @@
 #include <iterator>
 #include <string>
 
+#include "files/gradesheet_file.h"
 #include "fixture.h"
 
 namespace files_test {
@@ -89,6 +90,14 @@ inline void build_rich_sheet() {
                     .graph_setup = "\\015\\012", .graph_reset = "\\255", .page_width = 132, .page_length = 66};
     sheet.view = {.first_col = 1, .first_row = 1, .cursor_col = 2, .cursor_row = 1,
                   .keys_field = 6, .keys_row = 2, .reserved = 0};
+}
+
+// The rich gradesheet written to path; returns the sheet as saved.
+inline Gradesheet save_rich_file(const std::string& path = "RICH.QSH") {
+    build_rich_sheet();
+    Gradesheet saved = sheet;
+    EXPECT_TRUE(write_gradesheet_file(path));
+    return saved;
 }
 
 inline void expect_same_sheet(const Gradesheet& a, const Gradesheet& b) {

@@ -1,8 +1,5 @@
 #include "files/gradesheet_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <bit>
@@ -10,6 +7,7 @@
 #include <cstdint>
 
 #include "editor/geometry.h"
+#include "files/file_access.h"
 #include "model/key_prefix.h"
 
 namespace {
@@ -84,15 +82,6 @@ void write_records(Writer& w, const Gradesheet& g) {
     for (const std::string& line : g.rows) put_line(w, line);
     for (const KeyPrefix& line : g.keys) put_line(w, line);
     for (const std::string& line : g.descriptions) put_line(w, line);
-}
-
-// Everything after the records: the bytes reach the disk, then the new
-// file takes the old one's place in one step; nothing is renamed when a
-// write failed.
-bool finish_file(std::FILE* file, bool written, const std::string& temporary, const std::string& path) {
-    bool ok = written && std::fflush(file) == 0 && ::fsync(fileno(file)) == 0;
-    ok = std::fclose(file) == 0 && ok;
-    return ok && std::rename(temporary.c_str(), path.c_str()) == 0;
 }
 
 struct Reader {
@@ -308,31 +297,24 @@ bool read_packed_line(int length, std::string& destination, std::FILE* file) {
 }
 
 WriteOutcome store_gradesheet_file(const std::string& path) {
-    std::string temporary = path + ".tmp";
-    int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-    if (descriptor < 0) return WriteOutcome::CANNOT_CREATE;
-    std::FILE* file = ::fdopen(descriptor, "wb");
-    if (file == nullptr) {
-        ::close(descriptor);
-        std::remove(temporary.c_str());
-        return WriteOutcome::CANNOT_CREATE;
-    }
-    Writer w{file};
+    std::string target = link_target(path);
+    Replacement r;
+    WriteOutcome started = begin_replacement(target, target, r);
+    if (started != WriteOutcome::SAVED) return started;
+    Writer w{r.file};
     write_records(w, sheet);
-    if (finish_file(file, w.ok, temporary, path)) return WriteOutcome::SAVED;
-    std::remove(temporary.c_str());
-    return WriteOutcome::WRITE_FAILED;
+    return finish_replacement(r, w.ok);
 }
 
 ReadOutcome load_gradesheet_file(const std::string& path, bool* statistics_added) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = open_regular_file(path);
     if (file == nullptr) return ReadOutcome::CANNOT_READ;
     Reader r{file};
     Gradesheet scratch;
     bool appended = false;
     // A sound file ends right after its last column description.
     bool sound = get_sheet(r, scratch, appended) && std::fgetc(file) == EOF;
-    // A read error (a directory, a failing disk) is the system's, not the file's.
+    // A read error (a failing disk) is the system's, not the file's.
     bool read_error = std::ferror(file) != 0;
     int reason = errno;
     std::fclose(file);
@@ -346,7 +328,7 @@ ReadOutcome load_gradesheet_file(const std::string& path, bool* statistics_added
 }
 
 bool read_configuration_file(const std::string& path, Configuration& config) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = open_regular_file(path);
     if (file == nullptr) return false;
     Reader r{file};
     Configuration scratch;

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "files/file_access.h"
 #include "model/gradesheet.h"
 
 // The packed form of a text, line feed included.
@@ -18,11 +19,11 @@ std::string pack_line(std::string_view text);
 // within length + 1 bytes.
 bool read_packed_line(int length, std::string& destination, std::FILE* file);
 
-enum class WriteOutcome { SAVED, CANNOT_CREATE, WRITE_FAILED };
-
-// Writes the whole gradesheet to a temporary file next to path, flushes it
-// to the disk and renames it over path, so a failed save leaves an
-// existing file as it was.
+// Writes the whole gradesheet to a new file beside the file path names
+// (the end of its symbolic links, so a link stays a link), flushes it to
+// the disk and renames it over that file, so a failed save leaves an
+// existing file as it was. The permission bits of the replaced file are
+// kept; one the user may not write is refused with CANNOT_CREATE.
 WriteOutcome store_gradesheet_file(const std::string& path);
 inline bool write_gradesheet_file(const std::string& path) {
     return store_gradesheet_file(path) == WriteOutcome::SAVED;
@@ -33,8 +34,9 @@ enum class ReadOutcome { READ, CANNOT_READ, NOT_A_GRADESHEET };
 // Reads a whole gradesheet into a scratch copy and checks every count and
 // length; only a sound file replaces `sheet` (its file name is kept). A
 // file without statistics lines gets them appended and reports it through
-// statistics_added. When the file cannot be opened or read, errno holds
-// the system's reason; on either failure `sheet` is untouched.
+// statistics_added. CANNOT_READ also for anything but a regular file
+// (a directory, a FIFO, a device), never waited on; errno then holds the
+// system's reason; on either failure `sheet` is untouched.
 ReadOutcome load_gradesheet_file(const std::string& path, bool* statistics_added = nullptr);
 inline bool read_gradesheet_file(const std::string& path, bool* statistics_added = nullptr) {
     return load_gradesheet_file(path, statistics_added) == ReadOutcome::READ;

@@ -1,3 +1,4 @@
+#include "files/file_access.h"
 #include "files/gradesheet_file.h"
 #include "files/save.h"
 #include "grading/recalc.h"
@@ -6,13 +7,16 @@
 #include "prompt/messages.h"
 #include "screen/screen.h"
 
+// The gradesheet, its name included, stays as it was until a file has
+// been read whole: a cancelled prompt or a refused file changes nothing.
 int retrieve_gradesheet() {
     if (save_gradesheet(true) == CODE_ESC) return CODE_ESC;
-    init_gradesheet();
+    const std::string kept_name = sheet.file_name;
     show_gradesheet_listing("Retrieve gradesheet");
     if (ask_gradesheet_name() == CODE_ESC) return 0;
     bool statistics_added = false;
-    if (!read_gradesheet_file(sheet.file_name, &statistics_added)) {
+    if (!read_gradesheet_file(name_in_any_case(sheet.file_name), &statistics_added)) {
+        sheet.file_name = kept_name;
         show_error(MSG_CANNOT_OPEN, FILE_ERROR_ERASE_COL);
         return 0;
     }
@@ -29,7 +33,7 @@ int get_configuration() {
         return CODE_ESC;
     }
     Configuration config;
-    if (read_configuration_file(sheet.file_name, config)) sheet.config = std::move(config);
+    if (read_configuration_file(name_in_any_case(sheet.file_name), config)) sheet.config = std::move(config);
     else show_error(MSG_CANNOT_OPEN, FILE_ERROR_ERASE_COL);
     sheet.file_name = remembered;
     return 0;

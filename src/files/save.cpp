@@ -1,8 +1,6 @@
 #include "files/save.h"
 
-#include <cstdio>
-#include <filesystem>
-
+#include "files/file_access.h"
 #include "files/gradesheet_file.h"
 #include "model/gradesheet.h"
 #include "model/text.h"
@@ -28,22 +26,16 @@ bool name_character_allowed(std::string_view typed, std::size_t i, std::size_t n
     return ch == '.' && i < name_start;
 }
 
-bool file_exists(const std::string& name) {
-    std::FILE* file = std::fopen(name.c_str(), "rb");
-    if (file == nullptr) return false;
-    std::fclose(file);
-    return true;
-}
-
-// The backup is copied byte for byte by the program; as with the copy
-// command it stands for, its outcome does not stop the save.
+// The backup is made like the save itself, a new file renamed into place,
+// so a link planted under the backup name is replaced, not written
+// through. As with the copy command it stands for, its outcome does not
+// stop the save.
 void make_backup(const std::string& name) {
     std::string backup = backup_file_name(name);
     put_string(2, 0, "Making backup file: ", ATTR_NORMAL);
     put_string(2, 20, backup, ATTR_NORMAL);
     set_cursor(3, 0);
-    std::error_code error;
-    std::filesystem::copy_file(name, backup, std::filesystem::copy_options::overwrite_existing, error);
+    copy_file_replacing(name, backup);
 }
 
 // 'y' when the existing file may be replaced.
@@ -106,7 +98,14 @@ int save_gradesheet(bool ask_first) {
     put_string(0, 60, "Save Gradesheet", ATTR_HIGHLIGHT);
     if (ask_gradesheet_name() == CODE_ESC) return CODE_ESC;
     const std::string name = sheet.file_name;
-    if (file_exists(name)) {
+    // Only a regular file is ever replaced; anything else is refused
+    // before the overwrite question and the backup.
+    FileKind kind = file_kind(name);
+    if (kind == FileKind::DIRECTORY || kind == FileKind::OTHER) {
+        show_error(MSG_CANNOT_OPEN, FILE_ERROR_ERASE_COL);
+        return CODE_ESC;
+    }
+    if (kind == FileKind::REGULAR) {
         if (confirm_overwrite() != 'y') return CODE_ESC;
         make_backup(name);
     }

@@ -36,8 +36,11 @@ std::vector<std::string> list_gradesheet_files();
 // heading at row 0, column 60 in reverse video.
 void show_gradesheet_listing(std::string_view heading);
 
-// Replaces the gradesheet with one read from a file; 27 when the save
-// question was cancelled or the save failed (nothing changed), else 0.
+// Replaces the gradesheet with one read from a file; a name typed with
+// other letter cases finds a listed file. A cancelled name prompt or a
+// file that cannot be read whole leaves the gradesheet and its name as
+// they were. 27 when the save question was cancelled or the save failed
+// (nothing changed), else 0.
 int retrieve_gradesheet();
 
 // Takes the configuration of another gradesheet file and keeps everything

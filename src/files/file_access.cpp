@@ -1,0 +1,196 @@
+#include "files/file_access.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <filesystem>
+#include <random>
+#include <vector>
+
+#include "model/text.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int MOST_LINKS = 40;  // as the kernel allows before ELOOP
+constexpr int NAME_ATTEMPTS = 100;
+constexpr mode_t NEW_FILE_MODE = 0666;  // narrowed by the umask
+
+std::string upper_text(std::string text) {
+    for (char& ch : text) ch = upper_ascii(ch);
+    return text;
+}
+
+// The directory a file of path lies in, "." for a bare name.
+fs::path directory_of(const fs::path& path) {
+    fs::path parent = path.parent_path();
+    return parent.empty() ? fs::path(".") : parent;
+}
+
+// Six letters or digits; the O_EXCL open, not the name, keeps out a file
+// planted beforehand, the chance only spares retries.
+std::string random_part() {
+    static std::mt19937 generator{std::random_device{}()};
+    static constexpr char LETTERS[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::uniform_int_distribution<int> pick(0, sizeof LETTERS - 2);
+    std::string text(6, ' ');
+    for (char& ch : text) ch = LETTERS[pick(generator)];
+    return text;
+}
+
+// A new file beside target under a name nobody had, never through a link.
+int create_unique(const std::string& target, std::string& temporary) {
+    for (int attempt = 0; attempt < NAME_ATTEMPTS; ++attempt) {
+        temporary = target + "." + random_part() + ".tmp";
+        int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, NEW_FILE_MODE);
+        if (descriptor >= 0 || errno != EEXIST) return descriptor;
+    }
+    return -1;
+}
+
+// The replaced file's owner and group where the system allows them (a
+// group the user belongs to, or anything for root), then its bits: a
+// change of owner clears set-id bits, so the bits come last.
+bool take_mode_of(int descriptor, const std::string& mode_from) {
+    struct stat from {};
+    if (::stat(mode_from.c_str(), &from) != 0) return true;
+    if (::fchown(descriptor, from.st_uid, from.st_gid) != 0 && ::fchown(descriptor, -1, from.st_gid) != 0) {
+        // Keeping the owner is a courtesy; the bits below are what matter.
+    }
+    return ::fchmod(descriptor, from.st_mode & 07777) == 0;
+}
+
+// The rename is only lasting once the directory itself reaches the disk.
+void sync_directory(const std::string& target) {
+    int descriptor = ::open(directory_of(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) return;
+    ::fsync(descriptor);
+    ::close(descriptor);
+}
+
+// A target that is a link is itself replaced; a regular file must be one
+// the user could have opened for writing, so the rename does not get
+// round its permission bits.
+bool may_replace(const std::string& target) {
+    struct stat st {};
+    if (::lstat(target.c_str(), &st) != 0) return errno == ENOENT;
+    if (S_ISLNK(st.st_mode)) return true;
+    return S_ISREG(st.st_mode) && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+// False, with errno saying why, for anything but a regular file.
+bool regular(const struct stat& st) {
+    if (S_ISREG(st.st_mode)) return true;
+    errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    return false;
+}
+
+}  // namespace
+
+FileKind file_kind(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return errno == ENOENT || errno == ENOTDIR ? FileKind::MISSING : FileKind::OTHER;
+    if (S_ISREG(st.st_mode)) return FileKind::REGULAR;
+    return S_ISDIR(st.st_mode) ? FileKind::DIRECTORY : FileKind::OTHER;
+}
+
+std::string link_target(const std::string& path) {
+    fs::path current = path;
+    for (int hop = 0; hop < MOST_LINKS; ++hop) {
+        char buffer[PATH_MAX];
+        ssize_t length = ::readlink(current.c_str(), buffer, sizeof buffer);
+        if (length < 0 || length == static_cast<ssize_t>(sizeof buffer)) break;
+        fs::path next(std::string(buffer, static_cast<std::size_t>(length)));
+        current = next.is_absolute() ? next : current.parent_path() / next;
+    }
+    return current.string();
+}
+
+std::FILE* open_regular_file(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !regular(st)) return nullptr;
+    // O_NONBLOCK: should a FIFO be put in the file's place after the look
+    // above, the open does not wait for a writer; fstat then refuses it.
+    int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) return nullptr;
+    if (::fstat(descriptor, &st) != 0 || !regular(st)) {
+        int reason = errno;
+        ::close(descriptor);
+        errno = reason;
+        return nullptr;
+    }
+    ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+    std::FILE* file = ::fdopen(descriptor, "rb");
+    if (file == nullptr) ::close(descriptor);
+    return file;
+}
+
+std::string name_in_any_case(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0) return path;
+    fs::path wanted(path);
+    std::string wanted_name = upper_text(wanted.filename().string());
+    std::vector<std::string> matches;
+    std::error_code error;
+    fs::directory_iterator it(directory_of(wanted), error);
+    for (; !error && it != fs::directory_iterator(); it.increment(error)) {
+        std::error_code kind_error;
+        std::string name = it->path().filename().string();
+        if (it->is_regular_file(kind_error) && upper_text(name) == wanted_name) matches.push_back(name);
+    }
+    if (matches.empty()) return path;
+    std::string first = *std::min_element(matches.begin(), matches.end());
+    return (wanted.parent_path() / first).string();
+}
+
+WriteOutcome begin_replacement(const std::string& target, const std::string& mode_from, Replacement& r) {
+    if (!may_replace(target)) return WriteOutcome::CANNOT_CREATE;
+    int descriptor = create_unique(target, r.temporary);
+    if (descriptor < 0) return WriteOutcome::CANNOT_CREATE;
+    r.target = target;
+    if (!take_mode_of(descriptor, mode_from) || (r.file = ::fdopen(descriptor, "wb")) == nullptr) {
+        ::close(descriptor);
+        ::unlink(r.temporary.c_str());
+        return WriteOutcome::CANNOT_CREATE;
+    }
+    return WriteOutcome::SAVED;
+}
+
+WriteOutcome finish_replacement(Replacement& r, bool written) {
+    bool ok = written && std::fflush(r.file) == 0 && ::fsync(fileno(r.file)) == 0;
+    ok = std::fclose(r.file) == 0 && ok;
+    r.file = nullptr;
+    if (!ok) {
+        ::unlink(r.temporary.c_str());
+        return WriteOutcome::WRITE_FAILED;
+    }
+    // A rename the directory does not allow (another user's file in a
+    // sticky directory) means the file could not be replaced at all.
+    if (std::rename(r.temporary.c_str(), r.target.c_str()) != 0) {
+        ::unlink(r.temporary.c_str());
+        return WriteOutcome::CANNOT_CREATE;
+    }
+    sync_directory(r.target);
+    return WriteOutcome::SAVED;
+}
+
+bool copy_file_replacing(const std::string& source, const std::string& destination) {
+    std::FILE* in = open_regular_file(source);
+    if (in == nullptr) return false;
+    Replacement r;
+    bool ok = begin_replacement(destination, source, r) == WriteOutcome::SAVED;
+    if (ok) {
+        char buffer[8192];
+        std::size_t count;
+        while ((count = std::fread(buffer, 1, sizeof buffer, in)) > 0)
+            if (std::fwrite(buffer, 1, count, r.file) != count) ok = false;
+        ok = finish_replacement(r, ok && !std::ferror(in)) == WriteOutcome::SAVED;
+    }
+    std::fclose(in);
+    return ok;
+}
