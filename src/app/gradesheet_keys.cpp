@@ -1,5 +1,7 @@
 #include "app/gradesheet_keys.h"
 
+#include "grading/recalc.h"
+#include "graph/bar_graph.h"
 #include "model/gradesheet.h"
 #include "prompt/messages.h"
 #include "screen/screen.h"
@@ -12,13 +14,22 @@ void import_key() {
     if (c < 0 || c >= graded_count()) show_error(MSG_IMPORT_COLUMN, ERASE_AFTER_COMMAND);
 }
 
+// ALT-G: calculation on, then the bar graph of a graded or calculated column.
+void graph_key() {
+    int c = current_column();
+    if (c < 0) return;
+    turn_calculation_on();
+    bar_graph(c);
+}
+
 }  // namespace
 
 bool open_screen_key(int scan) {
     switch (scan) {
         case SCAN_ALT_I: import_key(); return true;
-        // ALT-G (bar graph), ALT-P (print) and ALT-U (undo) open their
-        // screens here; until then the grid ignores them.
+        case SCAN_ALT_G: graph_key(); return true;
+        // ALT-P (print) and ALT-U (undo) open their screens here; until
+        // then the grid ignores them.
         default: return false;
     }
 }

@@ -1,0 +1,194 @@
+#include "graph/bar_graph.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string_view>
+
+#include "grading/column_graph.h"
+#include "grading/recalc.h"
+#include "graph/graph_lines.h"
+#include "model/gradesheet.h"
+#include "model/text.h"
+#include "prompt/line_editor.h"
+#include "prompt/messages.h"
+#include "screen/screen.h"
+#include "settings/letter_table.h"
+
+namespace {
+
+constexpr int FIRST_OFFSET = GRAPH_AXIS_WIDTH;
+constexpr int LAST_OFFSET = GRAPH_LINE_WIDTH - GRAPH_WINDOW;
+constexpr int OPENING_OFFSET = 36;
+constexpr int SHOWN_LINES = 24;  // lines 0..23 on screen rows 23..0
+constexpr int COMMAND_COL = 23;
+constexpr int BOUNDARY_COL = 51;
+constexpr int BOUNDARY_ERASE_FROM = 17;
+constexpr std::size_t SCALE_MOST = 5;
+constexpr std::size_t BOUNDARY_MOST = 5;
+constexpr double SCALE_LIMIT = 999.9;
+constexpr char LEFT_ARROW = 27;
+constexpr char RIGHT_ARROW = 26;
+
+struct GraphScreen {
+    int column = 0;
+    double maximum = 0.0;
+    std::vector<double> values;  // read once, at opening
+    GraphBins bins;
+    GraphLines lines;
+    int offset = OPENING_OFFSET;  // first graph position in screen column 5
+};
+
+void show_calculating() { put_string(0, 5, "calculating", ATTR_HIGHLIGHT); }
+
+void bin_and_draw(GraphScreen& g) {
+    show_calculating();
+    g.bins = bin_graph_values(g.values, g.column, g.maximum);
+    draw_graph(g.lines, g.bins, g.column, g.maximum);
+}
+
+bool any_counted(const GraphBins& bins, int from, int to) {
+    for (int percent = from < 0 ? 0 : from; percent <= to && percent < GRAPH_BINS; ++percent)
+        if (bins.count[static_cast<std::size_t>(percent)] > 0) return true;
+    return false;
+}
+
+// Row 24: arrows where bins lie outside the window, the count above 130 %
+// once the window has reached the right end.
+void draw_bottom_row(const GraphScreen& g) {
+    int first_shown = g.offset - GRAPH_AXIS_WIDTH;
+    char left = any_counted(g.bins, 0, first_shown - 1) ? LEFT_ARROW : ' ';
+    put_chars(24, 5, &left, ATTR_NORMAL, 1);
+    put_blanks(24, 60, 20);
+    if (any_counted(g.bins, first_shown + GRAPH_WINDOW, GRAPH_BINS - 1)) put_chars(24, 79, &RIGHT_ARROW, ATTR_NORMAL, 1);
+    if (g.offset == LAST_OFFSET && g.bins.above_top > 0) {
+        char count[16];
+        std::snprintf(count, sizeof count, "%3d", g.bins.above_top);
+        put_string(24, 60, count, ATTR_NORMAL);
+        put_string(24, 64, "scores over 130", ATTR_NORMAL);
+    }
+    put_string(24, 31, "Scaled percentage", ATTR_NORMAL);
+}
+
+void display(const GraphScreen& g) {
+    for (int r = 0; r < SHOWN_LINES; ++r) {
+        int row = SHOWN_LINES - 1 - r;
+        put_chars(row, 0, g.lines[r].data(), ATTR_NORMAL, GRAPH_AXIS_WIDTH);
+        put_chars(row, GRAPH_AXIS_WIDTH, g.lines[r].data() + g.offset, ATTR_NORMAL, GRAPH_WINDOW);
+    }
+    put_string(0, 5, "command or scale:          ", ATTR_NORMAL);
+    if (g.column != estimate_column()) {
+        put_string(1, 5, "present scale: ", ATTR_NORMAL);
+        put_chars(1, 19, column_scale(g.column).data(), ATTR_NORMAL, CELL_WIDTH);
+    }
+    if (!(g.maximum > 0.0)) put_string(1, 30, "no scores shown: the column maximum is 0", ATTR_NORMAL);
+    draw_bottom_row(g);
+}
+
+void scale_command(GraphScreen& g, const std::string& text) {
+    std::vector<int> refusals = scale_refusals(text, g.column);
+    for (int message : refusals) show_error(message, ERASE_AFTER_COMMAND);
+    if (!refusals.empty()) return;
+    run_flags.keys_changed = true;
+    set_cell(sheet.scale_line, g.column, align_right(text, CELL_WIDTH));
+    bin_and_draw(g);
+}
+
+void ask_boundary(double threshold) {
+    char shown[32];
+    std::snprintf(shown, sizeof shown, " (%5.0f):", threshold);
+    put_blanks(0, 47, 10);
+    if (percentage_mode()) {
+        put_string(0, 27, "New percentage ", ATTR_NORMAL);
+        put_string(0, 42, shown, ATTR_NORMAL);
+    } else {
+        put_string(0, 27, "New points ", ATTR_NORMAL);
+        put_string(0, 38, shown, ATTR_NORMAL);
+    }
+}
+
+// A blank takes the grade out of the Total Grade column.
+void change_boundary(GraphScreen& g, int grade) {
+    double& threshold = sheet.letters.threshold[1][static_cast<std::size_t>(grade)];
+    ask_boundary(threshold);
+    if (edit_line(0, INPUT_LIMIT, 0, BOUNDARY_COL, KEYS_IGNORED, false) == CODE_ESC) return;
+    double value = -1.0;
+    if (input_line != " " && !boundary_accepted(input_line, value)) {
+        show_error(MSG_WHOLE_NUMBER, BOUNDARY_ERASE_FROM);
+        return;
+    }
+    threshold = value;
+    draw_axis_and_markers(g.lines, g.column, g.maximum);
+    run_flags.keys_changed = true;
+}
+
+bool is_scale_operator(char ch) { return ch == '*' || ch == '+' || ch == '-'; }
+
+// A typed text: a boundary on the Total column, a scale command, or
+// nothing but a redisplay.
+void run_command(GraphScreen& g) {
+    const std::string text = input_line;
+    if (g.column == total_column()) {
+        int grade = typed_grade(text);
+        if (grade >= 0) change_boundary(g, grade);
+    }
+    if (!text.empty() && is_scale_operator(text[0])) scale_command(g, text);
+}
+
+}  // namespace
+
+std::vector<int> scale_refusals(const std::string& text, int column) {
+    if (text.size() > SCALE_MOST) return {MSG_TOO_LONG};
+    std::vector<int> refusals;
+    if (column == estimate_column()) refusals.push_back(MSG_ESTIMATE_NOT_SCALED);
+    std::string_view operand = std::string_view(text).substr(1);
+    double number = operand.empty() ? -1.0 : parse_number(operand);
+    if (number == -1.0) refusals.push_back(MSG_SCALE_FORM);
+    else if (number > SCALE_LIMIT) refusals.push_back(MSG_RANGE_999);
+    return refusals;
+}
+
+int typed_grade(std::string text) {
+    upcase_grade_letter(text);
+    if (text.size() == 1) text += ' ';
+    if (text.size() != 2) return -1;
+    for (int grade = 0; grade < GRADE_COUNT; ++grade)
+        if (LETTER_NAMES.substr(2 * static_cast<std::size_t>(grade), 2) == text) return grade;
+    return -1;
+}
+
+bool boundary_accepted(const std::string& text, double& value) {
+    if (text.size() > BOUNDARY_MOST || text.empty()) return false;
+    double number = parse_number(text);
+    if (number == -1.0 || number < 0.0) return false;
+    if (number > (percentage_mode() ? 130.0 : 99999.0)) return false;
+    if (number != std::floor(number)) return false;
+    value = number;
+    return true;
+}
+
+void bar_graph(int column) {
+    clear_screen();
+    show_calculating();
+    GraphScreen g;
+    g.column = column;
+    g.maximum = graph_column_maximum(column);
+    g.values = graph_student_values(column);
+    g.lines = blank_graph_lines();
+    bin_and_draw(g);
+    for (;;) {
+        display(g);
+        int key = edit_line(0, INPUT_LIMIT, 0, COMMAND_COL, KEYS_LEFT_RIGHT, false);
+        if (key == CODE_ESC) break;
+        if (key == SCAN_ALT_P) continue;  // printing the graph comes with the print-outs
+        if (key == SCAN_LEFT) {
+            if (g.offset > FIRST_OFFSET) --g.offset;
+        } else if (key == SCAN_RIGHT) {
+            if (g.offset < LAST_OFFSET) ++g.offset;
+        } else {
+            run_command(g);
+        }
+    }
+    clear_screen();
+    if (run_flags.keys_changed) recalculate_all();
+    sequence_check();
+}
