@@ -43,6 +43,9 @@ char cp437_to_ascii(unsigned char byte) {
     if (byte == 219 || byte == 220 || byte == 223 || (byte >= 221 && byte <= 222)) return '#';
     if (byte == 179 || byte == 186) return '|';
     if (byte == 196 || byte == 205) return '-';
+    // Single-line tees follow their line, so a cross stands out among them.
+    if (byte == 193 || byte == 194) return '-';
+    if (byte == 180 || byte == 195) return '|';
     if (byte >= 180 && byte <= 218) return '+';
     if (byte == 26) return '>';
     if (byte == 27) return '<';
