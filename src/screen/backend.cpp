@@ -9,3 +9,7 @@ int backend_read_key() {
 void backend_pause() {
     if (active_backend == Backend::TERMINAL) terminal_pause();
 }
+
+void backend_after_write() {
+    if (active_backend == Backend::TERMINAL) terminal_after_write();
+}

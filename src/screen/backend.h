@@ -6,7 +6,10 @@ extern Backend active_backend;
 
 int backend_read_key();
 void backend_pause();
+// After each screen operation: the terminal shows work that runs long.
+void backend_after_write();
 
 int memory_read_key();
 int terminal_read_key();
 void terminal_pause();
+void terminal_after_write();

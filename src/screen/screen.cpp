@@ -29,11 +29,13 @@ int mapped_attribute(int attr) {
 void clear_screen() {
     unsigned char background = screen_type == SCREEN_MONOCHROME ? 0x07 : 0x17;
     for (auto& row : grid) row.fill({' ', background});
+    backend_after_write();
 }
 
 void set_cursor(int row, int col) {
     cur_row = row;
     cur_col = col;
+    backend_after_write();
 }
 
 void put_string(int row, int col, std::string_view text, int attr) {
@@ -43,18 +45,21 @@ void put_string(int row, int col, std::string_view text, int attr) {
         if (ch == '\0') break;
         write_cell(index++, static_cast<unsigned char>(ch), mapped);
     }
+    backend_after_write();
 }
 
 void put_chars(int row, int col, const char* text, int attr, int count) {
     int index = row * SCREEN_COLS + col;
     int mapped = mapped_attribute(attr);
     for (int i = 0; i < count; ++i) write_cell(index++, static_cast<unsigned char>(text[i]), mapped);
+    backend_after_write();
 }
 
 void put_blanks(int row, int col, int count) {
     int index = row * SCREEN_COLS + col;
     int mapped = mapped_attribute(ATTR_NORMAL);
     for (int i = 0; i < count; ++i) write_cell(index++, ' ', mapped);
+    backend_after_write();
 }
 
 void put_texts(std::span<const ScreenText> texts) {
@@ -63,6 +68,7 @@ void put_texts(std::span<const ScreenText> texts) {
 
 void put_char_at_cursor(int ch, int attr) {
     write_cell(cur_row * SCREEN_COLS + cur_col, static_cast<unsigned char>(ch), mapped_attribute(attr));
+    backend_after_write();
 }
 
 const ScreenCell& screen_cell(int row, int col) { return grid[row][col]; }

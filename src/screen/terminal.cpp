@@ -6,36 +6,37 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <clocale>
 #include <csignal>
-#include <cstdio>
 #include <cstring>
-#include <map>
 #include <stdexcept>
 #include <thread>
 
 #include "screen/backend.h"
 #include "screen/cp437.h"
 #include "screen/screen.h"
+#include "screen/terminal_keys.h"
 
 namespace {
 
-bool terminal_open = false;
+SCREEN* terminal = nullptr;
 bool use_unicode = false;
 bool has_colour = false;
-int pending_scan = -1;         // second half of an extended key
-std::map<int, int> extra_keys; // curses codes of Ctrl-arrows and the like
+int pending_scan = -1;  // second half of an extended key
 
-constexpr short PAIR_NORMAL = 1;     // 0x17: light grey on blue
-constexpr short PAIR_HIGHLIGHT = 2;  // 0x71: blue on light grey
+constexpr short PAIR_HIGHLIGHT = 1;  // 0x71: blue on light grey
+constexpr int ESC_DELAY_MS = 25;
+// Work between two keys shows on the terminal at most this often, so a
+// short piece of work costs nothing extra.
+constexpr std::chrono::milliseconds REFRESH_INTERVAL{50};
 
-// Scan codes of ALT-letter, a..z.
-constexpr int ALT_SCAN[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
-                              49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
+std::chrono::steady_clock::time_point steady_now() { return std::chrono::steady_clock::now(); }
+TerminalClock clock_now = steady_now;
+std::chrono::steady_clock::time_point last_shown;
+void (*wait_hook)() = nullptr;
 
 void restore_on_signal(int sig) {
-    if (terminal_open) endwin();
+    if (terminal != nullptr) endwin();
     std::signal(sig, SIG_DFL);
     std::raise(sig);
 }
@@ -54,17 +55,10 @@ bool terminal_size_ok() {
     return true;
 }
 
-void bind_extended_key(const char* capability, int scan) {
-    char* sequence = tigetstr(capability);
-    if (sequence == nullptr || sequence == reinterpret_cast<char*>(-1)) return;
-    int code = key_defined(sequence);
-    if (code > 0) extra_keys[code] = scan;
-}
-
 attr_t curses_attribute(int attr, short& pair) {
     bool bright = (attr & 0x70) == 0x70;  // 0x70 or its colour form 0x71
     if (has_colour) {
-        pair = bright ? PAIR_HIGHLIGHT : PAIR_NORMAL;
+        pair = bright ? PAIR_HIGHLIGHT : 0;
         return A_NORMAL;
     }
     pair = 0;
@@ -89,63 +83,7 @@ void draw_grid_to_terminal() {
     int row = cursor_row(), col = cursor_col();
     if (row >= 0 && row < SCREEN_ROWS && col >= 0 && col < SCREEN_COLS) move(row, col);
     refresh();
-}
-
-int alt_scan(int ch) {
-    if (ch >= 'A' && ch <= 'Z') ch = ch - 'A' + 'a';
-    if (ch >= 'a' && ch <= 'z') return ALT_SCAN[ch - 'a'];
-    return -1;
-}
-
-// An Esc followed at once by a letter is ALT-letter; otherwise it is Esc.
-int after_escape() {
-    timeout(0);
-    int next = getch();
-    timeout(-1);
-    if (next == ERR) return CODE_ESC;
-    int scan = alt_scan(next);
-    if (scan >= 0) {
-        pending_scan = scan;
-        return 0;
-    }
-    ungetch(next);
-    return CODE_ESC;
-}
-
-int extended(int scan) {
-    pending_scan = scan;
-    return 0;
-}
-
-// Maps one curses key to a PC code; -1 drops it.
-int translate(int ch) {
-    switch (ch) {
-        case '\n': case '\r': case KEY_ENTER: return CODE_ENTER;
-        case KEY_BACKSPACE: case 127: case 8: return CODE_BACKSPACE;
-        case 27: return after_escape();
-        case KEY_F(1): return extended(SCAN_F1);
-        case KEY_UP: return extended(SCAN_UP);
-        case KEY_DOWN: return extended(SCAN_DOWN);
-        case KEY_LEFT: return extended(SCAN_LEFT);
-        case KEY_RIGHT: return extended(SCAN_RIGHT);
-        case KEY_HOME: case KEY_A1: return extended(SCAN_HOME);
-        case KEY_END: case KEY_C1: return extended(SCAN_END);
-        case KEY_PPAGE: case KEY_A3: return extended(SCAN_PGUP);
-        case KEY_NPAGE: case KEY_C3: return extended(SCAN_PGDN);
-        case KEY_IC: return extended(SCAN_INS);
-        case KEY_DC: return extended(SCAN_DEL);
-        default: break;
-    }
-    auto found = extra_keys.find(ch);
-    if (found != extra_keys.end()) return extended(found->second);
-    if (ch >= 32 && ch <= 126) return ch;
-    // A meta byte is ALT-letter; under UTF-8 such bytes belong to characters
-    // the program cannot take as text, and they are dropped.
-    if (!use_unicode && ch >= 128 + 32 && ch < 256) {
-        int scan = alt_scan(ch - 128);
-        if (scan >= 0) return extended(scan);
-    }
-    return -1;
+    last_shown = clock_now();
 }
 
 }  // namespace
@@ -153,10 +91,22 @@ int translate(int ch) {
 bool open_terminal_screen() {
     if (!terminal_size_ok()) return false;
     std::setlocale(LC_ALL, "");
+    if (!open_terminal_on(nullptr, stdout, stdin)) {
+        std::fprintf(stderr, "gradebook: unknown terminal type; set TERM\n");
+        return false;
+    }
+    std::signal(SIGINT, restore_on_signal);
+    std::signal(SIGTERM, restore_on_signal);
+    std::signal(SIGHUP, restore_on_signal);
+    return true;
+}
+
+bool open_terminal_on(const char* term_name, FILE* out, FILE* in) {
     use_unicode = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-    set_escdelay(25);
-    initscr();
-    terminal_open = true;
+    set_escdelay(ESC_DELAY_MS);
+    terminal = newterm(term_name, out, in);
+    if (terminal == nullptr) return false;
+    set_term(terminal);
     cbreak();
     noecho();
     nonl();
@@ -165,28 +115,35 @@ bool open_terminal_screen() {
     has_colour = has_colors();
     if (has_colour) {
         start_color();
-        init_pair(PAIR_NORMAL, COLOR_WHITE, COLOR_BLUE);
+        // Ordinary text (0x17) is colour pair 0, the pair curses returns to
+        // after every update, so returning to it costs nothing.
+        assume_default_colors(COLOR_WHITE, COLOR_BLUE);
         init_pair(PAIR_HIGHLIGHT, COLOR_BLUE, COLOR_WHITE);
     }
     screen_type = has_colour ? SCREEN_COLOUR : SCREEN_MONOCHROME;
-    bind_extended_key("kLFT5", SCAN_CTRL_LEFT);
-    bind_extended_key("kRIT5", SCAN_CTRL_RIGHT);
-    bind_extended_key("kHOM5", SCAN_CTRL_HOME);
-    bind_extended_key("kEND5", SCAN_CTRL_END);
-    std::signal(SIGINT, restore_on_signal);
-    std::signal(SIGTERM, restore_on_signal);
-    std::signal(SIGHUP, restore_on_signal);
+    bind_terminal_keys();
+    pending_scan = -1;
     active_backend = Backend::TERMINAL;
     clear_screen();
+    last_shown = clock_now();
     return true;
 }
 
 void close_terminal_screen() {
-    if (!terminal_open) return;
+    if (terminal == nullptr) return;
     draw_grid_to_terminal();  // the last screen, cleared on exit, is really shown
     endwin();
-    terminal_open = false;
+    delscreen(terminal);
+    terminal = nullptr;
+    active_backend = Backend::MEMORY;
 }
+
+void set_terminal_clock(TerminalClock clock) {
+    clock_now = clock != nullptr ? clock : steady_now;
+    last_shown = clock_now();
+}
+
+void set_terminal_wait_hook(void (*hook)()) { wait_hook = hook; }
 
 int terminal_read_key() {
     if (pending_scan >= 0) {
@@ -197,7 +154,9 @@ int terminal_read_key() {
     int failed_reads = 0;
     for (;;) {
         draw_grid_to_terminal();
+        if (wait_hook != nullptr) wait_hook();
         int ch = getch();
+        last_shown = clock_now();  // the work this key starts is timed from here
         if (ch == KEY_RESIZE) continue;  // a resize redraws at the next key
         if (ch == ERR) {
             // A blocking read only fails when the terminal is gone.
@@ -205,9 +164,15 @@ int terminal_read_key() {
             continue;
         }
         failed_reads = 0;
-        int code = translate(ch);
+        int scan = -1;
+        int code = terminal_key_code(ch, use_unicode, scan);
+        if (code == 0) pending_scan = scan;
         if (code >= 0) return code;
     }
+}
+
+void terminal_after_write() {
+    if (clock_now() - last_shown >= REFRESH_INTERVAL) draw_grid_to_terminal();
 }
 
 void terminal_pause() {

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Drives the real program in a detached 80x25 tmux session and compares what
-# the pane shows at each stage. Usage: run.sh path/to/gradebook
+# the pane shows at each stage: the keys as a terminal sends them, the
+# drawing in colour, monochrome and ASCII, and the terminal given back after
+# a hangup. Usage: run.sh path/to/gradebook
 set -u
 binary=$1
 session="gradebook-test-$$"
@@ -16,49 +18,145 @@ fail() {
     exit 1
 }
 
+pane() { tm capture-pane -p -t "$session"; }
+
 # Waits (up to 5 s) until the pane shows the text.
 wait_for() {
     for _ in $(seq 1 100); do
-        tm capture-pane -p -t "$session" 2>/dev/null | grep -qF -- "$1" && return 0
+        pane 2>/dev/null | grep -qF -- "$1" && return 0
         sleep 0.05
     done
     fail "pane never showed: $1"
 }
 
-row() { tm capture-pane -p -t "$session" | sed -n "$(($1 + 1))p"; }
+row() { pane | sed -n "$(($1 + 1))p"; }
 
-expect_row() {
+# Waits (up to 5 s) until row $1 reads exactly $2 (trailing blanks aside).
+wait_row() {
     local got
-    got=$(row "$1")
-    [ "$got" = "$2" ] || fail "row $1 is '$got', expected '$2'"
+    for _ in $(seq 1 100); do
+        got=$(row "$1")
+        [ "$got" = "$2" ] && return 0
+        sleep 0.05
+    done
+    fail "row $1 is '$got', expected '$2'"
+}
+
+keys() { tm send-keys -t "$session" "$@"; }
+
+# Starts the program in the pane with TERM=$1 and LANG=$2. The wrapper keeps
+# the program's pid, and after it ends says whether the terminal modes are
+# what they were before it started.
+start() {
+    cat >run-in-pane.sh <<EOF
+saved=\$(stty -g)
+TERM=$1 LANG=$2 bash -c 'echo \$\$ >gradebook.pid; exec "$binary"'
+echo "EXITED \$?"
+[ "\$(stty -g)" = "\$saved" ] && echo "TTY MODES RESTORED"
+sleep 30
+EOF
+    if tm has-session -t "$session" 2>/dev/null; then
+        tm respawn-pane -k -t "$session" "bash run-in-pane.sh"
+    else
+        tm -f /dev/null new-session -d -s "$session" -x 80 -y 25 "bash run-in-pane.sh"
+    fi
+}
+
+# From the title screen through the main menu to the empty gradesheet.
+to_gradesheet() {
+    wait_for "Press any key to continue"
+    keys Space
+    wait_for "*** Main Menu ***"
+    keys v
+    wait_for "Row   1 Col   0"
 }
 
 cd "$(mktemp -d)" || exit 1
-tm -f /dev/null new-session -d -s "$session" -x 80 -y 25 "TERM=xterm-256color LANG=C.UTF-8 $binary; echo EXITED \$?; sleep 30"
 
-wait_for "Press any key to continue"
+# ---- Colour, UTF-8 ----
+start xterm-256color C.UTF-8
 wait_for "G R A D E B O O K"
-tm send-keys -t "$session" Space
-wait_for "*** Main Menu ***"
-tm send-keys -t "$session" v
-wait_for "Row   1 Col   0"
-expect_row 2 "                 Key Total Est.  Lettr"
-expect_row 3 "           Max-score Point Total Grade"
-expect_row 4 "Name       Scale        +0 Point"
-expect_row 7 "# of missing grades"
+wait_for "▒▒▒▒▒▒▒▒"
+to_gradesheet
+wait_row 2 "                 Key Total Est.  Lettr"
+wait_row 3 "           Max-score Point Total Grade"
+wait_row 4 "Name       Scale        +0 Point"
+wait_row 7 "# of missing grades"
 # Colours: the cursor's name on light grey, the rest of the screen on blue.
 colours=$(tm capture-pane -e -p -t "$session" | sed -n 7p)
 case "$colours" in *"[47m"*"[44m"*) ;; *) fail "row 6 is not drawn highlighted then normal: $(printf '%s' "$colours" | cat -v)" ;; esac
-tm send-keys -t "$session" Down Down
-wait_for "Row   3 Col   0"
-tm send-keys -t "$session" F1
+
+# Backspace as 127 and as ^H; an accented letter typed as its plain letter.
+keys "Zoëx" BSpace Enter
+wait_row 6 "Zoe                    0.0   0.0"
+keys "Bobx" C-h Enter
+wait_row 7 "Bob                    0.0   0.0"
+# Keypad Enter and the keypad's characters in application mode.
+keys Cy KP1 KP2 KP. KP5 KP+ KP- KP\* KP/ KP7 KP0 KPEnter
+wait_row 8 "Cy12.5+-*/70           0.0   0.0"
+wait_for "Row   4 Col   0"
+# A sequence no key table names is read whole and dropped: no main menu, no
+# stray text.
+tm send-keys -t "$session" -H 1b 5b 31 3b 39 43
+keys Dee Enter
+wait_row 9 "Dee                    0.0   0.0"
+pane | grep -qF "Main Menu" && fail "an unknown sequence reached the main menu"
+# Esc + letter is ALT-letter in either case: ALT-D moves the statistics.
+keys M-d
+wait_row 21 "# of missing grades      0     0     4"
+keys M-D
+wait_row 11 "# of missing grades      0     0     4"
+# Ctrl-Right / Ctrl-Left: a screen of columns right, then back.
+keys C-Right
+wait_for "Row   5 Col   3"
+keys C-Left
+wait_for "Row   5 Col   0"
+# Del on a name asks before deleting the student.
+keys Up DC
+wait_for "Delete student: Dee"
+keys n
+wait_for "Row   4 Col   0"
+keys F1
 wait_for "Gradesheet Help"
-tm send-keys -t "$session" Enter
-wait_for "Row   3 Col   0"
-tm send-keys -t "$session" Escape
+keys Enter
+wait_for "Row   4 Col   0"
+keys Escape
 wait_for "*** Main Menu ***"
-tm send-keys -t "$session" q
+keys q
+wait_for "Save current gradesheet"
+keys n
 wait_for "EXITED 0"
+wait_for "TTY MODES RESTORED"
+
+# ---- Monochrome, ASCII ----
+# xterm-mono names neither F1 as tmux sends it nor the Ctrl-arrows: the
+# common sequences still work, and the shade characters have stand-ins.
+start xterm-mono C
+wait_for "G R A D E B O O K"
+wait_for "##########"
+pane | grep -qF "▒" && fail "a UTF-8 shade character reached an ASCII terminal"
+to_gradesheet
+reverse=$(tm capture-pane -e -p -t "$session" | sed -n 7p)
+case "$reverse" in *"[7m"*) ;; *) fail "row 6 is not drawn in reverse video: $(printf '%s' "$reverse" | cat -v)" ;; esac
+keys "Zoë" Enter
+wait_row 6 "Zoe                    0.0   0.0"
+keys C-Right
+wait_for "Row   2 Col   3"
+keys Home
+wait_for "Row   2 Col   0"
+keys F1
+wait_for "Gradesheet Help"
+keys Enter
+wait_for "Row   2 Col   0"
+
+# ---- Hangup ----
+# SIGHUP while the program waits for a key: the terminal is given back (the
+# alternate screen and keypad mode left, the tty modes as before).
+kill -HUP "$(cat gradebook.pid)"
+wait_for "EXITED 129"
+wait_for "TTY MODES RESTORED"
+flags=$(tm display-message -p -t "$session" '#{alternate_on}#{keypad_flag}#{keypad_cursor_flag}')
+[ "$flags" = "000" ] || fail "after the hangup the pane still has alternate screen/keypad flags $flags"
 
 # Too small a terminal: a message and status 1, the terminal untouched.
 tm resize-window -t "$session" -x 70 -y 20 2>/dev/null
