@@ -29,7 +29,10 @@ std::vector<long> output_at_wait;
 void send_next_key() {
     output_at_wait.push_back(output_size(bench_terminal));
     if (next_key < script.size()) send_bytes(bench_terminal, script[next_key++]);
-    else close(bench_terminal.key_fd);  // a script that runs short ends the run
+    else if (bench_terminal.key_fd >= 0) {  // a script that runs short ends the run
+        close(bench_terminal.key_fd);
+        bench_terminal.key_fd = -1;
+    }
 }
 
 void build_sheet() {
