@@ -3,6 +3,7 @@
 #include "grading/recalc.h"
 #include "graph/bar_graph.h"
 #include "model/gradesheet.h"
+#include "print/print_menu.h"
 #include "prompt/messages.h"
 #include "screen/screen.h"
 
@@ -22,14 +23,21 @@ void graph_key() {
     bar_graph(c);
 }
 
+// ALT-P: calculation on, then the summary of the student on the name or
+// I.D. column, or the report of the column.
+void print_key() {
+    turn_calculation_on();
+    print_from_grid(current_row(), current_column());
+}
+
 }  // namespace
 
 bool open_screen_key(int scan) {
     switch (scan) {
         case SCAN_ALT_I: import_key(); return true;
         case SCAN_ALT_G: graph_key(); return true;
-        // ALT-P (print) and ALT-U (undo) open their screens here; until
-        // then the grid ignores them.
+        case SCAN_ALT_P: print_key(); return true;
+        // ALT-U (undo) opens its screen here; until then the grid ignores it.
         default: return false;
     }
 }

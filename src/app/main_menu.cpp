@@ -6,6 +6,7 @@
 #include "keys/edit_keys.h"
 #include "model/gradesheet.h"
 #include "model/text.h"
+#include "print/print_menu.h"
 #include "prompt/line_editor.h"
 #include "prompt/messages.h"
 #include "screen/screen.h"
@@ -100,6 +101,7 @@ int main_menu() {
             case 'C': clear_gradesheet(false); break;
             case 'R': retrieve_gradesheet(); break;
             case 'D': id_field_option(); break;
+            case 'P': print_menu(); break;
             case 'L': letter_conversion_screen(); break;
             case 'N': configuration_screen(); break;
             case 'G':

@@ -9,6 +9,7 @@
 #include "graph/graph_lines.h"
 #include "model/gradesheet.h"
 #include "model/text.h"
+#include "print/bar_graph.h"
 #include "prompt/line_editor.h"
 #include "prompt/messages.h"
 #include "screen/screen.h"
@@ -179,8 +180,9 @@ void bar_graph(int column) {
         display(g);
         int key = edit_line(0, INPUT_LIMIT, 0, COMMAND_COL, KEYS_LEFT_RIGHT, false);
         if (key == CODE_ESC) break;
-        if (key == SCAN_ALT_P) continue;  // printing the graph comes with the print-outs
-        if (key == SCAN_LEFT) {
+        if (key == SCAN_ALT_P) {
+            print_bar_graph(g.lines, g.offset);
+        } else if (key == SCAN_LEFT) {
             if (g.offset > FIRST_OFFSET) --g.offset;
         } else if (key == SCAN_RIGHT) {
             if (g.offset < LAST_OFFSET) ++g.offset;

@@ -1,0 +1,41 @@
+#include "print/bar_graph.h"
+
+#include "model/gradesheet.h"
+#include "print/furniture.h"
+#include "print/printer.h"
+#include "prompt/messages.h"
+#include "screen/screen.h"
+
+namespace {
+
+constexpr int GRAPH_CENTRE = 35;
+
+// Printed even when the text is empty.
+void print_centred(PrintStream& out, const std::string& text, const char* line_end) {
+    int blanks = GRAPH_CENTRE - static_cast<int>(text.size()) / 2;
+    print_format(out, "%*s%s%s", blanks, "", text.c_str(), line_end);
+}
+
+}  // namespace
+
+void print_bar_graph(const std::array<std::string, 25>& lines, int offset) {
+    clear_screen();
+    PrintStream out;
+    if (!open_printer(out)) {
+        show_error(MSG_PRINTER_NOT_READY, ERASE_AFTER_COMMAND);
+        return;
+    }
+    PrinterHold hold{out};
+    if (ready_printer(out, 'y') == CODE_ESC) return;
+    send_printer_string(out, sheet.config.graph_setup);
+    print_centred(out, sheet.config.course, "\n");
+    print_centred(out, sheet.config.semester, "\n\n\n");
+    for (int i = static_cast<int>(lines.size()) - 1; i >= 0; --i) {
+        const std::string& line = lines[static_cast<std::size_t>(i)];
+        const char* from = offset >= 0 && static_cast<std::size_t>(offset) < line.size() ? line.c_str() + offset : "";
+        print_format(out, "%.5s%.75s\n", line.c_str(), from);
+    }
+    print_text(out, "\f");
+    send_printer_string(out, sheet.config.graph_reset);
+    if (!close_printer(out)) show_error(MSG_PRINTER_NOT_READY, ERASE_AFTER_COMMAND);
+}

@@ -1,0 +1,96 @@
+#include "print/column_report.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "grading/grade_values.h"
+#include "model/gradesheet.h"
+#include "model/text.h"
+#include "print/printer.h"
+#include "screen/screen.h"
+
+namespace {
+
+constexpr int STUDENTS_PER_PAGE = 50;
+
+struct Report {
+    PrintJob& job;
+    int column;
+    bool graded;       // a graded column, not Total, Est. or Lettr
+    int table_column;  // of the letter table: All Entries, or Total for the computed columns
+    double maximum;    // of a graded column; 0 when its Max-score cell gives none
+};
+
+std::string text_of(std::string_view view) { return std::string(view); }
+
+bool letter_grade(std::string_view cell) { return letter_to_percent(cell.substr(4, 2), 0) != -1.0; }
+
+double column_maximum(int column) {
+    std::string_view cell = column_max(column);
+    double max = letter_grade(cell) ? letter_to_percent(cell.substr(4, 2), 0) : parse_number(cell);
+    return std::max(max, 0.0);
+}
+
+std::string title_line(const Report& r) {
+    if (!r.graded) {
+        int computed = r.column - graded_count();
+        return computed == 0 ? "Total Grade" : computed == 1 ? "Estimated Total Grade" : "Letter grade";
+    }
+    char text[64];
+    std::snprintf(text, sizeof text, "%s   (%.5s)", column_description(r.column).c_str(),
+                  text_of(column_key(r.column).substr(1)).c_str());
+    return text;
+}
+
+void print_headers(const Report& r) {
+    PrintStream& out = r.job.stream;
+    std::size_t c0 = static_cast<std::size_t>(first_cell_offset());
+    print_format(out, "%s%s\n", sheet.key_line.substr(0, c0).c_str(), text_of(column_key(r.column)).c_str());
+    print_format(out, "%s%s%15s%10s\n", sheet.max_line.substr(0, c0).c_str(), text_of(column_max(r.column)).c_str(),
+                 "scaled", "percent");
+    print_format(out, "%s%s%15s%10s\n", sheet.scale_line.substr(0, c0).c_str(),
+                 text_of(column_scale(r.column)).c_str(), "score", "correct");
+    print_text(out, "\n");
+}
+
+// A column without a maximum (blank or zero Max-score cell) has no
+// percentage correct: 0.0 is printed rather than a division by zero.
+void print_student(const Report& r, int student) {
+    PrintStream& out = r.job.stream;
+    std::string_view cell = cell_text(student_line(student), r.column);
+    print_format(out, "%s%s", printed_name_area(student, r.job.id_option).c_str(), text_of(cell).c_str());
+    if (!is_blank(cell)) {
+        bool letter = letter_grade(cell);
+        double v = letter ? letter_to_percent(cell.substr(4, 2), r.table_column) : parse_number(cell);
+        if (r.graded) v = apply_scale(v, r.column, 0);
+        print_format(out, "%15.1f", v);
+        if (r.graded && !letter) v = r.maximum > 0.0 ? v * 100.0 / r.maximum : 0.0;
+        print_format(out, "%10.1f    %.2s", v, text_of(letter_for_value(r.table_column, v)).c_str());
+    }
+    print_text(out, "\n");
+}
+
+int print_page(const Report& r, int first) {
+    PrintStream& out = r.job.stream;
+    if (ready_printer(out, r.job.pause) == CODE_ESC) return CODE_ESC;
+    print_title_block(out, '1');
+    print_file_and_date_line(out);
+    print_format(out, "%s\n\n", title_line(r).c_str());
+    print_headers(r);
+    for (int i = first; i < std::min(first + STUDENTS_PER_PAGE, student_count()); ++i) print_student(r, i);
+    print_text(out, "\f");
+    flush_printer(out);
+    return 0;
+}
+
+}  // namespace
+
+int print_column_report(PrintJob& job, int column) {
+    if (column < 0 || column > letter_column()) return 0;
+    bool graded = column < graded_count();
+    Report r{job, column, graded, graded ? 0 : 1, graded ? column_maximum(column) : 0.0};
+    for (int first = 0; first < student_count(); first += STUDENTS_PER_PAGE)
+        if (print_page(r, first) == CODE_ESC) return CODE_ESC;
+    return 0;
+}

@@ -1,0 +1,128 @@
+#include "print/print_menu.h"
+
+#include "model/gradesheet.h"
+#include "print/column_report.h"
+#include "print/furniture.h"
+#include "print/printer.h"
+#include "print/sheet_printout.h"
+#include "print/summary.h"
+#include "prompt/line_editor.h"
+#include "prompt/messages.h"
+#include "prompt/questions.h"
+#include "screen/screen.h"
+
+namespace {
+
+constexpr ScreenText MENU[] = {
+    {1, 0, "Enter option (1-4)"},
+    {7, 0, "1  Print entire Gradesheet using default printer settings."},
+    {8, 0, "   (80 columns/line, 60 lines/page, standard print."},
+    {9, 0, "2  Print entire Gradesheet using settings from configuration option."},
+    {10, 0, "3  Print individual grade summary for all students"},
+    {11, 0, "4  Print grade summary for selected students"},
+    {12, 0, "5  Print names & scores for selected columns"},
+};
+
+constexpr ScreenText SUMMARY_HINT[] = {
+    {15, 0, "Return to Gradesheet, highlight desired students & type <alt>P"},
+    {17, 0, "A grade summary will then print for that student."},
+    {19, 0, "Press any key to continue"},
+};
+
+constexpr ScreenText COLUMN_HINT[] = {
+    {15, 0, "Return to Gradesheet, highlight the top row of the desired column"},
+    {16, 0, "& type <alt>P.  A report will be printed showing the student names"},
+    {17, 0, "and the scores for the selected column."},
+    {19, 0, "Press any key to continue"},
+};
+
+constexpr ScreenText ID_QUESTION[] = {
+    {1, 0, "1    Print I.D. Number only"},
+    {2, 0, "2    Print Name only"},
+    {3, 0, "3    Print both I.D. Number and Name"},
+    {5, 0, "Enter option (1-3)"},
+};
+
+void explain(std::span<const ScreenText> texts) {
+    put_texts(texts);
+    read_plain_key();
+}
+
+// '1', '2', '3', or 27.
+int ask_id_option() {
+    clear_screen();
+    put_texts(ID_QUESTION);
+    set_cursor(5, 18);
+    int key;
+    do key = read_plain_key();
+    while (key != '1' && key != '2' && key != '3' && key != CODE_ESC);
+    clear_screen();
+    return key;
+}
+
+int ask_pause() {
+    clear_screen();
+    put_string(1, 0, "Pause between pages (y or n)", ATTR_NORMAL);
+    set_cursor(1, 29);
+    return ask_yes_no();
+}
+
+void run_print_out(PrintJob& job, int kind, int argument) {
+    switch (kind) {
+        case PRINT_SHEET_DEFAULT: print_gradesheet(job, '1'); break;
+        case PRINT_SHEET_CONFIGURED: print_gradesheet(job, '2'); break;
+        case PRINT_ALL_SUMMARIES:
+            for (int i = 0; i < student_count(); ++i)
+                if (print_student_summary(job, i) == CODE_ESC) break;
+            break;
+        case PRINT_ONE_SUMMARY: print_student_summary(job, argument); break;
+        case PRINT_COLUMN: print_column_report(job, argument); break;
+        default: break;
+    }
+}
+
+}  // namespace
+
+void print_job(int kind, int argument) {
+    PrintJob job;
+    bool asks_id = kind == PRINT_SHEET_DEFAULT || kind == PRINT_SHEET_CONFIGURED || kind == PRINT_COLUMN;
+    if (asks_id && sheet.id_width != 0) {
+        int option = ask_id_option();
+        if (option == CODE_ESC) return;
+        job.id_option = static_cast<char>(option);
+    }
+    int pause = ask_pause();
+    if (pause == CODE_ESC) return;
+    job.pause = static_cast<char>(pause);
+    if (!open_printer(job.stream)) {
+        show_error(MSG_PRINTER_NOT_READY, ERASE_AFTER_COMMAND);
+        return;
+    }
+    PrinterHold hold{job.stream};
+    if (job.pause == 'n' && ready_printer(job.stream, 'y') == CODE_ESC) return;
+    run_print_out(job, kind, argument);
+    bool delivered = close_printer(job.stream);
+    clear_screen();
+    if (!delivered) show_error(MSG_PRINTER_NOT_READY, ERASE_AFTER_COMMAND);
+}
+
+void print_menu() {
+    for (;;) {
+        clear_screen();
+        put_texts(MENU);
+        set_cursor(1, 20);
+        int key = read_plain_key();
+        if (key == CODE_ESC) return;
+        if (key == '1' || key == '2' || key == '3') {
+            print_job(key - '0', 0);
+            return;
+        }
+        if (key == '4') return explain(SUMMARY_HINT);
+        if (key == '5') return explain(COLUMN_HINT);
+    }
+}
+
+void print_from_grid(int row, int column) {
+    if (column < 0 && row >= 0 && row < student_count()) print_job(PRINT_ONE_SUMMARY, row);
+    else if (column >= 0) print_job(PRINT_COLUMN, column);
+}

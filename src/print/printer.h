@@ -1,0 +1,42 @@
+// The printer of a print job: a pipe into the spooler command lpr when it
+// is on PATH, otherwise the file PRN.TXT in the current directory, appended
+// to. Tests point it at a string or a file and fix the clock instead.
+#pragma once
+
+#include <string>
+
+#include "print/stream.h"
+
+// Where the next print jobs go.
+void print_to_system();
+void print_to_string(std::string* capture);
+void print_to_file(const std::string& path);
+
+// Month, day, four-digit year, hour and minute printed on every page.
+struct PrintClock {
+    int month;
+    int day;
+    int year;
+    int hour;
+    int minute;
+};
+// A fixed time for every page from now on; nullptr goes back to the
+// system's local time.
+void fix_print_clock(const PrintClock* clock);
+PrintClock print_clock();
+
+// Opens the printer for one job. False when it cannot be opened, and while
+// another job still holds it.
+bool open_printer(PrintStream& stream);
+// Everything printed so far reaches the printer.
+void flush_printer(PrintStream& stream);
+// Ends the job of stream (nothing when stream holds no open job). False
+// when bytes were lost on the way: a write failed or the spooler reported
+// a failure.
+bool close_printer(PrintStream& stream);
+
+// Closes the job's printer when the job's scope ends, however it ends.
+struct PrinterHold {
+    PrintStream& stream;
+    ~PrinterHold() { close_printer(stream); }
+};

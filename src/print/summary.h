@@ -1,0 +1,12 @@
+// The grade summary of one student: every key prefix with every column of
+// it, what was scored, scaled and dropped, what each key prefix counts for,
+// and the Total, the Estimated Total and the letter grade.
+#pragma once
+
+#include "print/furniture.h"
+
+// Readies the printer (the job's pause answer), recomputes the student and
+// prints the summary from the figures of that same computation. 27 when the
+// user gave up at the first readiness question: then nothing is computed or
+// printed. Nothing happens while calculation is off.
+int print_student_summary(PrintJob& job, int student);
