@@ -1,0 +1,320 @@
+// Print jobs as the teacher starts them: the print menu, the questions, the
+// printer pages are readied on, and where the bytes go.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <array>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/main_menu.h"
+#include "app/program.h"
+#include "files_support.h"
+#include "model/gradesheet.h"
+#include "print/bar_graph.h"
+#include "print/furniture.h"
+#include "print/print_menu.h"
+#include "print_support.h"
+#include "screen/screen.h"
+
+namespace {
+
+using print_support::pages;
+using print_support::until_idle;
+
+class PrintJobs : public ::testing::Test {
+protected:
+    std::string printed;
+    void SetUp() override { print_support::reset(printed); }
+    void TearDown() override {
+        fix_print_clock(nullptr);
+        print_to_system();
+    }
+
+    // Two students, one graded column.
+    void small_sheet(int id_width = 0) {
+        if (id_width != 0) add_id_field(id_width);
+        fixture::add_key({.prefix = "Q-", .description = "Quizzes", .max_grade = "10"});
+        fixture::add_column("Q-1", "10", "Quiz 1");
+        fixture::set_entry(fixture::add_student("Ann"), 0, "8");
+        fixture::set_entry(fixture::add_student("Bo"), 0, "9");
+    }
+};
+
+const std::string NOT_READY = "Error, printer is not ready, please fix.";
+
+// The screen at row, column 0, as long as the expected text.
+std::string shown(int row, const std::string& expected) {
+    return screen_text(row, 0, static_cast<int>(expected.size()));
+}
+
+}  // namespace
+
+TEST_F(PrintJobs, PrinterStringsAndTitleBlock) {
+    struct StringCase {
+        std::string text;
+        std::string sent;
+    };
+    const std::vector<StringCase> strings = {
+        {"\\027E", "\x1b" "E"},
+        {"\\27E", "\\27E"},  // two digits are no escape
+        {"\\065\\066x", "ABx"},
+        {"\\256", std::string(1, '\0')},  // modulo 256
+        {"a\\", "a\\"},
+        {"", ""},
+    };
+    PrintStream out{.capture = &printed};
+    for (const StringCase& c : strings) {
+        printed.clear();
+        send_printer_string(out, c.text);
+        EXPECT_EQ(printed, c.sent) << c.text;
+    }
+
+    struct TitleCase {
+        std::string course;
+        std::string semester;
+        char mode;
+        int page_width;
+        std::string block;
+    };
+    const std::string thirty(30, 'c');
+    const std::vector<TitleCase> titles = {
+        {thirty, "", '1', 80, std::string(25, ' ') + thirty + "\n"},
+        {thirty, "", '2', 132, std::string(51, ' ') + thirty + "\n"},
+        {"", "Fall", '1', 132, std::string(38, ' ') + "Fall\n\n"},
+        {"Art", "Fall", '2', 51, std::string(24, ' ') + "Art\n" + std::string(23, ' ') + "Fall\n\n"},
+        {"", "", '1', 80, ""},
+    };
+    for (const TitleCase& c : titles) {
+        printed.clear();
+        sheet.config.course = c.course;
+        sheet.config.semester = c.semester;
+        sheet.config.page_width = c.page_width;
+        print_title_block(out, c.mode);
+        EXPECT_EQ(printed, c.block) << c.course << "/" << c.semester << " mode " << c.mode;
+    }
+
+    printed.clear();
+    print_file_and_date_line(out);
+    sheet.file_name = "GRADES.QSH";
+    print_file_and_date_line(out);
+    EXPECT_EQ(printed, std::string("Filename: ") + print_support::DATE_LINE_END + "Filename: GRADES" +
+                           print_support::DATE_LINE_END);
+}
+
+TEST_F(PrintJobs, ReadyPrinterFlushesFirstAndEscGivesUp) {
+    files_test::TempDir dir;
+    print_to_file("job.txt");
+    PrintStream out;
+    ASSERT_TRUE(open_printer(out));
+    PrinterHold hold{out};
+    EXPECT_EQ(ready_printer(out, 'n'), 0);  // no question
+    print_text(out, "page one\f");
+    until_idle([&] { ready_printer(out, 'y'); });
+    EXPECT_EQ(shown(1, "Ready printer and press any key"), "Ready printer and press any key");
+    EXPECT_EQ(cursor_row(), 1);
+    EXPECT_EQ(cursor_col(), 32);
+    EXPECT_EQ(files_test::read_bytes("job.txt"), "page one\f");
+    feed_key('x');
+    EXPECT_EQ(ready_printer(out, 'y'), 0);
+    EXPECT_EQ(shown(1, "Printing "), "Printing ");
+    feed_key(CODE_ESC);
+    EXPECT_EQ(ready_printer(out, 'y'), CODE_ESC);
+}
+
+TEST_F(PrintJobs, MenuChoicesAndExplanations) {
+    small_sheet();
+    until_idle(print_menu);
+    EXPECT_EQ(shown(1, "Enter option (1-4)"), "Enter option (1-4)");
+    EXPECT_EQ(shown(8, "   (80 columns/line, 60 lines/page, standard print."), "   (80 columns/line, 60 lines/page, standard print.");
+    EXPECT_EQ(shown(12, "5  Print names & scores for selected columns"), "5  Print names & scores for selected columns");
+    EXPECT_EQ(cursor_col(), 20);
+
+    struct Case {
+        char key;
+        int row;
+        std::string text;
+    };
+    const std::vector<Case> hints = {
+        {'4', 15, "Return to Gradesheet, highlight desired students & type <alt>P"},
+        {'5', 16, "& type <alt>P.  A report will be printed showing the student names"},
+    };
+    for (const Case& c : hints) {
+        use_memory_screen();
+        feed_key('x');  // not an option: the menu again
+        feed_key(c.key);
+        feed_key(' ');  // any key returns without printing
+        print_menu();
+        EXPECT_EQ(keys_pending(), 0);
+        EXPECT_EQ(shown(c.row, c.text), c.text);
+        EXPECT_EQ(shown(19, "Press any key to continue"), "Press any key to continue");
+    }
+    feed_key(CODE_ESC);
+    print_menu();
+    EXPECT_EQ(printed, "");
+}
+
+TEST_F(PrintJobs, IdQuestionOnlyForSheetAndColumnJobsWithAnIdField) {
+    struct Case {
+        int id_width;
+        int kind;
+        bool asked;
+    };
+    const std::vector<Case> cases = {
+        {0, PRINT_SHEET_DEFAULT, false}, {6, PRINT_SHEET_DEFAULT, true},  {6, PRINT_SHEET_CONFIGURED, true},
+        {6, PRINT_COLUMN, true},         {6, PRINT_ALL_SUMMARIES, false}, {12, PRINT_ONE_SUMMARY, false},
+    };
+    for (const Case& c : cases) {
+        print_support::reset(printed);
+        small_sheet(c.id_width);
+        until_idle([&] { print_job(c.kind, 0); });
+        std::string row = c.asked ? screen_text(5, 0, 18) : screen_text(1, 0, 28);
+        EXPECT_EQ(row, c.asked ? "Enter option (1-3)" : "Pause between pages (y or n)") << c.kind;
+        if (!c.asked) continue;
+        EXPECT_EQ(shown(1, "1    Print I.D. Number only"), "1    Print I.D. Number only");
+        EXPECT_EQ(cursor_col(), 18);
+        feed_text("7");  // ignored
+        feed_text("1");
+        until_idle([&] { print_job(c.kind, 0); });
+        EXPECT_EQ(shown(1, "Pause between pages (y or n)"), "Pause between pages (y or n)");
+        EXPECT_EQ(cursor_col(), 29);
+    }
+}
+
+TEST_F(PrintJobs, PauseAnswerDecidesWhenThePrinterIsReadied) {
+    small_sheet();
+    // Pause n: one question before the whole job.
+    feed_text("nx");
+    print_job(PRINT_ALL_SUMMARIES, 0);
+    EXPECT_EQ(keys_pending(), 0);
+    EXPECT_EQ(pages(printed).size(), 2u);
+
+    // Pause y: before every summary; Esc at the second stops there.
+    printed.clear();
+    feed_text("yx");
+    feed_key(CODE_ESC);
+    print_job(PRINT_ALL_SUMMARIES, 0);
+    EXPECT_EQ(keys_pending(), 0);
+    EXPECT_EQ(pages(printed).size(), 1u);
+
+    // Esc at a question: no job, and the printer is free for the next one.
+    printed.clear();
+    feed_key(CODE_ESC);
+    print_job(PRINT_SHEET_DEFAULT, 0);
+    feed_text("n");
+    feed_key(CODE_ESC);
+    print_job(PRINT_SHEET_DEFAULT, 0);
+    EXPECT_EQ(printed, "");
+    feed_text("nx");
+    print_job(PRINT_COLUMN, 0);
+    EXPECT_EQ(pages(printed).size(), 1u);
+}
+
+TEST_F(PrintJobs, PrinterThatCannotBeOpened) {
+    small_sheet();
+    print_to_file("/nonexistent-directory/job.txt");
+    feed_text("n");
+    until_idle([] { print_job(PRINT_SHEET_DEFAULT, 0); });
+    EXPECT_EQ(shown(1, NOT_READY), NOT_READY);
+
+    std::array<std::string, 25> lines;
+    until_idle([&] { print_bar_graph(lines, 36); });
+    EXPECT_EQ(shown(1, NOT_READY), NOT_READY);
+}
+
+TEST_F(PrintJobs, RealJobsThroughLprAndIntoPrnTxt) {
+    small_sheet();
+    feed_text("nx");
+    print_job(PRINT_ONE_SUMMARY, 1);
+    std::string expected = printed;
+    ASSERT_NE(expected, "");
+
+    files_test::TempDir dir;
+    std::string path = std::getenv("PATH");
+    print_to_system();
+    // Without lpr on PATH the job is appended to PRN.TXT.
+    setenv("PATH", dir.dir.c_str(), 1);
+    for (int job = 0; job < 2; ++job) {
+        feed_text("nx");
+        print_job(PRINT_ONE_SUMMARY, 1);
+    }
+    EXPECT_EQ(files_test::read_bytes("PRN.TXT"), expected + expected);
+
+    // A stand-in lpr first on PATH stores its standard input.
+    std::filesystem::create_directory("bin");
+    files_test::write_bytes("bin/lpr", "#!/bin/sh\ncat > \"$(dirname \"$0\")/../spooled\"\n");
+    chmod("bin/lpr", 0755);
+    setenv("PATH", ((dir.dir / "bin").string() + ":" + path).c_str(), 1);
+    feed_text("nx");
+    print_job(PRINT_ONE_SUMMARY, 1);
+    EXPECT_EQ(files_test::read_bytes("spooled"), expected);
+    EXPECT_EQ(files_test::read_bytes("PRN.TXT"), expected + expected);
+
+    // A spooler that fails is reported, not taken for a printed job.
+    files_test::write_bytes("bin/lpr", "#!/bin/sh\ncat > /dev/null\nexit 1\n");
+    feed_text("nx");
+    until_idle([] { print_job(PRINT_ONE_SUMMARY, 1); });
+    EXPECT_EQ(shown(1, NOT_READY), NOT_READY);
+    setenv("PATH", path.c_str(), 1);
+}
+
+TEST_F(PrintJobs, MainMenuAndAltPOnTheGradesheet) {
+    small_sheet();
+    feed_text("p");
+    until_idle(main_menu);
+    EXPECT_EQ(shown(1, "Enter option (1-4)"), "Enter option (1-4)");
+
+    struct Case {
+        int column;
+        int row;
+        std::string first_printed_line;  // of the second page line
+    };
+    const std::vector<Case> cases = {
+        {-1, 1, "Bo                  "},      // the summary of the student
+        {0, 0, "Quiz 1                 (  Q-1)"},  // the report of the column
+        {0, -2, "Quiz 1                 (  Q-1)"},
+        {-1, 2, ""},                      // the new-student line: nothing
+    };
+    for (const Case& c : cases) {
+        use_memory_screen();
+        printed.clear();
+        run_flags.calculation_on = false;
+        sheet.view = ViewState{};
+        sheet.view.cursor_col = c.column;
+        sheet.view.cursor_row = c.row;
+        feed_scan(SCAN_ALT_P);
+        if (!c.first_printed_line.empty()) feed_text("nx");
+        until_idle([] { gradesheet_step(); });
+        EXPECT_TRUE(run_flags.calculation_on);
+        std::vector<std::string> lines = print_support::lines(printed);
+        EXPECT_EQ(lines.size() > 1 ? lines[1] : "", c.first_printed_line) << c.column << "," << c.row;
+    }
+}
+
+TEST_F(PrintJobs, BarGraphFromTheTopLineBetweenItsStrings) {
+    sheet.config.course = "Algebra I";
+    sheet.config.graph_setup = "\\015";
+    sheet.config.graph_reset = "\\018";
+    std::array<std::string, 25> lines;
+    for (int i = 0; i < 25; ++i) {
+        lines[i] = std::string(5, static_cast<char>('A' + i)) + std::string(131, static_cast<char>('a' + i));
+        lines[i][36] = '<';
+        lines[i][110] = '>';  // the last position printed
+        lines[i][111] = '!';
+    }
+    feed_key('x');
+    print_bar_graph(lines, 36);
+    std::string expected = "\x0f" + std::string(31, ' ') + "Algebra I\n" + std::string(35, ' ') + "\n\n\n";
+    for (int i = 24; i >= 0; --i)
+        expected += std::string(5, static_cast<char>('A' + i)) + "<" + std::string(73, static_cast<char>('a' + i)) + ">\n";
+    EXPECT_EQ(printed, expected + "\f\x12");
+
+    printed.clear();
+    feed_key(CODE_ESC);
+    print_bar_graph(lines, 36);
+    EXPECT_EQ(printed, "");
+    feed_key('x');
+    print_bar_graph(lines, 36);  // the printer was closed after the Esc
+    EXPECT_NE(printed, "");
+}
