@@ -9,6 +9,7 @@
 #include "grading/recalc.h"
 #include "graph/bar_graph.h"
 #include "graph/graph_lines.h"
+#include "print/printer.h"
 
 namespace {
 
@@ -362,13 +363,15 @@ TEST(BarGraph, LeavingRecalculatesOnlyAfterAChange) {
         const char* total;  // student 0's Total cell afterwards
     } cases[] = {
         {"scrolling", {SCAN_RIGHT, SCAN_LEFT, SCAN_LEFT}, "", "  77.7"},
-        {"printing", {SCAN_ALT_P}, "", "  77.7"},
+        {"printing", {SCAN_ALT_P}, "x", "  77.7"},  // any key readies the printer
         {"refused scale", {}, "*x\rk", "  77.7"},
         {"other text", {}, "hello\r", "  77.7"},
         {"scale", {}, "+2\r", "  60.0"},
     };
+    std::string printed;
     for (const Case& c : cases) {
         graded_sheet("20", {"10"});
+        print_to_string(&printed);
         fixture::set_entry(0, total_column(), "  77.7");  // stale until recalculated
         for (int scan : c.scans) feed_scan(scan);
         feed_text(c.typed);
@@ -378,6 +381,7 @@ TEST(BarGraph, LeavingRecalculatesOnlyAfterAChange) {
         EXPECT_FALSE(run_flags.keys_changed) << c.what;
         EXPECT_EQ(screen_text(0, 0, 30), std::string(30, ' ')) << c.what;
     }
+    print_to_system();
 
     // A boundary change: letters follow, and the table is checked on leaving.
     graded_sheet("20", {"18"});

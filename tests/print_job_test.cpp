@@ -11,6 +11,7 @@
 #include "app/main_menu.h"
 #include "app/program.h"
 #include "files_support.h"
+#include "graph/bar_graph.h"
 #include "model/gradesheet.h"
 #include "print/bar_graph.h"
 #include "print/furniture.h"
@@ -317,4 +318,20 @@ TEST_F(PrintJobs, BarGraphFromTheTopLineBetweenItsStrings) {
     feed_key('x');
     print_bar_graph(lines, 36);  // the printer was closed after the Esc
     EXPECT_NE(printed, "");
+}
+
+TEST_F(PrintJobs, AltPOnTheBarGraphPrintsTheWindowShown) {
+    fixture::add_key({.prefix = "Q-", .description = "Quizzes", .max_grade = "20"});
+    fixture::add_column("Q-1", "20", "Quiz 1");
+    for (const char* entry : {"10", "15", "20", "20"}) fixture::set_entry(fixture::add_student("S"), 0, entry);
+    feed_scan(SCAN_RIGHT);
+    feed_scan(SCAN_ALT_P);
+    feed_key('x');
+    until_idle([] { bar_graph(0); });
+    // Course and semester lines, two empty lines, graph line 24, then the
+    // lines the screen shows on rows 0 to 23; rows 0 and 1 also hold the
+    // command and scale texts.
+    std::vector<std::string> lines = print_support::lines(pages(printed).at(0));
+    ASSERT_EQ(lines.size(), 29u);
+    for (int row = 2; row < 24; ++row) EXPECT_EQ(lines[5 + row], screen_row(row)) << row;
 }
