@@ -13,18 +13,10 @@ namespace {
 using print_support::lines;
 using print_support::pages;
 
-class ColumnReport : public ::testing::Test {
+class ColumnReport : public print_support::PrintTest {
 protected:
-    std::string printed;
-    void SetUp() override { print_support::reset(printed); }
-    void TearDown() override { fix_print_clock(nullptr); }
-
     std::string report(int column, char id_option = ID_NONE) {
-        PrintJob job;
-        job.id_option = id_option;
-        EXPECT_TRUE(open_printer(job.stream));
-        PrinterHold hold{job.stream};
-        EXPECT_EQ(print_column_report(job, column), 0);
+        EXPECT_EQ(with_job('n', id_option, [&](PrintJob& job) { return print_column_report(job, column); }), 0);
         return printed;
     }
 };

@@ -24,15 +24,8 @@ namespace {
 using print_support::pages;
 using print_support::until_idle;
 
-class PrintJobs : public ::testing::Test {
+class PrintJobs : public print_support::PrintTest {
 protected:
-    std::string printed;
-    void SetUp() override { print_support::reset(printed); }
-    void TearDown() override {
-        fix_print_clock(nullptr);
-        print_to_system();
-    }
-
     // Two students, one graded column.
     void small_sheet(int id_width = 0) {
         if (id_width != 0) add_id_field(id_width);

@@ -29,19 +29,10 @@ void build_sheet(int graded, int students, int id_width = 0) {
     recalculate_all();
 }
 
-class SheetPrintout : public ::testing::Test {
+class SheetPrintout : public print_support::PrintTest {
 protected:
-    std::string printed;
-    void SetUp() override { print_support::reset(printed); }
-    void TearDown() override { fix_print_clock(nullptr); }
-
     int print(char mode, char pause = 'n', char id_option = ID_NONE) {
-        PrintJob job;
-        job.pause = pause;
-        job.id_option = id_option;
-        EXPECT_TRUE(open_printer(job.stream));
-        PrinterHold hold{job.stream};
-        return print_gradesheet(job, mode);
+        return with_job(pause, id_option, [&](PrintJob& job) { return print_gradesheet(job, mode); });
     }
 };
 

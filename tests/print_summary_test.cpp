@@ -78,18 +78,10 @@ void points_sheet() {
                      {"E-1", "5", "Talk", "3"}});
 }
 
-class Summary : public ::testing::Test {
+class Summary : public print_support::PrintTest {
 protected:
-    std::string printed;
-    void SetUp() override { print_support::reset(printed); }
-    void TearDown() override { fix_print_clock(nullptr); }
-
     std::string summary(int student, char pause = 'n') {
-        PrintJob job;
-        job.pause = pause;
-        EXPECT_TRUE(open_printer(job.stream));
-        PrinterHold hold{job.stream};
-        EXPECT_EQ(print_student_summary(job, student), 0);
+        EXPECT_EQ(with_job(pause, ID_NONE, [&](PrintJob& job) { return print_student_summary(job, student); }), 0);
         return printed;
     }
 };
@@ -217,15 +209,10 @@ TEST_F(Summary, KeyLinesWithoutCountedEntries) {
 TEST_F(Summary, GivingUpAtTheFirstQuestionComputesAndPrintsNothing) {
     percentage_sheet();
     feed_key(CODE_ESC);
-    PrintJob job;
-    job.pause = 'y';
-    ASSERT_TRUE(open_printer(job.stream));
-    PrinterHold hold{job.stream};
-    EXPECT_EQ(print_student_summary(job, 0), CODE_ESC);
+    EXPECT_EQ(with_job('y', ID_NONE, [](PrintJob& job) { return print_student_summary(job, 0); }), CODE_ESC);
     EXPECT_EQ(printed, "");
     EXPECT_EQ(fixture::cell(0, total_column()), "      ");
 
     run_flags.calculation_on = false;
-    EXPECT_EQ(print_student_summary(job, 0), 0);
-    EXPECT_EQ(printed, "");
+    EXPECT_EQ(summary(0, 'y'), "");
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fixture.h"
+#include "print/furniture.h"
 #include "print/printer.h"
 
 #ifndef GOLDEN_DIR
@@ -70,5 +71,28 @@ void until_idle(Action action) {
     } catch (const KeysExhausted&) {
     }
 }
+
+// Every print test: a fresh gradesheet, the printer on printed, the clock
+// fixed; back to the system's printer and clock afterwards.
+class PrintTest : public ::testing::Test {
+protected:
+    std::string printed;
+    void SetUp() override { reset(printed); }
+    void TearDown() override {
+        fix_print_clock(nullptr);
+        print_to_system();
+    }
+
+    // Runs print_out in a job with these answers, the printer open; its result.
+    template <typename PrintOut>
+    int with_job(char pause, char id_option, PrintOut print_out) {
+        PrintJob job;
+        job.pause = pause;
+        job.id_option = id_option;
+        EXPECT_TRUE(open_printer(job.stream));
+        PrinterHold hold{job.stream};
+        return print_out(job);
+    }
+};
 
 }  // namespace print_support

@@ -1,5 +1,4 @@
-// A print job's byte stream. A small low type, so the grading engine can
-// print a student's summary during its own walk.
+// A print job's byte stream: the printer's file, or a string in tests.
 #pragma once
 
 #include <cstdio>
