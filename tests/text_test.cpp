@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
 #include <string>
 
@@ -59,4 +60,33 @@ TEST(CopyText, StopsAtNulOrAfterNCharacters) {
     EXPECT_EQ(dest[3], 'x');  // nothing written past the copied NUL
     copy_text(dest, "abc", 0);
     EXPECT_STREQ(dest, "");
+}
+
+TEST(FoldUtf8ToAscii, AccentedLettersOneForOneAndEverythingElseOneQuestionMark) {
+    struct Case {
+        const char* bytes;
+        const char* folded;
+    } cases[] = {
+        {"Zo\xC3\xAB", "Zoe"},                         // ë
+        {"\xC3\x85" "BERG", "ABERG"},                  // Å
+        {"Mu\xC3\xB1oz Stra\xC3\x9F" "e", "Munoz Strase"},  // ñ ß
+        {"\xC3\x86gir \xC5\x81" "ukasz", "Agir Lukasz"},    // Æ Ł
+        {"\xC8\x98tefan Nguy\xE1\xBB\x85n", "Stefan Nguyen"},  // Ș ễ
+        {"5 \xC3\x97 2", "5 ? 2"},                     // × is no letter
+        {"\xE2\x82\xAC" "5", "?5"},                    // € : one character, one '?'
+        {"\xF0\x9F\x98\x80!", "?!"},                   // a four-byte character
+        {"Zo\xEB", "Zo?"},                             // Latin-1, not UTF-8
+        {"\xC3", "?"},                                 // cut short
+        {"\xC0\xAF", "??"},                            // overlong form
+        {"\xED\xA0\x80", "???"},                       // a surrogate
+        {"Jose\xCC\x81", "Jose"},                      // decomposed é: e and a combining accent
+        {"plain 1-127 \x7F", "plain 1-127 \x7F"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(fold_utf8_to_ascii(c.bytes), c.folded) << c.bytes;
+    for (char32_t code = 0; code < 0x2000; ++code) {
+        auto letter = static_cast<unsigned char>(plain_latin_letter(code));
+        EXPECT_TRUE(letter == 0 || (letter < 128 && std::isalpha(letter))) << std::hex << static_cast<unsigned>(code);
+    }
+    EXPECT_EQ(plain_latin_letter(U'a'), 0);  // only accented letters
+    EXPECT_EQ(plain_latin_letter(0xD7), 0);  // ×
 }

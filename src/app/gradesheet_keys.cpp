@@ -2,6 +2,7 @@
 
 #include "grading/recalc.h"
 #include "graph/bar_graph.h"
+#include "import/import.h"
 #include "model/gradesheet.h"
 #include "print/print_menu.h"
 #include "prompt/messages.h"
@@ -12,7 +13,12 @@ namespace {
 // ALT-I: only a graded column can be imported into.
 void import_key() {
     int c = current_column();
-    if (c < 0 || c >= graded_count()) show_error(MSG_IMPORT_COLUMN, ERASE_AFTER_COMMAND);
+    if (c < 0 || c >= graded_count()) {
+        show_error(MSG_IMPORT_COLUMN, ERASE_AFTER_COMMAND);
+        return;
+    }
+    import_scores(c);
+    clear_screen();
 }
 
 // ALT-G: calculation on, then the bar graph of a graded or calculated column.

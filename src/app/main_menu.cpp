@@ -3,6 +3,7 @@
 #include "editor/geometry.h"
 #include "editor/grid.h"
 #include "files/save.h"
+#include "import/import.h"
 #include "keys/edit_keys.h"
 #include "model/gradesheet.h"
 #include "model/text.h"
@@ -103,6 +104,10 @@ int main_menu() {
             case 'D': id_field_option(); break;
             case 'P': print_menu(); break;
             case 'L': letter_conversion_screen(); break;
+            case 'I':
+                import_names();
+                clear_screen();
+                break;
             case 'N': configuration_screen(); break;
             case 'G':
                 if (get_configuration() != CODE_ESC) configuration_screen();

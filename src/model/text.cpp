@@ -66,3 +66,89 @@ char* copy_text(char* destination, const char* source, std::size_t n) {
     destination[i] = '\0';
     return destination;
 }
+
+namespace {
+
+// The ASCII letter of each code point of the Latin blocks, '?' where the
+// code point is no letter: U+00C0-U+024F, then U+1E00-U+1EFF.
+constexpr char32_t LATIN_FIRST = 0xC0;
+constexpr std::string_view LATIN =
+    "AAAAAAACEEEEIIIIDNOOOOO?OUUUUYTsaaaaaaaceeeeiiiidnooooo?ouuuuyty"
+    "AaAaAaCcCcCcCcDdDdEeEeEeEeEeGgGgGgGgHhHhIiIiIiIiIiIiJjKkkLlLlLlL"
+    "lLlNnNnNnnNnOoOoOoOoRrRrRrSsSsSsSsTtTtTtUuUuUuUuUuUuWwYyYZzZzZzs"
+    "bBBb???Cc?DDd????FfG???IKkl??NnOOo??Pp?????tTtTUu?VYyZz?????????"
+    "?????D??L??N?AaIiOoUuUuUuUuUu?AaAaAaGgGgKkOoOo??j?D?Gg??NnAaAaOo"
+    "AaAaEeEeIiIiOoOoRrRrUuUuSsTt??HhNd??ZzAaEeOoOoOoOoYylntj??ACcLTs"
+    "z??B??EeJj?qRrYy";
+constexpr char32_t LATIN_ADDITIONAL_FIRST = 0x1E00;
+constexpr std::string_view LATIN_ADDITIONAL =
+    "AaBbBbBbCcDdDdDdDdDdEeEeEeEeEeFfGgHhHhHhHhHhIiIiKkKkKkLlLlLlLlMm"
+    "MmMmNnNnNnNnOoOoOoOoPpPpRrRrRrRrSsSsSsSsSsTtTtTtTtUuUuUuUuUuVvVv"
+    "WwWwWwWwWwXxXxYyZzZzZzhtwyasssS?AaAaAaAaAaAaAaAaAaAaAaAaEeEeEeEe"
+    "EeEeEeEeIiIiOoOoOoOoOoOoOoOoOoOoOoOoUuUuUuUuUuUuUuYyYyYyYy????Yy";
+
+char from_table(std::string_view table, char32_t first, char32_t code_point) {
+    if (code_point < first || code_point - first >= table.size()) return '\0';
+    return table[code_point - first];
+}
+
+// The accents that follow their letter in decomposed text (e and U+0301
+// for é).
+bool is_combining_accent(char32_t code_point) { return code_point >= 0x300 && code_point <= 0x36F; }
+
+// Length of the well-formed UTF-8 character at bytes[i] and its code
+// point; 0 when no well-formed character starts there.
+std::size_t decode_utf8(std::string_view bytes, std::size_t i, char32_t& code_point) {
+    auto byte = [&](std::size_t k) { return static_cast<unsigned char>(bytes[k]); };
+    unsigned char lead = byte(i);
+    std::size_t length;
+    char32_t least;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2, least = 0x80, code_point = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3, least = 0x800, code_point = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4, least = 0x10000, code_point = lead & 0x07;
+    } else {
+        return 0;
+    }
+    if (i + length > bytes.size()) return 0;
+    for (std::size_t k = 1; k < length; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80) return 0;
+        code_point = (code_point << 6) | (byte(i + k) & 0x3F);
+    }
+    bool surrogate = code_point >= 0xD800 && code_point <= 0xDFFF;
+    if (code_point < least || code_point > 0x10FFFF || surrogate) return 0;
+    return length;
+}
+
+}  // namespace
+
+char plain_latin_letter(char32_t code_point) {
+    char letter = from_table(LATIN, LATIN_FIRST, code_point);
+    if (letter == '\0') letter = from_table(LATIN_ADDITIONAL, LATIN_ADDITIONAL_FIRST, code_point);
+    return letter == '?' ? '\0' : letter;
+}
+
+std::string fold_utf8_to_ascii(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    for (std::size_t i = 0; i < bytes.size();) {
+        if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+            out += bytes[i++];
+            continue;
+        }
+        char32_t code_point = 0;
+        std::size_t length = decode_utf8(bytes, i, code_point);
+        if (length == 0) {
+            out += '?';
+            ++i;
+            continue;
+        }
+        i += length;
+        if (is_combining_accent(code_point)) continue;
+        char letter = plain_latin_letter(code_point);
+        out += letter == '\0' ? '?' : letter;
+    }
+    return out;
+}

@@ -25,5 +25,17 @@ inline char upper_ascii(char ch) { return ch >= 'a' && ch <= 'z' ? static_cast<c
 // a, b, c, d, f as first character become upper case.
 void upcase_grade_letter(std::string& text);
 
+// The plain ASCII letter of an accented Latin letter, one for one (é gives
+// e, ß gives s, Æ gives A); 0 for any other code point. A gradesheet holds
+// ASCII only, so typed and imported letters both go through this.
+char plain_latin_letter(char32_t code_point);
+
+// UTF-8 text as gradesheet characters: ASCII stays, an accented Latin letter
+// becomes its plain letter (the combining accent of decomposed text is
+// dropped),
+// any other character, and each byte of 128 or more that starts no
+// well-formed character, gives '?'.
+std::string fold_utf8_to_ascii(std::string_view bytes);
+
 // Copies until a NUL was copied or n characters were; then adds a NUL.
 char* copy_text(char* destination, const char* source, std::size_t n);

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "model/text.h"
 #include "screen/screen.h"
 
 namespace {
@@ -24,24 +25,6 @@ constexpr int ALT_SCAN[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50
 // The keypad in application mode: Esc O and one of these finals.
 constexpr std::string_view KEYPAD_FINALS = "MXjklmnopqrstuvwxy";
 constexpr std::string_view KEYPAD_CHARS = "\r=*+,-./0123456789";
-
-// The plain letter of each accented Latin letter, '-' where there is none.
-constexpr std::string_view LATIN_1 =  // U+00C0..U+00FF
-    "AAAAAAACEEEEIIIIDNOOOOO-OUUUUYTsaaaaaaaceeeeiiiidnooooo-ouuuuyty";
-constexpr std::string_view LATIN_EXTENDED_A =  // U+0100..U+017F
-    "AaAaAaCcCcCcCcDdDdEeEeEeEeEeGgGgGgGgHhHhIiIiIiIiIiIiJjKkkLlLlLlL"
-    "lLlNnNnNnnNnOoOoOoOoRrRrRrSsSsSsSsTtTtTtUuUuUuUuUuUuWwYyYZzZzZzs";
-constexpr char32_t LATIN_EXTENDED_B_FIRST = 0x218;  // the comma-below letters
-constexpr std::string_view LATIN_EXTENDED_B = "SsTt";
-
-char plain_letter(char32_t code) {
-    char letter = '-';
-    if (code >= 0xC0 && code < 0x100) letter = LATIN_1[code - 0xC0];
-    else if (code >= 0x100 && code < 0x180) letter = LATIN_EXTENDED_A[code - 0x100];
-    else if (code >= LATIN_EXTENDED_B_FIRST && code < LATIN_EXTENDED_B_FIRST + LATIN_EXTENDED_B.size())
-        letter = LATIN_EXTENDED_B[code - LATIN_EXTENDED_B_FIRST];
-    return letter == '-' ? 0 : letter;
-}
 
 // The next input byte or key, waiting at most wait_ms; ERR when none came.
 int read_within(int wait_ms) {
@@ -179,7 +162,7 @@ int high_byte(int lead, bool utf8_locale, int& scan) {
         ++read;
     }
     if (length > 0 && read == length) {
-        char letter = plain_letter(code);
+        char letter = plain_latin_letter(code);
         return letter != 0 ? letter : -1;
     }
     // The dropped continuation bytes read so far belong to nothing typed.

@@ -72,6 +72,7 @@ to_gradesheet() {
 }
 
 cd "$(mktemp -d)" || exit 1
+printf '"SMITH, JOHN"\n"\303\205BERG, ZO\303\213"\n' > class.csv
 
 # ---- Colour, UTF-8 ----
 start xterm-256color C.UTF-8
@@ -120,6 +121,19 @@ keys F1
 wait_for "Gradesheet Help"
 keys Enter
 wait_for "Row   4 Col   0"
+keys Escape
+wait_for "*** Main Menu ***"
+# Import of a class list as a spreadsheet writes it (UTF-8, accented
+# letters): the new students after the last one.
+keys i
+wait_for "Import names only"
+keys 1
+wait_for "File name to import:"
+keys "class.csv" Enter
+wait_for "*** Main Menu ***"
+keys v
+wait_row 10 "SMITH, JOHN            0.0   0.0"
+wait_row 11 "ABERG, ZOE             0.0   0.0"
 keys Escape
 wait_for "*** Main Menu ***"
 keys q

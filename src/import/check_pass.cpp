@@ -1,0 +1,100 @@
+#include "import/check_pass.h"
+
+#include <cstdio>
+#include <string>
+
+#include "prompt/line_editor.h"
+#include "prompt/messages.h"
+#include "prompt/questions.h"
+#include "model/gradesheet.h"
+#include "model/text.h"
+#include "screen/screen.h"
+
+namespace {
+
+constexpr int LINE_ROW = 6;
+constexpr int LINE_SHOWN = 50;  // "Line n:  " and the line, cut to this
+constexpr int WAIT_ROW = 12;
+constexpr int BASE_INPUT_COL = 61;
+constexpr int BASE_INPUT_MAX = 5;
+constexpr double BASE_MIN = 1.0;
+constexpr double BASE_MAX = 999.0;
+
+void show_line(int number, const std::string& text) {
+    char label[24];
+    std::snprintf(label, sizeof label, "Line %d:  ", number);
+    std::string shown = pad_right(label + text, LINE_SHOWN);
+    put_string(LINE_ROW, 0, shown, ATTR_NORMAL);
+}
+
+// The base for numbers into a letter column; -1 when the user pressed Esc.
+double ask_base() {
+    for (;;) {
+        clear_message_line();
+        put_string(1, 0, "Enter base value (max grade) for converting to letter grade: ", ATTR_HIGHLIGHT);
+        if (edit_line(0, BASE_INPUT_MAX, 1, BASE_INPUT_COL, KEYS_IGNORED, false) == CODE_ESC) return -1.0;
+        double base = parse_number(input_line);
+        if (!input_line.empty() && base >= BASE_MIN && base <= BASE_MAX) {
+            clear_message_line();
+            return base;
+        }
+        clear_message_line();  // the error stands alone on the line
+        show_error(MSG_BASE_VALUE, 0);
+    }
+}
+
+// The first mixed entry of a run asks once; false when the user declined.
+bool confirm_mixed(MixedEntry mixed, double& base) {
+    if (mixed == MixedEntry::NONE || base != -1.0) return true;
+    if (mixed == MixedEntry::NUMBER_INTO_LETTERS) {
+        if (confirm_on_message_line("Importing number values into a letter grade column, continue (y or n)", 71,
+                                    true) != 'y')
+            return false;
+        base = ask_base();
+        return base != -1.0;
+    }
+    if (confirm_on_message_line("Importing letter grades into number graded column, continue (y or n).", 70,
+                                true) != 'y')
+        return false;
+    base = 0.0;
+    return true;
+}
+
+// After a line with errors; false on Esc.
+bool continue_checking() {
+    put_string(WAIT_ROW, 0, "Press any key to continue checking, ESC to stop:", ATTR_NORMAL);
+    set_cursor(WAIT_ROW, 48);
+    if (read_plain_key() == CODE_ESC) return false;
+    put_blanks(LINE_ROW, 0, SCREEN_COLS);
+    for (int row = 8; row <= WAIT_ROW; ++row) put_blanks(row, 0, SCREEN_COLS);
+    return true;
+}
+
+void report_errors() {
+    put_string(WAIT_ROW, 0, "Error found in import file, please fix and try again.", ATTR_NORMAL);
+    put_string(WAIT_ROW + 1, 0, "Press any key to continue", ATTR_NORMAL);
+    set_cursor(WAIT_ROW + 1, 25);
+    read_plain_key();
+}
+
+}  // namespace
+
+bool run_check_pass(ImportRun& run) {
+    put_string(3, 0, "Checking import file for correct format.", ATTR_NORMAL);
+    bool errors = false;
+    run.checks.clear();
+    for (std::size_t i = 0; i < run.lines.size(); ++i) {
+        show_line(static_cast<int>(i) + 1, run.lines[i].text);
+        LineCheck check = check_import_line(run.lines[i], run.rules);
+        for (const CheckMessage& message : check.messages) put_string(message.row, 0, message.text, ATTR_NORMAL);
+        if (!confirm_mixed(check.mixed, run.base)) return false;
+        if (!check.messages.empty()) {
+            if (!continue_checking()) return false;
+            errors = true;
+        }
+        run.checks.push_back(std::move(check));
+    }
+    put_blanks(LINE_ROW, 0, SCREEN_COLS);
+    if (errors) report_errors();
+    return !errors;
+}

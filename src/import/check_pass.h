@@ -1,0 +1,21 @@
+// The check pass: every data line is checked and shown with its messages
+// before anything is imported; mixed entries are confirmed once.
+#pragma once
+
+#include <vector>
+
+#include "import/import_file.h"
+#include "import/line_check.h"
+
+// One import from its check to its end.
+struct ImportRun {
+    CheckRules rules;
+    int column = 0;                 // scores: the import column
+    std::vector<ImportLine> lines;  // the data lines, in file order
+    std::vector<LineCheck> checks;  // one per line, filled by the check pass
+    double base = -1.0;             // conversion base: -1 none, 0 letters into numbers
+};
+
+// True when every line passed and the mixed entries were confirmed; false
+// when the user stopped or the file has errors (then told so).
+bool run_check_pass(ImportRun& run);

@@ -1,0 +1,12 @@
+// Import from text files: a class list of names (and I.D.s) into new
+// students, or a column of scores matched by name or I.D. Everything is
+// checked before anything is imported, and every entry is stored as if it
+// had been typed.
+#pragma once
+
+// Main menu (I): names, or I.D.s and names, as new students after the last.
+void import_names();
+
+// ALT-I with the cursor on graded column `column`: scores or letter grades
+// into it; the cursor ends on the last stored entry.
+void import_scores(int column);

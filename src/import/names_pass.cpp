@@ -1,0 +1,75 @@
+#include <cstdio>
+
+#include "editor/entry.h"
+#include "editor/navigation.h"
+#include "import/check_pass.h"
+#include "import/import.h"
+#include "import/start.h"
+#include "model/gradesheet.h"
+#include "prompt/line_editor.h"
+#include "screen/screen.h"
+
+namespace {
+
+constexpr int IMPORTING_ROW = 12;
+constexpr int SHOWN_LINE_ROW = 14;
+constexpr int SHOWN_LINE_ROWS = 4;  // a line of 254 characters runs over four rows
+
+// More students than the gradesheet holds: told, and nothing is imported.
+bool refuse_over_limit(std::size_t lines) {
+    int excess = student_count() + static_cast<int>(lines) - MAX_STUDENTS;
+    if (excess <= 0) return false;
+    put_string(8, 0, "The current number of students plus the import file exceed the 200", ATTR_NORMAL);
+    put_string(9, 0, "student limit by     students.  Please fix and try again.", ATTR_NORMAL);
+    char count[16];
+    std::snprintf(count, sizeof count, "%3d", excess);
+    put_string(9, 17, count, ATTR_NORMAL);
+    put_string(12, 0, "Press any key to continue", ATTR_NORMAL);
+    set_cursor(12, 26);
+    read_plain_key();
+    return true;
+}
+
+void show_imported_line(const std::string& text) {
+    put_blanks(SHOWN_LINE_ROW, 0, SHOWN_LINE_ROWS * SCREEN_COLS);
+    put_string(SHOWN_LINE_ROW, 0, text, ATTR_NORMAL);
+}
+
+// A new student after the last, as typed on the new-student line: the name,
+// then the I.D. on that student's line. Without a name the I.D. alone adds
+// the student, as typing it there does.
+void add_student(const LineCheck& check, bool with_id) {
+    if (check.first.empty()) {
+        if (with_id) store_cell_text(new_student_row(), -2, check.second);
+        return;
+    }
+    if (append_student(check.first).result == ENTRY_STORED && with_id)
+        store_cell_text(student_count() - 1, -2, check.second);
+}
+
+void import_students(const ImportRun& run) {
+    put_string(IMPORTING_ROW, 0, "Importing", ATTR_NORMAL);
+    for (std::size_t i = 0; i < run.lines.size(); ++i) {
+        show_imported_line(run.lines[i].text);
+        add_student(run.checks[i], run.rules.form == ImportForm::NAMES_AND_IDS);
+    }
+    // The cursor on the last student, the new ones in view.
+    go_home();
+    if (student_count() > 0) place_cursor_on_row(student_count() - 1);
+}
+
+}  // namespace
+
+void import_names() {
+    int option = choose_import_option(ImportMode::NAMES);
+    if (option == 0) return;
+    clear_screen();
+    if (option == 2 && refuse_missing_id_field(ImportMode::NAMES)) return;
+    std::optional<std::vector<ImportLine>> lines = ask_import_file();
+    if (!lines) return;
+    ImportRun run;
+    run.rules = {option == 1 ? ImportForm::NAMES_ONLY : ImportForm::NAMES_AND_IDS, sheet.id_width - 1, false};
+    run.lines = std::move(*lines);
+    if (!run_check_pass(run) || refuse_over_limit(run.lines.size())) return;
+    import_students(run);
+}

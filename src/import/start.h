@@ -1,0 +1,29 @@
+// The screens that open an import: the explanation with its options, the
+// refusal when I.D.s are asked for without an I.D. field, the file name
+// and, for scores, the confirmation of the column.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "import/import_file.h"
+
+enum class ImportMode { NAMES, SCORES };
+
+// The explanation of the mode and its options; 1 or 2, or 0 when the user
+// chose 0 or pressed Esc.
+int choose_import_option(ImportMode mode);
+
+// Option 2 on a gradesheet without I.D. field: the explanation on the
+// cleared screen, shown until a key. True when it was shown (the import
+// ends).
+bool refuse_missing_id_field(ImportMode mode);
+
+// "File name to import: " until a valid name or Esc, then the file's data
+// lines. Nothing when the user pressed Esc or the file could not be opened
+// ("unable to open file" shown).
+std::optional<std::vector<ImportLine>> ask_import_file();
+
+// Scores: the key and description of the column and "Is this correct"; true
+// on y.
+bool confirm_import_column(int column);

@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include "app/main_menu.h"
+#include "editor_support.h"
+#include "import/import.h"
+#include "import_support.h"
+
+using files_test::TempDir;
+using files_test::write_bytes;
+using import_test::build_sheet;
+using import_test::id_of;
+using import_test::name_of;
+using import_test::ran_to_end;
+using import_test::trimmed_row;
+
+namespace {
+
+// Each character a key ('\r' Enter, '\x1b' Esc, '\b' Backspace); true when
+// the import ended by itself.
+bool ran_with_keys(std::string_view keys) {
+    feed_text(keys);
+    return ran_to_end(import_names);
+}
+
+// Option, file name and Enter; the import then runs on its own.
+bool import_names_from(char option, std::string_view file) {
+    return ran_with_keys(std::string(1, option) + std::string(file) + "\r");
+}
+
+}  // namespace
+
+TEST(ImportNames, NamesOnlyOrWithIdsAfterTheLastStudent) {
+    struct Case {
+        int id_width;
+        char option;
+        std::string file;
+        std::vector<std::string> names;
+        std::vector<std::string> ids;
+    } cases[] = {
+        {0, '1', "\"SMITH, JOHN\"\n\"JONES, MARY\"\n", {"SMITH, JOHN", "JONES, MARY"}, {}},
+        {6, '1', "\"SMITH, JOHN\",34562\n", {"SMITH, JOHN"}, {""}},  // outside the quotes: not read
+        {6, '2', "\"SMITH, JOHN\",\"34562\"\n\"JONES, MARY\",\"7\"\n", {"SMITH, JOHN", "JONES, MARY"}, {"34562", "7"}},
+        {12, '2', "\"JONES, MARY\",\"12345678901\"\n", {"JONES, MARY"}, {"12345678901"}},
+        {6, '2', "\"\",\"555\"\n", {""}, {"555"}},  // the I.D. alone adds the student, as typed
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        build_sheet(c.id_width, {{"ADAMS, ANN", "1"}});
+        double missing = parse_number(fixture::cell(missing_row(), 0));
+        write_bytes("ROSTER.TXT", c.file);
+        ASSERT_TRUE(import_names_from(c.option, "ROSTER.TXT")) << c.file;
+        ASSERT_EQ(student_count(), 1 + static_cast<int>(c.names.size())) << c.file;
+        EXPECT_EQ(name_of(0), pad_right("ADAMS, ANN", NAME_WIDTH));
+        for (std::size_t i = 0; i < c.names.size(); ++i) {
+            EXPECT_EQ(name_of(1 + i), pad_right(c.names[i], NAME_WIDTH)) << c.file;
+            if (c.id_width > 0) {
+                EXPECT_EQ(id_of(1 + i), align_right(c.ids[i], c.id_width - 1)) << c.file;
+            }
+        }
+        // Added as typed names are: every column's missing count rises.
+        EXPECT_EQ(parse_number(fixture::cell(missing_row(), 0)), missing + c.names.size()) << c.file;
+        EXPECT_EQ(screen_text(12, 0, 9), "Importing");
+    }
+}
+
+TEST(ImportNames, BadLinesAreReportedWithTheirNumberAndNothingIsImported) {
+    TempDir dir;
+    build_sheet(0, {});
+    write_bytes("ROSTER.TXT", "\"SMITH, JOHN\"\n\"JONES\",\"MARY\"\n\"ABCDEFGHIJKLMNOPQRSTU\"\n");
+    const std::string start = "1ROSTER.TXT\r";
+    EXPECT_FALSE(ran_with_keys(start));  // waits at the first bad line
+    EXPECT_EQ(trimmed_row(3), "Checking import file for correct format.");
+    EXPECT_EQ(trimmed_row(6), "Line 2:  \"JONES\",\"MARY\"");
+    EXPECT_EQ(trimmed_row(8), "Invlaid number of quotes.");
+    EXPECT_EQ(trimmed_row(12), "Press any key to continue checking, ESC to stop:");
+    EXPECT_EQ(cursor_col(), 48);
+
+    EXPECT_FALSE(ran_with_keys(start + " "));  // line 3
+    EXPECT_EQ(trimmed_row(6), "Line 3:  \"ABCDEFGHIJKLMNOPQRSTU\"");
+    EXPECT_EQ(trimmed_row(8), "");
+    EXPECT_EQ(trimmed_row(10), "Invalid name length.");
+
+    EXPECT_FALSE(ran_with_keys(start + "  "));  // the end of the check
+    EXPECT_EQ(trimmed_row(6), "");
+    EXPECT_EQ(trimmed_row(12), "Error found in import file, please fix and try again.");
+    EXPECT_EQ(trimmed_row(13), "Press any key to continue");
+    EXPECT_TRUE(ran_with_keys(start + "   "));
+    EXPECT_EQ(student_count(), 0);
+    EXPECT_TRUE(ran_with_keys(start + "\x1b"));  // Esc at a bad line stops at once
+    EXPECT_EQ(student_count(), 0);
+}
+
+TEST(ImportNames, AnEmptyLineEndsTheData) {
+    TempDir dir;
+    build_sheet(0, {});
+    write_bytes("ROSTER.TXT", "\"A\"\r\n\"B\"\r\n\r\n\"not\",\"checked\"\r\n\"C\"\r\n");
+    ASSERT_TRUE(import_names_from('1', "ROSTER.TXT"));
+    ASSERT_EQ(student_count(), 2);
+    EXPECT_EQ(name_of(1), pad_right("B", NAME_WIDTH));
+}
+
+TEST(ImportNames, MoreThanTwoHundredStudentsAreRefusedWithTheExcess) {
+    TempDir dir;
+    build_sheet(0, {});
+    for (int i = 0; i < 195; ++i) fixture::add_student("S" + std::to_string(i));
+    std::string file;
+    for (int i = 0; i < 10; ++i) file += "\"NEW " + std::to_string(i) + "\"\n";
+    write_bytes("ROSTER.TXT", file);
+    EXPECT_FALSE(import_names_from('1', "ROSTER.TXT"));
+    EXPECT_EQ(trimmed_row(8), "The current number of students plus the import file exceed the 200");
+    EXPECT_EQ(trimmed_row(9), "student limit by   5 students.  Please fix and try again.");
+    EXPECT_EQ(trimmed_row(12), "Press any key to continue");
+    EXPECT_TRUE(ran_with_keys("1ROSTER.TXT\r "));
+    EXPECT_EQ(student_count(), 195);
+
+    write_bytes("ROSTER.TXT", "\"FITS 1\"\n\"FITS 2\"\n\"FITS 3\"\n\"FITS 4\"\n\"FITS 5\"\n");
+    EXPECT_TRUE(import_names_from('1', "ROSTER.TXT"));
+    EXPECT_EQ(student_count(), MAX_STUDENTS);
+}
+
+TEST(ImportNames, ExplanationOptionsAndTheMissingIdField) {
+    build_sheet(0, {});
+    EXPECT_FALSE(ran_to_end(import_names));
+    EXPECT_EQ(trimmed_row(0), "Enter option (0, 1 or 2)");
+    EXPECT_EQ(trimmed_row(5), "This option allows you to import student names and I.D. numbers from a DOS text");
+    EXPECT_EQ(trimmed_row(16), "field width selected from the I.D. field option of the main menu.");
+    EXPECT_EQ(trimmed_row(21), "   2    Import I.D.# and names");
+    EXPECT_EQ(cursor_col(), 25);
+    EXPECT_TRUE(ran_with_keys("x0"));  // other keys are ignored
+    EXPECT_TRUE(ran_with_keys("\x1b"));
+    EXPECT_FALSE(ran_with_keys("2"));
+    EXPECT_EQ(trimmed_row(3), "Before you can import I.D. numbers you must first return to the main menu,");
+    EXPECT_EQ(trimmed_row(4), "select (I).D.-field, and then pick field size you desire.");
+    EXPECT_EQ(trimmed_row(6), "Press any key to return to the main menu.");
+    EXPECT_TRUE(ran_with_keys("2 "));
+}
+
+TEST(ImportNames, FileNamesRefusedAndFilesThatCannotBeOpened) {
+    TempDir dir;
+    build_sheet(0, {});
+    for (std::string typed : {"MY-LIST.TXT", "ROSTER.TEXT", "C:ROSTER.TXT"}) {
+        EXPECT_FALSE(ran_with_keys("1" + typed + "\r")) << typed;
+        EXPECT_EQ(editor_support::shown_error_text(), "Invalid name/path (must be DOS format).") << typed;
+        // The typed name is shown again and can be edited.
+        EXPECT_FALSE(ran_with_keys("1" + typed + "\r "));
+        EXPECT_EQ(trimmed_row(0), "File name to import: " + typed);
+        EXPECT_EQ(cursor_col(), 21 + static_cast<int>(typed.size()));
+    }
+    std::filesystem::create_directory("SUB");
+    for (std::string typed : {"MISSING.TXT", "SUB"}) {
+        EXPECT_FALSE(ran_with_keys("1" + typed + "\r")) << typed;
+        EXPECT_EQ(editor_support::shown_error_text(), "unable to open file") << typed;
+        EXPECT_TRUE(ran_with_keys("1" + typed + "\r "));
+    }
+    // Backspace over a refused name; the case of the name is kept.
+    write_bytes("Roster.csv", "\"A\"\n");
+    EXPECT_TRUE(ran_with_keys("1Roster.csvx\r \b\r"));
+    EXPECT_EQ(student_count(), 1);
+}
+
+TEST(ImportNames, FromTheMainMenu) {
+    TempDir dir;
+    build_sheet(0, {});
+    write_bytes("ROSTER.TXT", "\"SMITH, JOHN\"\n");
+    feed_text("i1ROSTER.TXT\r");
+    EXPECT_FALSE(ran_to_end(main_menu));
+    EXPECT_EQ(screen_text(3, 24, 17), "*** Main Menu ***");
+    EXPECT_EQ(student_count(), 1);
+}
+
+TEST(ImportNames, FilesAsSpreadsheetsAndScriptsWriteThem) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"Calc, text quoted", import_test::fixture_bytes("roster-lo-quote-text.csv")},
+        {"csv writer, all quoted, CR LF",
+         "\"SMITH, JOHN\",\"34562\"\r\n\"\xC3\x85" "BERG, ZO\xC3\x8B\",\"76832\"\r\n\"O'NEIL, PAT\",\"345\"\r\n"
+         "\"NGUYEN, THI\",\"12\"\r\n\"GARC\xC3\x8D" "A, JOS\xC3\x89\",\"99001\"\r\n"},
+        {"byte-order mark, LF",
+         "\xEF\xBB\xBF\"SMITH, JOHN\",34562\n\"\xC3\x85" "BERG, ZO\xC3\x8B\",76832\nO'NEIL; PAT,345\n"
+         "NGUYEN; THI,12\n\"GARC\xC3\x8D" "A, JOS\xC3\x89\",99001\n"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        build_sheet(6, {});
+        write_bytes("ROSTER.CSV", c.bytes);
+        ASSERT_TRUE(import_names_from('2', "ROSTER.CSV")) << c.what;
+        ASSERT_EQ(student_count(), 5) << c.what;
+        EXPECT_EQ(name_of(0), pad_right("SMITH, JOHN", NAME_WIDTH)) << c.what;
+        EXPECT_EQ(name_of(1), pad_right("ABERG, ZOE", NAME_WIDTH)) << c.what;
+        EXPECT_EQ(name_of(4), pad_right("GARCIA, JOSE", NAME_WIDTH)) << c.what;
+        EXPECT_EQ(id_of(1), "76832") << c.what;
+        EXPECT_EQ(id_of(2), "  345") << c.what;
+        for (const std::string& line : sheet.rows)
+            for (char ch : line) ASSERT_TRUE(ch >= 32 && ch < 127) << c.what;
+    }
+}

@@ -1,0 +1,250 @@
+#include <gtest/gtest.h>
+
+#include "app/program.h"
+#include "editor/entry.h"
+#include "editor_support.h"
+#include "import/import.h"
+#include "import_support.h"
+
+using namespace std::string_literals;
+using files_test::TempDir;
+using files_test::write_bytes;
+using import_test::build_sheet;
+using import_test::L_COLUMN;
+using import_test::Q_COLUMN;
+using import_test::ran_to_end;
+using import_test::trimmed_row;
+
+namespace {
+
+// Each character a key ('\r' Enter, '\x1b' Esc); true when the import into
+// column, started with the cursor on its first row, ended by itself.
+bool ran_with_keys(int column, std::string_view keys) {
+    editor_support::place(column, 0);
+    feed_text(keys);
+    return ran_to_end([column] { import_scores(column); });
+}
+
+// SMITH (I.D. 345), JONES (34562), BROWN (7) with a 5-character I.D. field.
+void class_of_three() {
+    build_sheet(6, {{"SMITH, JOHN", "345"}, {"JONES, MARY", "34562"}, {"BROWN, BOB", "7"}});
+}
+
+// The same entries typed on the gradesheet screen.
+void type_entries(int column, std::initializer_list<std::pair<int, std::string>> entries) {
+    for (const auto& [row, text] : entries) ASSERT_EQ(store_cell_text(row, column, text).result, ENTRY_STORED);
+}
+
+std::string q_cell(int row) { return fixture::cell(row, Q_COLUMN); }
+
+}  // namespace
+
+TEST(ImportScores, ByNameOrIdStoredAndRecalculatedAsTyped) {
+    struct Case {
+        std::string keys;
+        std::string file;
+    } cases[] = {
+        {"1SCORES.TXT\ry", "\"smith, john\",\"45\"\n\"Jones, Mary\",\"30\"\n"},
+        {"2SCORES.TXT\ry", "\"345\",\"45\"\n\"34562\",\"30\"\n"},
+        {"2SCORES.TXT\ry", "345,45\r\n34562,30\r\n"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        class_of_three();
+        type_entries(Q_COLUMN, {{2, "50"}});
+        type_entries(Q_COLUMN, {{0, "45"}, {1, "30"}});
+        std::string typed = editor_support::snapshot();
+
+        class_of_three();
+        type_entries(Q_COLUMN, {{2, "50"}});
+        write_bytes("SCORES.TXT", c.file);
+        ASSERT_TRUE(ran_with_keys(Q_COLUMN, c.keys)) << c.file;
+        EXPECT_EQ(q_cell(0), "    45") << c.file;
+        EXPECT_EQ(q_cell(1), "    30") << c.file;
+        EXPECT_EQ(editor_support::snapshot(), typed) << c.file;  // totals, letters and statistics too
+        EXPECT_EQ(current_row(), 1) << c.file;                  // on the last stored entry
+    }
+}
+
+TEST(ImportScores, TheColumnIsConfirmedFirst) {
+    TempDir dir;
+    class_of_three();
+    write_bytes("SCORES.TXT", "\"345\",\"45\"\n");
+    EXPECT_FALSE(ran_with_keys(Q_COLUMN, "2SCORES.TXT\r"));
+    EXPECT_EQ(trimmed_row(3), "Importing into: key:" + std::string(9, ' ') + "   Q-1");  // the key cell at 29
+    EXPECT_EQ(trimmed_row(4), "                Description:   First quiz");
+    EXPECT_EQ(trimmed_row(6), "Is this correct (y or n):");
+    EXPECT_EQ(cursor_col(), 26);
+    EXPECT_TRUE(ran_with_keys(Q_COLUMN, "2SCORES.TXT\rn"));
+    EXPECT_TRUE(is_blank(q_cell(0)));
+    EXPECT_FALSE(ran_with_keys(Q_COLUMN, "2"));  // the I.D. field exists: the file name follows
+    EXPECT_EQ(trimmed_row(0), "File name to import:");
+
+    build_sheet(0, {{"SMITH, JOHN"}});
+    EXPECT_FALSE(ran_with_keys(Q_COLUMN, "2"));
+    EXPECT_EQ(trimmed_row(3), "You do not have an I.D. field.  Before you can import using I.D. numbers you");
+    EXPECT_EQ(trimmed_row(5), "I.D. numbers.  Press any key to return to the gradesheet.");
+    EXPECT_TRUE(ran_with_keys(Q_COLUMN, "2 "));
+    EXPECT_FALSE(ran_with_keys(Q_COLUMN, ""));
+    EXPECT_EQ(trimmed_row(5), "This option allows you to import scores/grades from a DOS text file and assign");
+    EXPECT_EQ(trimmed_row(23), "   2    Import scores/grades by I.D. number");
+}
+
+TEST(ImportScores, NumbersIntoLettersAndLettersIntoNumbers) {
+    struct Case {
+        int column;
+        std::string file;
+        std::string keys;  // after the column's confirmation
+        std::string question;
+        std::string smith, jones;
+    } cases[] = {
+        {L_COLUMN, "\"345\",\"45\"\n\"34562\",\"A-\"\n", "y50\r",
+         "Importing number values into a letter grade column, continue (y or n)", "    B ", "    A-"},
+        {L_COLUMN, "\"345\",\"10\"\n\"34562\",\"B\"\n", "y0\r \r1000\r 50\r",
+         "Importing number values into a letter grade column, continue (y or n)", "    F ", "    B "},
+        {Q_COLUMN, "\"345\",\"B\"\n\"34562\",\"47\"\n", "y",
+         "Importing letter grades into number graded column, continue (y or n).", "  45.0", "    47"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        class_of_three();
+        write_bytes("SCORES.TXT", c.file);
+        EXPECT_FALSE(ran_with_keys(c.column, "2SCORES.TXT\ry")) << c.file;
+        EXPECT_EQ(trimmed_row(1), c.question);
+        for (std::string no : {"n", "\x1b"}) {
+            EXPECT_TRUE(ran_with_keys(c.column, "2SCORES.TXT\ry" + no)) << c.file;
+            EXPECT_TRUE(is_blank(fixture::cell(0, c.column))) << c.file;
+        }
+        ASSERT_TRUE(ran_with_keys(c.column, "2SCORES.TXT\ry" + c.keys)) << c.file;
+        EXPECT_EQ(fixture::cell(0, c.column), c.smith) << c.file;
+        EXPECT_EQ(fixture::cell(1, c.column), c.jones) << c.file;
+    }
+}
+
+TEST(ImportScores, BaseValueOutsideOneTo999IsAskedAgain) {
+    TempDir dir;
+    class_of_three();
+    write_bytes("SCORES.TXT", "\"345\",\"45\"\n");
+    EXPECT_FALSE(ran_with_keys(L_COLUMN, "2SCORES.TXT\ryy"));
+    EXPECT_EQ(trimmed_row(1), "Enter base value (max grade) for converting to letter grade:");
+    EXPECT_EQ(cursor_col(), 61);
+    for (std::string typed : {"0", "1000", "x", ""}) {
+        EXPECT_FALSE(ran_with_keys(L_COLUMN, "2SCORES.TXT\ryy" + typed + "\r")) << typed;
+        EXPECT_EQ(editor_support::shown_error_text(), "Base value must be between 1 to 999.") << typed;
+    }
+    EXPECT_TRUE(ran_with_keys(L_COLUMN, "2SCORES.TXT\ryy\x1b"));
+    EXPECT_TRUE(is_blank(fixture::cell(0, L_COLUMN)));
+}
+
+TEST(ImportScores, ScoreChecksOnTheirRow) {
+    struct Case {
+        int column;
+        const char* line;
+        const char* message;
+    } cases[] = {
+        {Q_COLUMN, "\"345\",\"123456\"", "invalid score length (5 characters max)"},
+        {Q_COLUMN, "\"345\",\"12a\"", "invalid grade for this column"},
+        {L_COLUMN, "\"345\",\"G\"", "invalid letter grade"},
+        {Q_COLUMN, "\"345678\",\"12\"", nullptr},  // I.D. too long: row 9
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        class_of_three();
+        write_bytes("SCORES.TXT", std::string(c.line) + "\n");
+        EXPECT_FALSE(ran_with_keys(c.column, "2SCORES.TXT\ry")) << c.line;
+        EXPECT_EQ(trimmed_row(6), "Line 1:  " + std::string(c.line));
+        if (c.message) EXPECT_EQ(trimmed_row(11), c.message);
+        else EXPECT_EQ(trimmed_row(9), "Invalid I.D. length.");
+        EXPECT_TRUE(ran_with_keys(c.column, "2SCORES.TXT\ry  "));
+        EXPECT_TRUE(is_blank(fixture::cell(0, c.column)));
+    }
+}
+
+TEST(ImportScores, StudentNotFoundSelectBypassOrAbort) {
+    struct Case {
+        std::string answer;  // at STUDENT NOT FOUND
+        std::string jones, brown, smith;
+    } cases[] = {
+        {"2", "    30", "      ", "    40"},
+        {"x3", "    30", "      ", "      "},  // the earlier entries stay
+        {"1\x1b", "    30", "      ", "    40"},              // Esc while selecting skips the line
+        {"1\ry", "    10", "      ", "    40"},  // Enter on JONES: 10 replaces 30 after y
+        {"1\0\x50\r"s, "    30", "    10", "    40"},           // Down, Enter
+        {"1\0\x50\0\x50\0\x50\r"s, "    30", "    10", "    40"},  // never below the last student
+        {"1\0\x48\0\x48\0\x48\rn"s, "    30", "      ", "    10"},  // Up to SMITH, never above; 40 not over 10
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        class_of_three();
+        write_bytes("SCORES.TXT", "\"JONES, MARY\",\"30\"\n\"NOBODY\",\"10\"\n\"SMITH, JOHN\",\"40\"\n");
+        EXPECT_FALSE(ran_with_keys(Q_COLUMN, "1SCORES.TXT\ry"));
+        EXPECT_EQ(screen_text(0, 63, 17), "STUDENT NOT FOUND");
+        EXPECT_TRUE(is_highlighted(0, 63));
+        EXPECT_EQ(trimmed_row(1), "Options: 1)select student for grade/score  2)bypass this entry  3)abort");
+        EXPECT_EQ(screen_text(0, 0, 22), "Enter option (1,2,3): ");
+        EXPECT_EQ(screen_text(0, 24, 20), "Importing: NOBODY 10");
+        EXPECT_EQ(current_row(), 1);  // back on the last stored entry, JONES
+        EXPECT_EQ(current_column(), Q_COLUMN);
+
+        class_of_three();  // JONES's 30 is stored already
+        ASSERT_TRUE(ran_with_keys(Q_COLUMN, "1SCORES.TXT\ry" + c.answer)) << trimmed_row(1);
+        EXPECT_EQ(q_cell(1), c.jones) << c.answer;
+        EXPECT_EQ(q_cell(2), c.brown) << c.answer;
+        EXPECT_EQ(q_cell(0), c.smith) << c.answer;
+    }
+}
+
+TEST(ImportScores, AnExistingEntryIsReplacedOnlyOnYes) {
+    TempDir dir;
+    class_of_three();
+    type_entries(Q_COLUMN, {{0, "20"}});
+    write_bytes("SCORES.TXT", "\"345\",\"45\"\n");
+    EXPECT_FALSE(ran_with_keys(Q_COLUMN, "2SCORES.TXT\ry"));
+    EXPECT_EQ(trimmed_row(1), "Replace '    20' with '    45'    confirm (y or n)");
+    EXPECT_TRUE(ran_with_keys(Q_COLUMN, "2SCORES.TXT\ryn"));
+    EXPECT_EQ(q_cell(0), "    20");
+    EXPECT_TRUE(ran_with_keys(Q_COLUMN, "2SCORES.TXT\ryy"));
+    EXPECT_EQ(q_cell(0), "    45");
+}
+
+TEST(ImportScores, FilesAsSpreadsheetsAndScriptsWriteThem) {
+    struct Case {
+        const char* what;
+        std::string keys;
+        std::string bytes;
+    } cases[] = {
+        {"Calc, text quoted", "1SCORES.CSV\ryy", import_test::fixture_bytes("scores-lo-quote-text.csv")},
+        {"Calc, defaults", "1SCORES.CSV\ryy", import_test::fixture_bytes("scores-lo-default.csv")},
+        {"csv writer, all quoted, CR LF", "2SCORES.CSV\ryy",
+         "\"34562\",\"89\"\r\n\"76832\",\"75.5\"\r\n\"345\",\"B+\"\r\n\"12\",\"100\"\r\n\"99001\",\"0\"\r\n"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        build_sheet(6, {{"SMITH, JOHN", "34562"}, {"ABERG, ZOE", "76832"}, {"O'NEIL, PAT", "345"},
+                        {"NGUYEN, THI", "12"}, {"GARCIA, JOSE", "99001"}});
+        write_bytes("SCORES.CSV", c.bytes);
+        ASSERT_TRUE(ran_with_keys(Q_COLUMN, c.keys)) << c.what;
+        EXPECT_EQ(q_cell(0), "    89") << c.what;
+        EXPECT_EQ(q_cell(1), "  75.5") << c.what;
+        EXPECT_EQ(q_cell(2), "  46.5") << c.what;  // B+ is 93 of the column's 50
+        EXPECT_EQ(q_cell(3), "   100") << c.what;
+        EXPECT_EQ(q_cell(4), "     0") << c.what;
+    }
+}
+
+TEST(ImportScores, AltIOnAGradedColumnOfTheGradesheet) {
+    TempDir dir;
+    class_of_three();
+    write_bytes("SCORES.TXT", "\"345\",\"45\"\n");
+    editor_support::place(Q_COLUMN, 0);
+    feed_scan(SCAN_ALT_I);
+    feed_text("2SCORES.TXT\ry");
+    EXPECT_FALSE(ran_to_end(gradesheet_step) && ran_to_end(gradesheet_step));
+    EXPECT_EQ(q_cell(0), "    45");
+    EXPECT_EQ(screen_text(2, 23, 3), "Key");  // the grid again
+
+    editor_support::place(-1, 0);
+    feed_scan(SCAN_ALT_I);
+    std::string refusal = editor_support::refusal([] { gradesheet_step(); });
+    EXPECT_TRUE(refusal.starts_with("To import the highlighted area must be in a graded column.")) << refusal;
+}
