@@ -1,0 +1,100 @@
+// The gradesheets the benchmarks measure: the ordinary largest sheet (200
+// students by 200 graded columns over 18 key prefixes) and the worst case of
+// the best-ratio drop choice (one variable key prefix over 200 columns,
+// # to drop 3).
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "../tests/fixture.h"
+
+namespace bench_sheets {
+
+inline unsigned next_random(unsigned& state) {
+    state = state * 1103515245u + 12345u;
+    return (state >> 16) & 0x7fff;
+}
+
+struct BenchKey {
+    fixture::KeySpec rules;
+    int columns;
+    const char* max;  // Max-score cell; variable key prefixes get their own
+};
+
+inline void add_columns(const BenchKey& key, unsigned& state) {
+    for (int c = 1; c <= key.columns; ++c) {
+        char max[8];
+        char name[32];
+        int variable_max = 10 + 10 * static_cast<int>(next_random(state) % 5);
+        std::snprintf(max, sizeof max, "%s", key.rules.max_grade == "V" ? std::to_string(variable_max).c_str() : key.max);
+        std::snprintf(name, sizeof name, "%6s", (key.rules.prefix + std::to_string(c)).c_str());
+        insert_column_text(graded_count(), name, max, "");
+    }
+}
+
+inline std::string entry_for(const std::string& max, unsigned& state) {
+    if (next_random(state) % 10 == 0) return "";
+    if (max == "A ") {
+        static const char* letters[] = {"A ", "A-", "B+", "B ", "C ", "D+", "F "};
+        return letters[next_random(state) % 7];
+    }
+    int top = std::stoi(max);
+    return std::to_string(static_cast<int>(next_random(state) % static_cast<unsigned>(top + 1)));
+}
+
+inline void build_largest_sheet() {
+    fixture::reset();
+    unsigned state = 7;
+    std::vector<BenchKey> keys = {
+        {{.prefix = "VA-", .description = "Projects", .max_grade = "V", .drop = "3", .weight = "10"}, 20, ""},
+        {{.prefix = "LG-", .description = "Labs", .max_grade = "A", .weight = "10"}, 10, "A "},
+        {{.prefix = "OG-", .description = "Oral", .max_grade = "10", .weight = "10",
+          .thresholds = {"90", "80", "70", "60", ""}}, 10, "10"},
+        {{.prefix = "XB-", .description = "*Bonus", .max_grade = "10", .weight = "5"}, 1, "10"},
+        {{.prefix = "NC-", .description = "#Attendance", .max_grade = "1"}, 10, "1"},
+    };
+    const char* fixed[] = {"FA-", "FB-", "FC-", "FD-", "FE-", "FF-", "FG-", "FH-", "FI-", "FJ-", "FK-", "FL-", "FM-"};
+    for (int j = 0; j < 13; ++j) {
+        int columns = j < 6 ? 12 : 11;
+        std::string drop = std::to_string(1 + j % 3);
+        keys.push_back({{.prefix = fixed[j], .description = "Homework", .max_grade = "20", .drop = drop,
+                         .weight = j < 5 ? "6" : "5"}, columns, "20"});
+    }
+    for (const BenchKey& key : keys) fixture::add_key(key.rules);
+    for (const BenchKey& key : keys) add_columns(key, state);
+    for (int i = 0; i < MAX_STUDENTS; ++i) {
+        int student = fixture::add_student("STUDENT " + std::to_string(i));
+        for (int c = 0; c < graded_count(); ++c) {
+            std::string entry = entry_for(std::string(column_max(c).substr(column_max(c).find_first_not_of(' '))), state);
+            if (!entry.empty()) fixture::set_entry(student, c, entry);
+        }
+    }
+}
+
+// 200 students, V- (variable Max Grade, # to drop 3, 100 %) over 200
+// columns of maxima 10 to 50; every entry at its column's maximum, or
+// random up to it.
+inline void build_worst_drop_sheet(bool at_maxima) {
+    fixture::reset();
+    unsigned state = 11;
+    fixture::add_key({.prefix = "V-", .description = "Projects", .max_grade = "V", .drop = "3", .weight = "100"});
+    std::vector<int> maxima;
+    for (int c = 1; c <= MAX_GRADED_COLUMNS; ++c) {
+        maxima.push_back(10 + 10 * static_cast<int>(next_random(state) % 5));
+        char key[16];
+        std::snprintf(key, sizeof key, "%6s", ("V-" + std::to_string(c)).c_str());
+        insert_column_text(graded_count(), key, std::to_string(maxima.back()), "");
+    }
+    for (int i = 0; i < MAX_STUDENTS; ++i) {
+        int student = fixture::add_student("STUDENT " + std::to_string(i));
+        for (int c = 0; c < MAX_GRADED_COLUMNS; ++c) {
+            int max = maxima[static_cast<std::size_t>(c)];
+            int entry = at_maxima ? max : static_cast<int>(next_random(state) % static_cast<unsigned>(max + 1));
+            fixture::set_entry(student, c, std::to_string(entry));
+        }
+    }
+}
+
+}  // namespace bench_sheets
