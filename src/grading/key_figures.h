@@ -15,6 +15,12 @@ constexpr int NO_KEY = -1;
 enum KeyKind : int { KEY_FIXED = 0, KEY_VARIABLE = 1, KEY_LETTER = 2 };
 enum KeyCredit : int { KEY_CREDIT = 0, KEY_EXTRA_CREDIT = 1, KEY_NO_CREDIT = 2 };
 
+// One entry of a variable key prefix: its value and its column's maximum.
+struct VariableEntry {
+    double value;
+    double max;
+};
+
 struct KeyFigures {
     KeyKind kind = KEY_FIXED;
     KeyCredit credit = KEY_CREDIT;

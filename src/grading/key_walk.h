@@ -17,8 +17,4 @@ void begin_key_walk(int student);
 void walk_key(int j, bool every_key);
 
 // After the entries of a variable key prefix are taken: drops d of them.
-struct VariableEntry {
-    double value;
-    double max;
-};
 void drop_variable_entries(KeyFigures& key, VariableEntry* entries, int count, bool by_selection);
