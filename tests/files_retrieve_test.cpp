@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "files/gradesheet_file.h"
-#include "files/save.h"
+#include "files/retrieve.h"
 #include "files_support.h"
 
 using files_test::save_rich_file;

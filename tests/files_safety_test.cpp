@@ -9,6 +9,7 @@
 
 #include "files/file_access.h"
 #include "files/gradesheet_file.h"
+#include "files/retrieve.h"
 #include "files/save.h"
 #include "files_support.h"
 

@@ -4,6 +4,7 @@
 #include <csignal>
 
 #include "files/gradesheet_file.h"
+#include "files/listing.h"
 #include "files/save.h"
 #include "files_support.h"
 

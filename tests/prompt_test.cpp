@@ -21,9 +21,10 @@ TEST(EditLine, KeyModesDecideWhichExtendedKeysEndTheInput) {
         feed_text("ab");
         feed_scan(c.scan);
         feed_key(CODE_ENTER);
-        int result = edit_line(0, 25, 0, 17, c.mode, false);
+        std::string text;
+        int result = edit_line(text, 25, 0, 17, c.mode, false);
         EXPECT_EQ(result, c.ends ? c.scan : 0) << c.mode << " " << c.scan;
-        EXPECT_EQ(input_line, "ab");
+        EXPECT_EQ(text, "ab");
         EXPECT_EQ(keys_pending(), c.ends ? 1 : 0);
     }
 }
@@ -35,21 +36,23 @@ TEST(EditLine, EchoLimitsBackspaceAndDigitsOnly) {
     feed_key(CODE_BACKSPACE);
     feed_key(200);  // never text
     feed_key(CODE_ENTER);
-    EXPECT_EQ(edit_line(0, 4, 0, 17, KEYS_END_INPUT, false), 0);
-    EXPECT_EQ(input_line, "abc");
+    std::string text;
+    EXPECT_EQ(edit_line(text, 4, 0, 17, KEYS_END_INPUT, false), 0);
+    EXPECT_EQ(text, "abc");
     EXPECT_EQ(screen_text(0, 17, 5), "abc  ");
     EXPECT_EQ(cursor_col(), 20);
 
     feed_text("1a2.3");
     feed_key(CODE_ESC);
-    EXPECT_EQ(edit_line(0, 25, 5, 0, KEYS_END_INPUT, true), CODE_ESC);
-    EXPECT_EQ(input_line, "123");  // kept after Esc
+    text.clear();
+    EXPECT_EQ(edit_line(text, 25, 5, 0, KEYS_END_INPUT, true), CODE_ESC);
+    EXPECT_EQ(text, "123");  // kept after Esc
 
-    input_line = "GRADES";
+    text = "GRADES";
     feed_text("1");
     feed_key(CODE_ENTER);
-    EXPECT_EQ(edit_line(6, 25, 0, 17, KEYS_IGNORED, false), 0);
-    EXPECT_EQ(input_line, "GRADES1");
+    EXPECT_EQ(edit_line(text, 25, 0, 17, KEYS_IGNORED, false), 0);
+    EXPECT_EQ(text, "GRADES1");
 }
 
 TEST(ShowError, MessageLineAndErasing) {

@@ -2,6 +2,7 @@
 
 #include "editor/geometry.h"
 #include "editor/grid.h"
+#include "files/retrieve.h"
 #include "files/save.h"
 #include "import/import.h"
 #include "keys/edit_keys.h"
@@ -10,6 +11,7 @@
 #include "print/print_menu.h"
 #include "prompt/line_editor.h"
 #include "prompt/messages.h"
+#include "prompt/questions.h"
 #include "screen/screen.h"
 #include "settings/clear.h"
 #include "settings/configuration.h"
@@ -75,15 +77,10 @@ void id_field_option() {
         read_plain_key();
         return;
     }
-    for (;;) {
-        int key = read_plain_key();
-        if (key == '0' || key == CODE_ESC) return;
-        if (key == '1' || key == '2') {
-            add_id_field(key == '1' ? 6 : 12);
-            keep_cursor_on_screen();
-            return;
-        }
-    }
+    int key = ask_one_of({'0', '1', '2', CODE_ESC});
+    if (key == '0' || key == CODE_ESC) return;
+    add_id_field(key == '1' ? 6 : 12);
+    keep_cursor_on_screen();
 }
 
 int main_menu() {

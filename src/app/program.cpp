@@ -43,9 +43,9 @@ int gradesheet_step() {
     }
     draw_grid();
     draw_status();
-    int key = edit_line(0, INPUT_LIMIT, 0, PROMPT_INPUT_COL, KEYS_END_INPUT, false);
+    std::string typed;
+    int key = edit_line(typed, INPUT_LIMIT, 0, PROMPT_INPUT_COL, KEYS_END_INPUT, false);
     if (key == CODE_ESC) return back_to_menu();
-    std::string typed = input_line;
     if (!typed.empty() && typed[0] == '/') {
         if (find_student(std::string_view(typed).substr(1)) != ACCEPTED)
             show_error(MSG_NOT_FOUND, ERASE_AFTER_COMMAND);
@@ -63,7 +63,6 @@ int gradesheet_step() {
 void run_program() {
     free_memory();
     run_flags = RunFlags{};
-    input_line.clear();
     show_recalc_progress_on_message_line();
     show_title_screen();
     init_gradesheet();

@@ -9,6 +9,7 @@
 #include "model/text.h"
 #include "prompt/line_editor.h"
 #include "prompt/messages.h"
+#include "prompt/questions.h"
 #include "screen/screen.h"
 
 namespace {
@@ -16,13 +17,6 @@ namespace {
 constexpr int KEY_AT = 5;
 constexpr int FIELD_AT = 13;
 constexpr int MAX_GRADE_LIMIT = 999;
-
-// One field on the prompt line after its label; 27 on Esc.
-int read_field(std::string_view label, int at) {
-    put_blanks(0, 0, SCREEN_COLS);
-    put_string(0, 0, label, ATTR_NORMAL);
-    return edit_line(0, INPUT_LIMIT, 0, at, KEYS_IGNORED, false);
-}
 
 // A prefix of one or two characters, '-', then one or two characters.
 bool key_shape_ok(std::string_view key) {
@@ -80,8 +74,9 @@ int ask_key(int& prefix_line, ColumnAnswer& answer) {
     for (;;) {
         put_string(0, 0, "key: ", ATTR_NORMAL);
         put_blanks(0, KEY_AT, 73);
-        if (edit_line(0, INPUT_LIMIT, 0, KEY_AT, KEYS_IGNORED, false) == CODE_ESC) return CODE_ESC;
-        int message = check_key(input_line, prefix_line, answer);
+        std::string typed;
+        if (edit_line(typed, INPUT_LIMIT, 0, KEY_AT, KEYS_IGNORED, false) == CODE_ESC) return CODE_ESC;
+        int message = check_key(typed, prefix_line, answer);
         if (message == ACCEPTED) return 0;
         show_error(message, erase_column_for(message));
     }
@@ -89,9 +84,10 @@ int ask_key(int& prefix_line, ColumnAnswer& answer) {
 
 int ask_description(ColumnAnswer& answer) {
     for (;;) {
-        if (read_field("description: ", FIELD_AT) == CODE_ESC) return CODE_ESC;
-        if (!input_line.empty() && input_line.size() <= DESCRIPTION_WIDTH) {
-            answer.description = input_line;
+        std::string typed;
+        if (ask_line("description: ", FIELD_AT, typed) == CODE_ESC) return CODE_ESC;
+        if (!typed.empty() && typed.size() <= DESCRIPTION_WIDTH) {
+            answer.description = typed;
             return 0;
         }
         show_error(MSG_DESCRIPTION_LENGTH, 12);
@@ -100,14 +96,15 @@ int ask_description(ColumnAnswer& answer) {
 
 int ask_max_grade(ColumnAnswer& answer) {
     for (;;) {
-        if (read_field("Max-grade: ", FIELD_AT) == CODE_ESC) return CODE_ESC;
-        if (input_line.size() > 5) {
+        std::string typed;
+        if (ask_line("Max-grade: ", FIELD_AT, typed) == CODE_ESC) return CODE_ESC;
+        if (typed.size() > 5) {
             show_error(MSG_TOO_LONG, 10);
             continue;
         }
-        double value = parse_number(input_line);
+        double value = parse_number(typed);
         if (value > 0.0 && value <= MAX_GRADE_LIMIT) {
-            answer.max_grade = align_right(input_line, CELL_WIDTH);
+            answer.max_grade = align_right(typed, CELL_WIDTH);
             return 0;
         }
         show_error(MSG_RANGE_9999, 10);
@@ -115,17 +112,7 @@ int ask_max_grade(ColumnAnswer& answer) {
 }
 
 // y goes on; n, Esc or Down ends; other keys are ignored.
-bool confirm_change() {
-    for (;;) {
-        int key = read_key();
-        if (key == 0) {
-            if (read_key() == SCAN_DOWN) return false;
-            continue;
-        }
-        if (key == 'y' || key == 'Y') return true;
-        if (key == 'n' || key == 'N' || key == CODE_ESC) return false;
-    }
-}
+bool confirm_change() { return ask_one_of({'y', 'n', CODE_ESC, EXTENDED_KEY + SCAN_DOWN}) == 'y'; }
 
 }  // namespace
 

@@ -9,8 +9,8 @@
 #include "model/gradesheet.h"
 #include "model/key_prefix.h"
 #include "model/text.h"
-#include "prompt/line_editor.h"
 #include "prompt/messages.h"
+#include "prompt/questions.h"
 #include "screen/screen.h"
 
 namespace {
@@ -90,12 +90,9 @@ bool confirm_replace(std::string_view old_content, std::string_view new_content)
     std::string question = "Replace '" + std::string(old_content) + "' with '" + std::string(new_content) +
                            "'    confirm (y or n)";
     put_string(1, 0, question, ATTR_HIGHLIGHT);
-    int key;
-    do {
-        key = read_plain_key();
-    } while (key != 'y' && key != 'Y' && key != 'n' && key != 'N');
+    int answer = ask_one_of({'y', 'n'});
     clear_message_line();
-    return key == 'y' || key == 'Y';
+    return answer == 'y';
 }
 
 void recalculate_after_store(int row, int column) {

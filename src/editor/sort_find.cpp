@@ -9,8 +9,8 @@
 #include "grading/recalc.h"
 #include "model/gradesheet.h"
 #include "model/text.h"
-#include "prompt/line_editor.h"
 #include "prompt/messages.h"
+#include "prompt/questions.h"
 #include "screen/screen.h"
 
 namespace {
@@ -53,15 +53,6 @@ bool exchange_pass(int n, int gap, char order, const SortKey& key) {
     return exchanged;
 }
 
-int read_order() {
-    for (;;) {
-        int key = read_plain_key();
-        if (key == 'a' || key == 'A') return 'a';
-        if (key == 'd' || key == 'D') return 'd';
-        if (key == CODE_ESC) return CODE_ESC;
-    }
-}
-
 // Equal when the line from position on starts with text; a text running
 // past the line's end never matches.
 bool starts_with(std::string_view line, std::size_t position, std::string_view text, bool ignore_case) {
@@ -97,7 +88,7 @@ void sort_students(int n, char order, int gap, int position, bool letter_flag) {
 void sort_command() {
     put_string(1, 0, "Ascending or Descending, Enter option (a or d)", ATTR_HIGHLIGHT);
     set_cursor(1, 48);
-    int order = read_order();
+    int order = ask_one_of({'a', 'd', CODE_ESC});
     if (order == CODE_ESC) return;
     turn_calculation_on();
     clear_message_line();

@@ -127,7 +127,7 @@ std::string get_counted(Reader& r, std::size_t most) {
 
 bool page_size_sound(int value) { return value >= PAGE_SIZE_MIN && value <= PAGE_SIZE_MAX; }
 
-void get_configuration(Reader& r, Configuration& c) {
+void read_configuration_records(Reader& r, Configuration& c) {
     c.course = get_counted(r, COURSE_MAX);
     c.semester = get_counted(r, SEMESTER_MAX);
     c.graph_setup = get_counted(r, SETUP_MAX);
@@ -232,7 +232,7 @@ bool add_statistics_lines(Gradesheet& g, int width) {
 }
 
 bool get_sheet(Reader& r, Gradesheet& g, bool& appended) {
-    get_configuration(r, g.config);
+    read_configuration_records(r, g.config);
     g.total_percent = get_double(r);
     if (!std::isfinite(g.total_percent) || g.total_percent < 0.0) r.ok = false;
     g.keys_header = pad_right(get_counted(r, KEY_LINE_WIDTH), KEY_LINE_WIDTH);
@@ -332,7 +332,7 @@ bool read_configuration_file(const std::string& path, Configuration& config) {
     if (file == nullptr) return false;
     Reader r{file};
     Configuration scratch;
-    get_configuration(r, scratch);
+    read_configuration_records(r, scratch);
     std::fclose(file);
     if (!r.ok) return false;
     config = std::move(scratch);

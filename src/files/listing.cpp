@@ -1,7 +1,8 @@
+#include "files/listing.h"
+
 #include <algorithm>
 #include <filesystem>
 
-#include "files/save.h"
 #include "model/gradesheet.h"
 #include "model/text.h"
 #include "screen/screen.h"

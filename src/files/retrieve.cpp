@@ -1,5 +1,8 @@
+#include "files/retrieve.h"
+
 #include "files/file_access.h"
 #include "files/gradesheet_file.h"
+#include "files/listing.h"
 #include "files/save.h"
 #include "grading/recalc.h"
 #include "grading/statistics.h"

@@ -68,19 +68,19 @@ std::string backup_file_name(const std::string& file_name) {
 
 int ask_gradesheet_name() {
     put_string(0, 0, "gradesheet name: ", ATTR_NORMAL);
-    input_line = name_without_extension(sheet.file_name);
-    if (input_line.size() > static_cast<std::size_t>(INPUT_LIMIT)) input_line.resize(INPUT_LIMIT);
-    put_string(0, PROMPT_INPUT_COL, input_line, ATTR_NORMAL);
+    std::string typed = name_without_extension(sheet.file_name);
+    if (typed.size() > static_cast<std::size_t>(INPUT_LIMIT)) typed.resize(INPUT_LIMIT);
+    put_string(0, PROMPT_INPUT_COL, typed, ATTR_NORMAL);
     for (;;) {
-        int key = edit_line(static_cast<int>(input_line.size()), INPUT_LIMIT, 0, PROMPT_INPUT_COL, KEYS_IGNORED, false);
+        int key = edit_line(typed, INPUT_LIMIT, 0, PROMPT_INPUT_COL, KEYS_IGNORED, false);
         if (key == CODE_ESC) return CODE_ESC;
-        if (std::optional<std::string> name = gradesheet_file_name(input_line)) {
+        if (std::optional<std::string> name = gradesheet_file_name(typed)) {
             sheet.file_name = *name;
             return 0;
         }
         show_error(MSG_NAME_FORM, FILE_ERROR_ERASE_COL);
         // The error erased part of the kept text; show it whole again.
-        put_string(0, PROMPT_INPUT_COL, input_line, ATTR_NORMAL);
+        put_string(0, PROMPT_INPUT_COL, typed, ATTR_NORMAL);
     }
 }
 

@@ -1,12 +1,10 @@
-// Saving and retrieving gradesheet files: the name prompt, the save with its
-// overwrite question and backup copy, the listing of gradesheet files,
-// retrieve and get configuration.
+// Saving the gradesheet: the gradesheet name prompt (retrieve asks with it
+// too), the save with its overwrite question and the backup copy.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 // The file screens' messages erase the prompt line from here on.
 constexpr int FILE_ERROR_ERASE_COL = 30;
@@ -27,22 +25,3 @@ int ask_gradesheet_name();
 // With ask_first the "Save current gradesheet" question comes first (and an
 // empty gradesheet is not offered). 27 when cancelled or failed, else 0.
 int save_gradesheet(bool ask_first);
-
-// The gradesheet files of the current directory (names ending in .QSH in
-// any case), without the extension, sorted by name.
-std::vector<std::string> list_gradesheet_files();
-
-// "Listing of Gradesheet" with those names, five a row from row 5, and the
-// heading at row 0, column 60 in reverse video.
-void show_gradesheet_listing(std::string_view heading);
-
-// Replaces the gradesheet with one read from a file; a name typed with
-// other letter cases finds a listed file. A cancelled name prompt or a
-// file that cannot be read whole leaves the gradesheet and its name as
-// they were. 27 when the save question was cancelled or the save failed
-// (nothing changed), else 0.
-int retrieve_gradesheet();
-
-// Takes the configuration of another gradesheet file and keeps everything
-// else, the file name included; 27 when cancelled, else 0.
-int get_configuration();

@@ -1,5 +1,5 @@
 // Six-character number cells shared by the computed cells and the
-// statistics lines.
+// statistics lines; set_cell puts them into a line.
 #pragma once
 
 // Writes value with "%6.1f", or "%6.0f" when whole is set, into six[0..5].

@@ -111,9 +111,10 @@ void ask_boundary(double threshold) {
 void change_boundary(GraphScreen& g, int grade) {
     double& threshold = sheet.letters.threshold[1][static_cast<std::size_t>(grade)];
     ask_boundary(threshold);
-    if (edit_line(0, INPUT_LIMIT, 0, BOUNDARY_COL, KEYS_IGNORED, false) == CODE_ESC) return;
+    std::string typed;
+    if (edit_line(typed, INPUT_LIMIT, 0, BOUNDARY_COL, KEYS_IGNORED, false) == CODE_ESC) return;
     double value = -1.0;
-    if (input_line != " " && !boundary_accepted(input_line, value)) {
+    if (typed != " " && !boundary_accepted(typed, value)) {
         show_error(MSG_WHOLE_NUMBER, BOUNDARY_ERASE_FROM);
         return;
     }
@@ -126,8 +127,7 @@ bool is_scale_operator(char ch) { return ch == '*' || ch == '+' || ch == '-'; }
 
 // A typed text: a boundary on the Total column, a scale command, or
 // nothing but a redisplay.
-void run_command(GraphScreen& g) {
-    const std::string text = input_line;
+void run_command(GraphScreen& g, const std::string& text) {
     if (g.column == total_column()) {
         int grade = typed_grade(text);
         if (grade >= 0) change_boundary(g, grade);
@@ -178,7 +178,8 @@ void bar_graph(int column) {
     bin_and_draw(g);
     for (;;) {
         display(g);
-        int key = edit_line(0, INPUT_LIMIT, 0, COMMAND_COL, KEYS_LEFT_RIGHT, false);
+        std::string typed;
+        int key = edit_line(typed, INPUT_LIMIT, 0, COMMAND_COL, KEYS_LEFT_RIGHT, false);
         if (key == CODE_ESC) break;
         if (key == SCAN_ALT_P) {
             print_bar_graph(g.lines, g.offset);
@@ -187,7 +188,7 @@ void bar_graph(int column) {
         } else if (key == SCAN_RIGHT) {
             if (g.offset < LAST_OFFSET) ++g.offset;
         } else {
-            run_command(g);
+            run_command(g, typed);
         }
     }
     clear_screen();

@@ -32,9 +32,10 @@ double ask_base() {
     for (;;) {
         clear_message_line();
         put_string(1, 0, "Enter base value (max grade) for converting to letter grade: ", ATTR_HIGHLIGHT);
-        if (edit_line(0, BASE_INPUT_MAX, 1, BASE_INPUT_COL, KEYS_IGNORED, false) == CODE_ESC) return -1.0;
-        double base = parse_number(input_line);
-        if (!input_line.empty() && base >= BASE_MIN && base <= BASE_MAX) {
+        std::string typed;
+        if (edit_line(typed, BASE_INPUT_MAX, 1, BASE_INPUT_COL, KEYS_IGNORED, false) == CODE_ESC) return -1.0;
+        double base = parse_number(typed);
+        if (!typed.empty() && base >= BASE_MIN && base <= BASE_MAX) {
             clear_message_line();
             return base;
         }

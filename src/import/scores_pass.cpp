@@ -8,8 +8,8 @@
 #include "import/start.h"
 #include "model/gradesheet.h"
 #include "model/text.h"
-#include "prompt/line_editor.h"
 #include "prompt/messages.h"
+#include "prompt/questions.h"
 #include "screen/screen.h"
 
 namespace {
@@ -74,11 +74,10 @@ int student_not_found() {
     put_string(1, 0, "Options: 1)select student for grade/score  2)bypass this entry  3)abort", ATTR_HIGHLIGHT);
     put_string(0, 0, "Enter option (1,2,3): ", ATTR_HIGHLIGHT);
     set_cursor(0, 21);
-    for (;;) {
-        int key = read_plain_key();
-        if (key == '1') return select_student();
-        if (key == '2') return SKIP_LINE;
-        if (key == '3') return ABORT_IMPORT;
+    switch (ask_one_of({'1', '2', '3'})) {
+        case '1': return select_student();
+        case '2': return SKIP_LINE;
+        default: return ABORT_IMPORT;
     }
 }
 

@@ -69,11 +69,8 @@ int choose_import_option(ImportMode mode) {
     if (mode == ImportMode::NAMES) put_texts(NAMES_EXPLANATION);
     else put_texts(SCORES_EXPLANATION);
     set_cursor(0, OPTION_COL);
-    for (;;) {
-        int key = read_plain_key();
-        if (key == '0' || key == CODE_ESC) return 0;
-        if (key == '1' || key == '2') return key - '0';
-    }
+    int key = ask_one_of({'0', '1', '2', CODE_ESC});
+    return key == '1' || key == '2' ? key - '0' : 0;
 }
 
 bool refuse_missing_id_field(ImportMode mode) {
@@ -86,16 +83,16 @@ bool refuse_missing_id_field(ImportMode mode) {
 
 std::optional<std::vector<ImportLine>> ask_import_file() {
     put_string(0, 0, "File name to import: ", ATTR_NORMAL);
-    int kept = 0;
+    // A refused name stays typed, to be corrected.
+    std::string typed;
     for (;;) {
-        if (edit_line(kept, IMPORT_NAME_MAX, 0, FILE_NAME_COL, KEYS_IGNORED, false) == CODE_ESC) return std::nullopt;
-        if (import_name_valid(input_line)) break;
+        if (edit_line(typed, IMPORT_NAME_MAX, 0, FILE_NAME_COL, KEYS_IGNORED, false) == CODE_ESC) return std::nullopt;
+        if (import_name_valid(typed)) break;
         show_error(MSG_INVALID_PATH, IMPORT_ERROR_ERASE_COL);
         // The error erased part of the typed name; show it whole again.
-        put_string(0, FILE_NAME_COL, input_line, ATTR_NORMAL);
-        kept = static_cast<int>(input_line.size());
+        put_string(0, FILE_NAME_COL, typed, ATTR_NORMAL);
     }
-    std::optional<std::vector<ImportLine>> lines = read_import_file(import_path(input_line));
+    std::optional<std::vector<ImportLine>> lines = read_import_file(import_path(typed));
     if (!lines) show_error(MSG_CANNOT_OPEN, IMPORT_ERROR_ERASE_COL);
     return lines;
 }

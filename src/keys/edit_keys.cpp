@@ -63,12 +63,11 @@ bool confirm_max_grade(const KeyPrefix& line, const std::string& text) {
     return true;
 }
 
-void take_typed_text() {
+void take_typed_text(std::string text) {
     int row = sheet.view.keys_row;
     int field = sheet.view.keys_field;
-    std::string text = input_line;
     int message = check_key_value(row, field, text);
-    if (message != VALUE_ACCEPTED) {
+    if (message != ACCEPTED) {
         show_error(message, PROMPT_INPUT_COL);
         return;
     }
@@ -126,10 +125,10 @@ void act_on_key(int scan) {
 
 // Esc: true when the screen may be left. Otherwise the message is shown
 // once and any typed text is taken as if Enter had ended it.
-bool try_to_leave() {
+bool try_to_leave(const std::string& typed) {
     if (first_missing_max_grade() < 0) return true;
     show_error(MSG_NO_MAX_GRADE, PROMPT_INPUT_COL);
-    if (!input_line.empty()) take_typed_text();
+    if (!typed.empty()) take_typed_text(typed);
     return false;
 }
 
@@ -141,14 +140,15 @@ void edit_keys_screen() {
     draw_screen();
     for (;;) {
         put_string(0, 59, "F1=Help", ATTR_NORMAL);
-        int ending = edit_line(0, INPUT_LIMIT, 0, PROMPT_INPUT_COL, KEYS_END_INPUT, false);
+        std::string typed;
+        int ending = edit_line(typed, INPUT_LIMIT, 0, PROMPT_INPUT_COL, KEYS_END_INPUT, false);
         if (ending == CODE_ESC) {
-            if (try_to_leave()) break;
+            if (try_to_leave(typed)) break;
         } else if (ending == SCAN_F1) {
             clear_screen();
             show_edit_key_help();
         } else {
-            if (!input_line.empty()) take_typed_text();
+            if (!typed.empty()) take_typed_text(typed);
             act_on_key(ending);
         }
         draw_screen();

@@ -51,7 +51,7 @@ int check_prefix(std::string& text) {
     if (!(three[0] == ' ' || is_upper(three[0])) || !is_upper(three[1]) || three[2] != '-')
         return MSG_PREFIX_FORM;
     text = three;
-    return VALUE_ACCEPTED;
+    return ACCEPTED;
 }
 
 // The credit-kind rules come first, so a no-credit or extra-credit key
@@ -64,14 +64,14 @@ int check_credit_kind(const KeyPrefix& key, int field, char first) {
     if (field == FIELD_DESCRIPTION && starred && !is_blank(std::string_view(key).substr(KP_THRESHOLDS)))
         return MSG_NO_OPTIONAL;
     if (field >= FIELD_FLAG && (is_extra_credit(key) || is_no_credit(key))) return MSG_NO_OPTIONAL;
-    return VALUE_ACCEPTED;
+    return ACCEPTED;
 }
 
 int check_description(const KeyPrefix& key, const std::string& text) {
     if (is_variable_max(key) && text[0] == '*') return MSG_VARIABLE;
     if (static_cast<int>(text.size()) > DESCRIPTION_WIDTH) return MSG_DESCRIPTION_LENGTH;
     if (text[0] == '*' && count_prefix_columns(std::string_view(key).substr(0, 3)) > 1) return MSG_ONE_ENTRY;
-    return VALUE_ACCEPTED;
+    return ACCEPTED;
 }
 
 int check_variable_rules(const KeyPrefix& key, int field, std::string& text) {
@@ -81,10 +81,10 @@ int check_variable_rules(const KeyPrefix& key, int field, std::string& text) {
         return MSG_VARIABLE;
     if (field == FIELD_DROP && is_variable_max(key) && !(text[0] == ' ' || (text[0] >= '0' && text[0] <= '3')))
         return MSG_VARIABLE;
-    return VALUE_ACCEPTED;
+    return ACCEPTED;
 }
 
-// A letter grade, or 'V' for a Max Grade. Returns VALUE_ACCEPTED, the letter
+// A letter grade, or 'V' for a Max Grade. Returns ACCEPTED, the letter
 // message, or -2 when the text is no letter form and goes on to the number check.
 constexpr int NOT_A_LETTER = -2;
 
@@ -93,8 +93,8 @@ int check_letter_form(std::string& text, bool variable_allowed) {
     if (std::string_view("ABCDFV").find(text[0]) == std::string_view::npos) return NOT_A_LETTER;
     if (text.size() == 1) text += ' ';
     if (text.size() != 2) return MSG_LETTER;
-    if (letter_to_percent(text, 0) != -1.0) return VALUE_ACCEPTED;
-    if (variable_allowed && text[0] == 'V') return VALUE_ACCEPTED;
+    if (letter_to_percent(text, 0) != -1.0) return ACCEPTED;
+    if (variable_allowed && text[0] == 'V') return ACCEPTED;
     return MSG_LETTER;
 }
 
@@ -124,17 +124,17 @@ int check_number(int field, bool header, const std::string& text) {
     }
     if (points > 1) return number_message(field, header);
     if (!number_in_range(field, header, parse_number(text), points)) return number_message(field, header);
-    return VALUE_ACCEPTED;
+    return ACCEPTED;
 }
 
 // Fields 2-10; key is null on the keys header line, where only the length,
 // blank, letter and number rules apply.
 int check_field_value(const KeyPrefix* key, int field, std::string& text) {
     if (static_cast<int>(text.size()) > FIELDS[field].most_typed) return MSG_TOO_LONG;
-    if (text == " ") return VALUE_ACCEPTED;
+    if (text == " ") return ACCEPTED;
     if (key) {
         int message = check_variable_rules(*key, field, text);
-        if (message != VALUE_ACCEPTED) return message;
+        if (message != ACCEPTED) return message;
     }
     if (field == FIELD_MAX_GRADE || (!key && is_threshold(field))) {
         // A 'V' label would give an optional-grading column no value, so
@@ -142,7 +142,7 @@ int check_field_value(const KeyPrefix* key, int field, std::string& text) {
         int message = check_letter_form(text, field == FIELD_MAX_GRADE);
         if (message != NOT_A_LETTER) return message;
     }
-    if (field == FIELD_FLAG) return text == "%" ? VALUE_ACCEPTED : MSG_FLAG;
+    if (field == FIELD_FLAG) return text == "%" ? ACCEPTED : MSG_FLAG;
     return check_number(field, key == nullptr, text);
 }
 
@@ -193,7 +193,7 @@ int check_key_value(int row, int field, std::string& text) {
     if (field == FIELD_PREFIX) return check_prefix(text);
     const KeyPrefix& key = sheet.keys[row];
     int message = check_credit_kind(key, field, text[0]);
-    if (message != VALUE_ACCEPTED) return message;
+    if (message != ACCEPTED) return message;
     if (field == FIELD_DESCRIPTION) return check_description(key, text);
     return check_field_value(&key, field, text);
 }

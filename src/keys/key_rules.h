@@ -5,6 +5,7 @@
 #include <string>
 
 #include "model/gradesheet.h"
+#include "prompt/messages.h"
 
 // Fields of a key prefix line as the edit-keys screen numbers them.
 constexpr int FIELD_PREFIX = 0;
@@ -19,9 +20,6 @@ constexpr int FIELD_THRESHOLD_F = LAST_KEYS_FIELD;
 // The keys-screen row that stands for the keys header line.
 constexpr int KEYS_HEADER_ROW = -1;
 
-// check_key_value's answer for an accepted text (message numbers start at 0).
-constexpr int VALUE_ACCEPTED = -1;
-
 struct KeyField {
     int start;            // first stored position
     int width;            // stored positions
@@ -34,7 +32,7 @@ struct KeyField {
 const KeyField& key_field(int field);
 
 // Checks text (at least one character) typed into field of keys-screen row
-// (KEYS_HEADER_ROW or a key list index). Returns VALUE_ACCEPTED, with text
+// (KEYS_HEADER_ROW or a key list index). Returns ACCEPTED, with text
 // turned into its stored form, or the number of the message to show.
 int check_key_value(int row, int field, std::string& text);
 

@@ -53,9 +53,7 @@ int ask_id_option() {
     clear_screen();
     put_texts(ID_QUESTION);
     set_cursor(5, 18);
-    int key;
-    do key = read_plain_key();
-    while (key != '1' && key != '2' && key != '3' && key != CODE_ESC);
+    int key = ask_one_of({'1', '2', '3', CODE_ESC});
     clear_screen();
     return key;
 }
@@ -107,19 +105,14 @@ void print_job(int kind, int argument) {
 }
 
 void print_menu() {
-    for (;;) {
-        clear_screen();
-        put_texts(MENU);
-        set_cursor(1, 20);
-        int key = read_plain_key();
-        if (key == CODE_ESC) return;
-        if (key == '1' || key == '2' || key == '3') {
-            print_job(key - '0', 0);
-            return;
-        }
-        if (key == '4') return explain(SUMMARY_HINT);
-        if (key == '5') return explain(COLUMN_HINT);
-    }
+    clear_screen();
+    put_texts(MENU);
+    set_cursor(1, 20);
+    int key = ask_one_of({'1', '2', '3', '4', '5', CODE_ESC});
+    if (key == CODE_ESC) return;
+    if (key == '4') return explain(SUMMARY_HINT);
+    if (key == '5') return explain(COLUMN_HINT);
+    print_job(key - '0', 0);
 }
 
 void print_from_grid(int row, int column) {

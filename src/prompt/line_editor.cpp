@@ -2,8 +2,6 @@
 
 #include "screen/screen.h"
 
-std::string input_line;
-
 namespace {
 
 bool ends_input(int scan, int key_mode) {
@@ -14,11 +12,9 @@ bool ends_input(int scan, int key_mode) {
 
 }  // namespace
 
-int edit_line(int initial_length, int max_length, int row, int col, int key_mode, bool digits_only) {
-    if (initial_length == 0) input_line.clear();
-    else input_line.resize(initial_length);
+int edit_line(std::string& text, int max_length, int row, int col, int key_mode, bool digits_only) {
     for (;;) {
-        int length = static_cast<int>(input_line.size());
+        int length = static_cast<int>(text.size());
         set_cursor(row, col + length);
         int key = read_key();
         if (key == 0) {
@@ -30,14 +26,14 @@ int edit_line(int initial_length, int max_length, int row, int col, int key_mode
         if (key == CODE_ENTER) return 0;
         if (key == CODE_BACKSPACE) {
             if (length == 0) continue;
-            input_line.pop_back();
+            text.pop_back();
             set_cursor(row, col + length - 1);
             put_char_at_cursor(' ', ATTR_NORMAL);
             continue;
         }
         if (length >= max_length || key >= 128) continue;
         if (digits_only && (key < '0' || key > '9')) continue;
-        input_line.push_back(static_cast<char>(key));
+        text.push_back(static_cast<char>(key));
         put_char_at_cursor(key, ATTR_NORMAL);
     }
 }

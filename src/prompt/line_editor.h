@@ -4,10 +4,6 @@
 
 #include <string>
 
-// The text being typed on the prompt line; filled by edit_line and read by
-// whoever asked for the input. Callers may pre-fill it and pass its length.
-extern std::string input_line;
-
 constexpr int INPUT_LIMIT = 25;  // most characters on the prompt line
 // Where typing starts after the 17-character prompts ("Command or data: ").
 constexpr int PROMPT_INPUT_COL = 17;
@@ -17,9 +13,10 @@ constexpr int KEYS_IGNORED = 0;   // extended keys are ignored
 constexpr int KEYS_END_INPUT = 1; // every extended key ends the input
 constexpr int KEYS_LEFT_RIGHT = 2; // only Left, Right and ALT-P end it
 
-// Returns 0 for Enter, 27 for Esc, or the scan code of the extended key
-// that ended the input; the text is in input_line.
-int edit_line(int initial_length, int max_length, int row, int col, int key_mode, bool digits_only);
+// Edits text at row, col: what text holds is kept and typing goes on after
+// it. Returns 0 for Enter, 27 for Esc, or the scan code of the extended key
+// that ended the input; text holds what was typed, whatever ended it.
+int edit_line(std::string& text, int max_length, int row, int col, int key_mode, bool digits_only);
 
 // Reads one key where only a plain key is awaited: an extended key is
 // consumed whole and reported as 0.

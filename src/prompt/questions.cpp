@@ -1,19 +1,30 @@
 #include "prompt/questions.h"
 
+#include "model/text.h"
 #include "prompt/line_editor.h"
 #include "prompt/messages.h"
 #include "screen/screen.h"
 
-int ask_yes_no() {
+namespace {
+
+// A key as ask_one_of lists it, letters upper-cased.
+int comparable(int key) { return key >= 'a' && key <= 'z' ? upper_ascii(static_cast<char>(key)) : key; }
+
+}  // namespace
+
+int ask_one_of(std::initializer_list<int> answers) {
     for (;;) {
-        int key = read_plain_key();
-        if (key == 'Y') key = 'y';
-        if (key == 'N') key = 'n';
-        if (key == 'y' || key == 'n' || key == CODE_ESC) {
-            put_char_at_cursor(key, ATTR_NORMAL);
-            return key;
-        }
+        int key = read_key();
+        if (key == 0) key = EXTENDED_KEY + read_key();
+        for (int answer : answers)
+            if (comparable(answer) == comparable(key)) return answer;
     }
+}
+
+int ask_yes_no() {
+    int key = ask_one_of({'y', 'n', CODE_ESC});
+    put_char_at_cursor(key, ATTR_NORMAL);
+    return key;
 }
 
 int confirm_on_message_line(std::string_view question, int answer_col, bool erase) {
@@ -22,4 +33,11 @@ int confirm_on_message_line(std::string_view question, int answer_col, bool eras
     int answer = ask_yes_no();
     if (erase) clear_message_line();
     return answer;
+}
+
+int ask_line(std::string_view label, int at, std::string& text) {
+    put_blanks(0, 0, SCREEN_COLS);
+    put_string(0, 0, label, ATTR_NORMAL);
+    text.clear();
+    return edit_line(text, INPUT_LIMIT, 0, at, KEYS_IGNORED, false);
 }

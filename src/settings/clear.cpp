@@ -9,7 +9,6 @@
 #include "files/save.h"
 #include "grading/recalc.h"
 #include "model/gradesheet.h"
-#include "prompt/line_editor.h"
 #include "prompt/questions.h"
 #include "screen/screen.h"
 
@@ -37,11 +36,8 @@ int choose_option() {
     put_string(6, 0, "4  Return to main menu", ATTR_NORMAL);
     put_string(0, 0, "Enter option (1-4)", ATTR_NORMAL);
     set_cursor(0, 19);
-    for (;;) {
-        int key = read_plain_key();
-        if (key >= '1' && key <= '3') return key - '0';
-        if (key == '4' || key == CODE_ESC) return CODE_ESC;
-    }
+    int key = ask_one_of({'1', '2', '3', '4', CODE_ESC});
+    return key == '4' || key == CODE_ESC ? CODE_ESC : key - '0';
 }
 
 bool confirmed(const Option& option) {

@@ -90,24 +90,23 @@ void draw_configuration() {
     for (int field = 0; field < FIELD_COUNT; ++field) draw_field(field, false, field_value(field));
 }
 
-// Edits one field from the text already in the input line; only Enter,
+// Edits one field from the text it is given; only Enter,
 // Esc, Up and Down end it. A text field takes the typed text whatever
 // ended the editing.
-int edit_field(int field) {
+int edit_field(int field, std::string& text) {
     const FieldLayout& layout = FIELDS[field];
-    draw_field(field, true, input_line);
+    draw_field(field, true, text);
     int key;
     do {
-        key = edit_line(static_cast<int>(input_line.size()), layout.most, layout.row + 2, layout.col + 1, KEYS_END_INPUT,
-                        is_page_field(field));
+        key = edit_line(text, layout.most, layout.row + 2, layout.col + 1, KEYS_END_INPUT, is_page_field(field));
     } while (key != 0 && key != CODE_ESC && key != SCAN_UP && key != SCAN_DOWN);
-    if (!is_page_field(field)) field_text(field) = input_line;
-    draw_field(field, false, input_line);
+    if (!is_page_field(field)) field_text(field) = text;
+    draw_field(field, false, text);
     return key;
 }
 
-bool page_size_accepted(int field) {
-    double value = input_line.empty() ? -1.0 : parse_number(input_line);
+bool page_size_accepted(int field, const std::string& text) {
+    double value = text.empty() ? -1.0 : parse_number(text);
     int whole = static_cast<int>(value);
     if (value == -1.0 || whole < PAGE_SIZE_MIN || whole > PAGE_SIZE_MAX) return false;
     page_size(field) = whole;
@@ -126,13 +125,13 @@ void show_range_message() {
 int configuration_screen() {
     draw_configuration();
     int field = 0;
-    input_line = field_value(field);
+    std::string text = field_value(field);
     for (;;) {
-        int key = edit_field(field);
+        int key = edit_field(field, text);
         if (key == CODE_ESC) return CODE_ESC;
-        if (is_page_field(field) && !page_size_accepted(field)) {
+        if (is_page_field(field) && !page_size_accepted(field, text)) {
             show_range_message();
-            input_line.clear();
+            text.clear();
             draw_field(field, false, "");
             continue;
         }
@@ -142,6 +141,6 @@ int configuration_screen() {
             if (field == FIELD_COUNT - 1) return key;
             ++field;
         }
-        input_line = field_value(field);
+        text = field_value(field);
     }
 }

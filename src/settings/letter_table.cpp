@@ -74,8 +74,8 @@ void set_cell_text(LetterScreen& s, std::string_view text) {
 }
 
 // Stores the typed text into the current cell; false when it was refused.
-bool store_text(LetterScreen& s) {
-    if (input_line == " ") {
+bool store_text(LetterScreen& s, const std::string& typed) {
+    if (typed == " ") {
         if (s.column == 0) {
             show_error(MSG_ALL_ENTRIES_NOT_DELETED, PROMPT_INPUT_COL);
             return false;
@@ -85,12 +85,12 @@ bool store_text(LetterScreen& s) {
         return true;
     }
     double value = 0.0;
-    if (!value_accepted(input_line, value)) {
+    if (!value_accepted(typed, value)) {
         show_error(MSG_WHOLE_NUMBER, PROMPT_INPUT_COL);
         return false;
     }
     threshold(s.column, s.grade) = value;
-    set_cell_text(s, input_line);
+    set_cell_text(s, typed);
     return true;
 }
 
@@ -110,10 +110,11 @@ void letter_conversion_screen() {
     draw_frame();
     draw_lines(s);
     for (;;) {
-        int key = edit_line(0, INPUT_LIMIT, 0, PROMPT_INPUT_COL, KEYS_END_INPUT, false);
+        std::string typed;
+        int key = edit_line(typed, INPUT_LIMIT, 0, PROMPT_INPUT_COL, KEYS_END_INPUT, false);
         if (key == CODE_ESC) break;
         // A refused text leaves the cursor where it is.
-        if (input_line.empty() || store_text(s)) move_cursor(s, key);
+        if (typed.empty() || store_text(s, typed)) move_cursor(s, key);
         draw_lines(s);
         put_blanks(0, PROMPT_INPUT_COL, 62);
     }
