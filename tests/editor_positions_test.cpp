@@ -116,7 +116,7 @@ TEST(RemoveAll, EveryColumnOrStudentFromAnyCursorPosition) {
         EXPECT_EQ(student_count(), 0);
         EXPECT_EQ(graded_count(), 3);
         EXPECT_EQ(current_row(), 0);
-        EXPECT_EQ(current_column(), -1);
+        EXPECT_EQ(current_column(), c.row < 0 ? 0 : -1);  // Home keeps a header line's cursor on the cells
     }
 }
 

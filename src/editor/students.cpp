@@ -1,6 +1,7 @@
 #include "editor/students.h"
 
 #include "grading/compute.h"
+#include "editor/navigation.h"
 #include "grading/recalc.h"
 #include "grading/statistics.h"
 #include "model/gradesheet.h"
@@ -55,10 +56,8 @@ bool delete_student_at(int row, DeleteMode mode) {
 }
 
 void remove_all_students(void (*after_each)()) {
-    sheet.view.first_col = 0;
-    sheet.view.cursor_col = -1;
-    sheet.view.first_row = 0;
-    sheet.view.cursor_row = 0;
+    go_home();
+    go_top();
     while (delete_student_at(0, DeleteMode::QUIET))
         if (after_each != nullptr) after_each();
 }

@@ -26,6 +26,7 @@ int insert_student_line_at(int row);
 bool delete_student_at(int row, DeleteMode mode);
 
 // Deletes every student quietly, after_each (when given) running after each
-// line; the cursor ends on the name column of the first row line. The caller
-// recalculates.
+// line; the cursor goes where Home and Ctrl-Home take it first: the first
+// row line, in the name column (the first cell when it was on a header
+// line). The caller recalculates.
 void remove_all_students(void (*after_each)() = nullptr);
