@@ -13,7 +13,7 @@ layer() {
     case $1 in
         model | screen) echo 1 ;;
         grading) echo 2 ;;
-        prompt) echo 3 ;;
+        prompt | undo) echo 3 ;;
         help) echo 4 ;;
         app | export) echo 6 ;;
         *) echo 5 ;;

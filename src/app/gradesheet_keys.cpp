@@ -1,5 +1,9 @@
 #include "app/gradesheet_keys.h"
 
+#include <string>
+
+#include "app/change_texts.h"
+#include "editor/navigation.h"
 #include "grading/recalc.h"
 #include "graph/bar_graph.h"
 #include "import/import.h"
@@ -7,8 +11,11 @@
 #include "print/print_menu.h"
 #include "prompt/messages.h"
 #include "screen/screen.h"
+#include "undo/history.h"
 
 namespace {
+
+std::string undo_notice;
 
 // ALT-I: only a graded column can be imported into.
 void import_key() {
@@ -17,7 +24,7 @@ void import_key() {
         show_error(MSG_IMPORT_COLUMN, ERASE_AFTER_COMMAND);
         return;
     }
-    import_scores(c);
+    record_as_one_change(import_change(c), [c] { import_scores(c); });
     clear_screen();
 }
 
@@ -25,8 +32,15 @@ void import_key() {
 void graph_key() {
     int c = current_column();
     if (c < 0) return;
+    // Turning calculation on is no change of the graph's.
     turn_calculation_on();
-    bar_graph(c);
+    record_as_one_change(graph_change(c), [c] { bar_graph(c); });
+}
+
+// ALT-U: the last change taken back; the panel may hide where it was made.
+void undo_key() {
+    undo_notice = undo_last_change();
+    keep_cursor_in_row_area();
 }
 
 // ALT-P: calculation on, then the summary of the student on the name or
@@ -43,7 +57,14 @@ bool open_screen_key(int scan) {
         case SCAN_ALT_I: import_key(); return true;
         case SCAN_ALT_G: graph_key(); return true;
         case SCAN_ALT_P: print_key(); return true;
-        // ALT-U (undo) opens its screen here; until then the grid ignores it.
+        case SCAN_ALT_U: undo_key(); return true;
         default: return false;
     }
+}
+
+void show_undo_notice() {
+    if (undo_notice.empty()) return;
+    clear_message_line();
+    put_string(1, 0, undo_notice, ATTR_HIGHLIGHT);
+    undo_notice.clear();
 }

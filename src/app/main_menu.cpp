@@ -16,6 +16,7 @@
 #include "settings/clear.h"
 #include "settings/configuration.h"
 #include "settings/letter_table.h"
+#include "undo/history.h"
 
 namespace {
 
@@ -65,6 +66,15 @@ int read_menu_key() {
     return key;
 }
 
+// Removing all students or all columns is one change; clearing the entire
+// gradesheet (a result of 0) has emptied the history instead.
+void clear_as_one_change() {
+    SheetState before = capture_sheet_state();
+    if (clear_gradesheet(false) == 0) return;
+    bool students_removed = before.sheet.rows.size() != sheet.rows.size();
+    record_change(std::move(before), students_removed ? "remove all students" : "remove all columns");
+}
+
 }  // namespace
 
 void id_field_option() {
@@ -94,20 +104,22 @@ int main_menu() {
                 run_flags.display_one = true;
                 clear_screen();
                 return 0;
-            case 'E': edit_keys_screen(); break;
+            case 'E': record_as_one_change("edit-keys", edit_keys_screen); break;
             case 'S': save_gradesheet(false); break;
-            case 'C': clear_gradesheet(false); break;
+            case 'C': clear_as_one_change(); break;
             case 'R': retrieve_gradesheet(); break;
-            case 'D': id_field_option(); break;
+            case 'D': record_as_one_change("I.D. field", id_field_option); break;
             case 'P': print_menu(); break;
-            case 'L': letter_conversion_screen(); break;
+            case 'L': record_as_one_change("letter-conversion", letter_conversion_screen); break;
             case 'I':
-                import_names();
+                record_as_one_change("import of names", import_names);
                 clear_screen();
                 break;
-            case 'N': configuration_screen(); break;
+            case 'N': record_as_one_change("configuration", configuration_screen); break;
             case 'G':
-                if (get_configuration() != CODE_ESC) configuration_screen();
+                record_as_one_change("get configuration", [] {
+                    if (get_configuration() != CODE_ESC) configuration_screen();
+                });
                 break;
             case 'Q':
                 if (save_gradesheet(true) != CODE_ESC) return CODE_ESC;

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/change_texts.h"
 #include "app/gradesheet_keys.h"
 #include "app/main_menu.h"
 #include "editor/commands.h"
@@ -17,6 +18,7 @@
 #include "prompt/line_editor.h"
 #include "prompt/messages.h"
 #include "screen/screen.h"
+#include "undo/history.h"
 
 namespace {
 
@@ -33,6 +35,28 @@ int back_to_menu() {
     return 0;
 }
 
+// Typing at the cursor, one change when stored; false when refused.
+bool enter_as_one_change(const std::string& typed) {
+    int row = current_row();
+    int column = current_column();
+    SheetState before = capture_sheet_state();
+    bool accepted = enter_text(typed);
+    std::string change = entry_change(before.sheet, row, column);
+    record_change(std::move(before), std::move(change));
+    return accepted;
+}
+
+void grid_command_as_one_change(int scan) {
+    if (!grid_command_edits(scan)) {
+        grid_command(scan);
+        return;
+    }
+    SheetState before = capture_sheet_state();
+    grid_command(scan);
+    std::string change = command_change(before.sheet, scan);
+    record_change(std::move(before), std::move(change));
+}
+
 }  // namespace
 
 int gradesheet_step() {
@@ -43,6 +67,7 @@ int gradesheet_step() {
     }
     draw_grid();
     draw_status();
+    show_undo_notice();
     std::string typed;
     int key = edit_line(typed, INPUT_LIMIT, 0, PROMPT_INPUT_COL, KEYS_END_INPUT, false);
     if (key == CODE_ESC) return back_to_menu();
@@ -53,9 +78,9 @@ int gradesheet_step() {
         return 0;
     }
     // A refused text has shown its message; the ending key is not carried out.
-    if (!typed.empty() && !enter_text(typed)) return 0;
+    if (!typed.empty() && !enter_as_one_change(typed)) return 0;
     if (!typed.empty() && key == 0 && on_last_student_name()) move_down();
-    if (key != 0 && !open_screen_key(key)) grid_command(key);
+    if (key != 0 && !open_screen_key(key)) grid_command_as_one_change(key);
     draw_grid();
     return 0;
 }
@@ -66,6 +91,8 @@ void run_program() {
     show_recalc_progress_on_message_line();
     show_title_screen();
     init_gradesheet();
+    forget_history();
+    mark_sheet_saved();
     clear_screen();
     while (gradesheet_step() != CODE_ESC) {
     }

@@ -122,14 +122,14 @@ void place_cursor_on_row(int row) {
     view().first_row = target - view().cursor_row;
 }
 
-// The panel takes the bottom four rows: the cursor leaves the statistics
-// lines for the new-student line and stays within the 15 slots.
 void toggle_statistics_panel() {
-    if (run_flags.stats_panel) {
-        run_flags.stats_panel = false;
-        return;
-    }
-    run_flags.stats_panel = true;
+    run_flags.stats_panel = !run_flags.stats_panel;
+    keep_cursor_in_row_area();
+}
+
+// The panel takes the bottom four rows, and 15 slots are left above it.
+void keep_cursor_in_row_area() {
+    if (!run_flags.stats_panel) return;
     if (current_row() > new_student_row()) view().cursor_row = new_student_row() - view().first_row;
     int last = last_slot();
     if (view().cursor_row > last) {

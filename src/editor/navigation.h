@@ -22,3 +22,7 @@ void place_cursor_on_row(int row);
 
 // ALT-D: the statistics panel on or off; the cursor stays in the row area.
 void toggle_statistics_panel();
+
+// With the panel shown, the cursor leaves the statistics lines for the
+// new-student line and stays within the row slots above the panel.
+void keep_cursor_in_row_area();

@@ -9,6 +9,7 @@
 #include "model/gradesheet.h"
 #include "prompt/messages.h"
 #include "screen/screen.h"
+#include "undo/history.h"
 
 // The gradesheet, its name included, stays as it was until a file has
 // been read whole: a cancelled prompt or a refused file changes nothing.
@@ -25,6 +26,8 @@ int retrieve_gradesheet() {
     }
     rebuild_calculated_lists();
     if (statistics_added) recalculate_columns();
+    forget_history();
+    mark_sheet_saved();
     return 0;
 }
 

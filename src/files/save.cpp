@@ -8,6 +8,7 @@
 #include "prompt/messages.h"
 #include "prompt/questions.h"
 #include "screen/screen.h"
+#include "undo/history.h"
 
 namespace {
 
@@ -110,7 +111,7 @@ int save_gradesheet(bool ask_first) {
         make_backup(name);
     }
     switch (store_gradesheet_file(name)) {
-        case WriteOutcome::SAVED: return 0;
+        case WriteOutcome::SAVED: mark_sheet_saved(); return 0;
         case WriteOutcome::CANNOT_CREATE: show_error(MSG_CANNOT_OPEN, FILE_ERROR_ERASE_COL); break;
         case WriteOutcome::WRITE_FAILED: show_error(MSG_DISK_WRITE, FILE_ERROR_ERASE_COL); break;
     }

@@ -40,6 +40,7 @@ using KeyPrefix = std::string;
 // Points in points mode); -1.0 is a blank entry, allowed in column 1 only.
 struct LetterTable {
     std::array<std::array<double, GRADE_COUNT>, 2> threshold{};
+    bool operator==(const LetterTable&) const = default;
 };
 
 struct Configuration {
@@ -51,6 +52,7 @@ struct Configuration {
     std::string graph_reset;
     int page_width = 80;
     int page_length = 60;
+    bool operator==(const Configuration&) const = default;
 };
 
 constexpr int LAST_KEYS_FIELD = 10;  // the edit-keys screen's last field
@@ -64,6 +66,7 @@ struct ViewState {
     int keys_field = 0;  // edit-keys screen field 0..LAST_KEYS_FIELD
     int keys_row = 0;    // edit-keys screen row; -1 the keys header line
     int reserved = 0;
+    bool operator==(const ViewState&) const = default;
 };
 
 struct Gradesheet {
@@ -80,6 +83,7 @@ struct Gradesheet {
     double total_percent = 0.0;             // 0.0 means points mode
     ViewState view;
     std::string file_name;                  // empty while unnamed
+    bool operator==(const Gradesheet&) const = default;
 };
 
 extern Gradesheet sheet;

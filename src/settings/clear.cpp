@@ -11,6 +11,7 @@
 #include "model/gradesheet.h"
 #include "prompt/questions.h"
 #include "screen/screen.h"
+#include "undo/history.h"
 
 namespace {
 
@@ -40,6 +41,14 @@ int choose_option() {
     return key == '4' || key == CODE_ESC ? CODE_ESC : key - '0';
 }
 
+// An empty gradesheet as at start-up: nothing to take back, nothing to
+// lose.
+void reset_gradesheet() {
+    init_gradesheet();
+    forget_history();
+    mark_sheet_saved();
+}
+
 bool confirmed(const Option& option) {
     put_string(0, 0, option.question, ATTR_HIGHLIGHT);
     set_cursor(0, option.question_cursor);
@@ -51,7 +60,7 @@ bool confirmed(const Option& option) {
 int clear_gradesheet(bool reset_only) {
     if (save_gradesheet(true) == CODE_ESC) return CODE_ESC;
     if (reset_only) {
-        init_gradesheet();
+        reset_gradesheet();
         return 0;
     }
     int choice = choose_option();
@@ -61,7 +70,7 @@ int clear_gradesheet(bool reset_only) {
     put_blanks(0, 0, SCREEN_COLS);
     put_blanks(5, 0, SCREEN_COLS);
     if (choice == 3) {
-        init_gradesheet();
+        reset_gradesheet();
         return 0;
     }
     put_string(0, 0, option.progress, ATTR_HIGHLIGHT);

@@ -1,0 +1,62 @@
+#include "undo/history.h"
+
+#include <deque>
+
+namespace {
+
+struct Change {
+    SheetState before;
+    std::string text;
+    bool renamed;  // the change cleared or set the file name
+};
+
+std::deque<Change> history;
+unsigned long change_count = 0;
+unsigned long count_at_save = 0;
+
+// The cursor and the file name are not content: moving about or naming
+// the file is no change.
+bool same_content(Gradesheet& before) {
+    ViewState view = before.view;
+    std::string name = std::move(before.file_name);
+    before.view = sheet.view;
+    before.file_name = sheet.file_name;
+    bool same = before == sheet;
+    before.view = view;
+    before.file_name = std::move(name);
+    return same;
+}
+
+}  // namespace
+
+SheetState capture_sheet_state() { return {sheet, calculated_lists, run_flags.calculation_on}; }
+
+bool record_change(SheetState before, std::string change) {
+    if (same_content(before.sheet)) return false;
+    bool renamed = before.sheet.file_name != sheet.file_name;
+    history.push_back({std::move(before), std::move(change), renamed});
+    if (static_cast<int>(history.size()) > UNDO_DEPTH) history.pop_front();
+    ++change_count;
+    return true;
+}
+
+std::string undo_last_change() {
+    if (history.empty()) return "nothing to undo.";
+    Change last = std::move(history.back());
+    history.pop_back();
+    // A later save under another name keeps that name.
+    if (!last.renamed) last.before.sheet.file_name = sheet.file_name;
+    sheet = std::move(last.before.sheet);
+    calculated_lists = last.before.lists;
+    run_flags.calculation_on = last.before.calculation_on;
+    ++change_count;
+    return "undone: " + last.text;
+}
+
+int undo_depth() { return static_cast<int>(history.size()); }
+
+void forget_history() { history.clear(); }
+
+bool sheet_changed_since_save() { return change_count != count_at_save; }
+
+void mark_sheet_saved() { count_at_save = change_count; }

@@ -1,0 +1,54 @@
+// Taking back changes to the gradesheet: the state before each of the last
+// changes, newest last, and the counter of changes since the gradesheet was
+// last saved or retrieved. Nothing of it is saved in the file.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "model/gradesheet.h"
+
+// How many changes can be taken back; an older one is forgotten.
+constexpr int UNDO_DEPTH = 25;
+
+// Everything a change can touch: the whole gradesheet with its cursor, the
+// calculated lists, and the calculation switch its figures were made under.
+struct SheetState {
+    Gradesheet sheet;
+    std::array<CalculatedList, 3> lists;
+    bool calculation_on = true;
+};
+
+SheetState capture_sheet_state();
+
+// Keeps before as one change, described by change ("entry HW-1 of ADAMS,
+// ANN"), when the gradesheet now differs from it in anything but the cursor
+// and the file name; then the change counter rises. True when kept.
+bool record_change(SheetState before, std::string change);
+
+// Runs action, which may change the gradesheet, as one change.
+template <typename Action>
+bool record_as_one_change(std::string_view change, Action&& action) {
+    SheetState before = capture_sheet_state();
+    std::forward<Action>(action)();
+    return record_change(std::move(before), std::string(change));
+}
+
+// Puts back the state before the last change not yet undone, exactly as it
+// was (nothing is recalculated), and counts that as a change. The text for
+// the message line: "undone: " and the change, or "nothing to undo.".
+std::string undo_last_change();
+
+// Changes that can be taken back now.
+int undo_depth();
+
+// Empties the history (retrieve, clearing the entire gradesheet, start-up).
+void forget_history();
+
+// True when the gradesheet changed (an undo included) since it was last
+// saved or retrieved.
+bool sheet_changed_since_save();
+// The gradesheet as it is now counts as saved.
+void mark_sheet_saved();
