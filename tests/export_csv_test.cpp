@@ -197,19 +197,21 @@ TEST(ExportCsv, FindsTheFileAsRetrieveDoes) {
     std::filesystem::create_directories("class");
     ASSERT_TRUE(write_gradesheet_file("GRADES.QSH"));
     ASSERT_TRUE(write_gradesheet_file("class/MATH-1.QSH"));
-    ASSERT_TRUE(write_gradesheet_file("lower.qsh"));  // not a name the grade book writes
+    ASSERT_TRUE(write_gradesheet_file("lower.qsh"));
     std::string deep = (temp.dir / "class" / "with a blank" / "longer-than-a-name").string();
     std::filesystem::create_directories(deep);
     ASSERT_TRUE(write_gradesheet_file(deep + "/X.QSH"));
     const std::string expected = line(R"("Name","Total","Est.","Letter")") + line(R"("ONE","","","")");
-    for (const std::string& typed : std::vector<std::string>{"grades", "GRADES", "grades.qsh", "GRADES.QSH", "./grades", "class/math-1",
-                              "class\\math-1.Qsh", "lower.qsh", deep + "/X", deep + "/X.QSH"}) {
+    // lower.qsh is not a name the grade book writes, but retrieve finds it
+    // for lower, as it finds any listed name typed in other letter cases.
+    for (const std::string& typed :
+         std::vector<std::string>{"grades", "GRADES", "grades.qsh", "GRADES.QSH", "./grades", "class/math-1",
+                                  "class\\math-1.Qsh", "lower.qsh", "lower", "LOWER", deep + "/X", deep + "/X.QSH"}) {
         Result got = run_command({typed});
         EXPECT_EQ(got.status, 0) << typed;
         EXPECT_EQ(got.out, expected) << typed;
     }
     EXPECT_EQ(gradesheet_paths_for("grades").front(), "GRADES.QSH");
-    EXPECT_EQ(run_command({"lower"}).status, 1);  // the name maps to LOWER.QSH, as in retrieve
 }
 
 TEST(ExportCsv, OutputReadsBackFieldByField) {

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "export/csv.h"
+#include "files/file_access.h"
 #include "files/gradesheet_file.h"
 #include "files/save.h"
 #include "model/gradesheet.h"
@@ -23,8 +24,9 @@ constexpr std::string_view USAGE =
     "Every field is in double quotes and every record ends in CR LF.\n"
     "\n"
     "FILE is found as the grade book's retrieve finds a typed name: grades,\n"
-    "GRADES and grades.qsh all open GRADES.QSH. A path the grade book would not\n"
-    "take as a name is opened as it stands, or with .QSH added.\n"
+    "GRADES and grades.qsh all open GRADES.QSH, or a listed grades.qsh when\n"
+    "there is no GRADES.QSH. A path the grade book would not take as a name is\n"
+    "opened as it stands, or with .QSH added.\n"
     "\n"
     "  --descriptions  head the graded columns by their descriptions\n"
     "  --statistics    add the four statistics lines after the students\n"
@@ -101,7 +103,7 @@ bool write_all(std::FILE* out, const std::string& text) {
 std::vector<std::string> gradesheet_paths_for(std::string_view typed) {
     std::string_view base = has_extension(typed) ? typed.substr(0, typed.size() - GRADESHEET_EXTENSION.size()) : typed;
     std::vector<std::string> paths;
-    if (std::optional<std::string> name = gradesheet_file_name(base)) add_path(paths, *name);
+    if (std::optional<std::string> name = gradesheet_file_name(base)) add_path(paths, name_in_any_case(*name));
     add_path(paths, std::string(typed));
     if (!has_extension(typed)) add_path(paths, std::string(typed) + std::string(GRADESHEET_EXTENSION));
     return paths;

@@ -8,8 +8,9 @@
 #include <vector>
 
 // The paths a typed FILE may stand for, in the order they are tried: the
-// name the grade book's retrieve makes of it (a .QSH extension in any case
-// dropped first), FILE as it stands, and FILE with ".QSH" added.
+// file the grade book's retrieve opens for it (a .QSH extension in any case
+// dropped first; a listed name in other letter cases when that name is not
+// there), FILE as it stands, and FILE with ".QSH" added.
 std::vector<std::string> gradesheet_paths_for(std::string_view typed);
 
 // Runs the command on its arguments (without the program name). Output
