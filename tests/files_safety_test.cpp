@@ -195,6 +195,27 @@ TEST(FilesPermissions, UnwritableFileOrDirectoryIsRefusedAndUnchanged) {
     }
 }
 
+
+// The refused save of a write-protected gradesheet has already made its
+// backup; once the teacher lifts the protection, each save must still
+// back up the content it replaces.
+TEST(FilesPermissions, BackupOfAProtectedGradesheetStaysReplaceable) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root passes every permission check";
+    TempDir temp;
+    write_bytes("GRADES.QSH", "first");
+    ::chmod("GRADES.QSH", 0440);
+    small_sheet("GRADES.QSH");
+    feed_text("\ry");
+    EXPECT_EQ(message_shown([] { save_gradesheet(false); }), CANNOT_OPEN);
+    EXPECT_EQ(read_bytes("GRADES.BAK"), "first");
+
+    ::chmod("GRADES.QSH", 0640);
+    write_bytes("GRADES.QSH", "second");
+    EXPECT_EQ(save_over(), 0);
+    EXPECT_EQ(read_bytes("GRADES.BAK"), "second");
+    EXPECT_EQ(mode_of("GRADES.BAK"), 0640u);
+    EXPECT_EQ(first_student_in("GRADES.QSH"), "NEW CONTENT");
+}
 TEST(FilesSafety, NamesThatAreNoRegularFileAreRefusedAtOnce) {
     TempDir temp;
     fs::create_directory("DIR.QSH");

@@ -185,6 +185,11 @@ bool copy_file_replacing(const std::string& source, const std::string& destinati
     Replacement r;
     bool ok = begin_replacement(destination, source, r) == WriteOutcome::SAVED;
     if (ok) {
+        // The owner may always write the copy: a copy of a write-protected
+        // file that kept the protection would refuse every later copy and
+        // silently stop following the file.
+        struct stat st {};
+        if (::fstat(fileno(r.file), &st) == 0) ::fchmod(fileno(r.file), (st.st_mode & 07777) | S_IWUSR);
         char buffer[8192];
         std::size_t count;
         while ((count = std::fread(buffer, 1, sizeof buffer, in)) > 0)

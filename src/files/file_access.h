@@ -51,6 +51,6 @@ WriteOutcome begin_replacement(const std::string& target, const std::string& mod
 WriteOutcome finish_replacement(Replacement& r, bool written);
 
 // Copies source byte for byte into a replacement of destination with
-// source's permission bits; a link at destination is replaced, not
-// written through.
+// source's permission bits and write permission for the owner; a link at
+// destination is replaced, not written through.
 bool copy_file_replacing(const std::string& source, const std::string& destination);
