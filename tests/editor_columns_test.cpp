@@ -93,9 +93,8 @@ TEST(InsertStudentLine, RefusedAtTwoHundredStudents) {
     // The Ins key shows the refusal.
     place(-1, 5);
     feed_scan(SCAN_INS);
-    // The status line's "Row" shows behind the end of the message.
-    std::string shown = refusal([] { gradesheet_step(); });
-    EXPECT_EQ(shown.substr(0, 48), "the maximum number of students have been added. ");
+    // Nothing of the status line shows behind the message.
+    EXPECT_EQ(refusal([] { gradesheet_step(); }), "the maximum number of students have been added.");
     EXPECT_EQ(snapshot(), before);
 }
 

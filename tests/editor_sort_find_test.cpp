@@ -190,8 +190,8 @@ TEST(GradesheetStepSortFind, FindOnlyFindsAndAltSSorts) {
     EXPECT_EQ(gradesheet_step(), 0);
     EXPECT_EQ(current_row_here(), 4);  // the Down is not carried out
     feed_text("/zz\r");
-    // The status line's "Row" shows behind the end of the message.
-    EXPECT_EQ(refusal([] { gradesheet_step(); }).substr(0, 35), "data requested could not be found. ");
+    // Nothing of the status line shows behind the message.
+    EXPECT_EQ(refusal([] { gradesheet_step(); }), "data requested could not be found.");
     EXPECT_EQ(current_row_here(), 4);
 
     place(-1, 0);

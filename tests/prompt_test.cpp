@@ -58,8 +58,10 @@ TEST(EditLine, EchoLimitsBackspaceAndDigitsOnly) {
 TEST(ShowError, MessageLineAndErasing) {
     fixture::reset();
     put_string(0, 0, "Command or data: 12345", ATTR_NORMAL);
+    // A question left on the message line does not show through.
+    put_string(1, 0, "File already exists, overwrite (y or n) y", ATTR_NORMAL);
     EXPECT_THROW(show_error(14, 7), KeysExhausted);
-    EXPECT_EQ(screen_text(1, 0, 36), "Error, data must be a numeric value.");
+    EXPECT_EQ(screen_text(1, 0, 67), pad_right("Error, data must be a numeric value.", 67));
     EXPECT_EQ(screen_text(1, 67, 13), "Press any key");
     EXPECT_TRUE(is_highlighted(1, 0));
     feed_scan(SCAN_DOWN);  // an extended key is consumed whole

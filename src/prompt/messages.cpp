@@ -66,6 +66,9 @@ const char* message_text(int number) {
 }
 
 void show_error(int number, int erase_from) {
+    // Whatever stood on the message line (a question, the status) would show
+    // through the gaps of the message.
+    clear_message_line();
     put_string(1, 0, "Error, ", ATTR_HIGHLIGHT);
     if (const char* text = message_text(number)) put_string(1, 7, text, ATTR_HIGHLIGHT);
     put_string(1, 67, "Press any key", ATTR_HIGHLIGHT);
