@@ -43,6 +43,8 @@ TEST(ImportDataLines, LineEndsControlCharactersAndTheEndOfTheData) {
         {"\"A\"\n\"B\"\n", {"\"A\"", "\"B\""}},
         {"\"A\"\r\n\"B\"\r\n", {"\"A\"", "\"B\""}},
         {"\"A\"\r\"B\"\r", {"\"A\"", "\"B\""}},
+        {"\"A\"\r\r\n\"B\"\r\r\n", {"\"A\"", "\"B\""}},   // CR LF through a text stream
+        {"\"A\"\r\r\"B\"\r", {"\"A\""}},                    // two lone CRs: an empty line
         {"\"A\"\n\"B\"", {"\"A\"", "\"B\""}},                  // no line end at the end
         {"\"A\"\n\n\"B\"\n", {"\"A\""}},                       // an empty line ends the data
         {"\"A\"\r\n\r\n\"B\"\r\n", {"\"A\""}},

@@ -22,12 +22,13 @@ bool is_letter_or_digit(char ch) {
 bool is_separator(char ch) { return ch == '/' || ch == '\\'; }
 
 // Splits bytes into data lines as they arrive: LF, CR LF and a lone CR (as
-// some spreadsheets still write) each end a line. Ended once the data is
-// over.
+// some spreadsheets still write) each end a line, and so does CR CR LF (CR
+// LF written through a text stream that adds a CR of its own). Ended once
+// the data is over.
 struct LineReader {
     std::vector<ImportLine> lines;
     std::string pending;  // the current line's first LINE_BYTES_KEPT bytes
-    bool after_cr = false;  // the LF of a CR LF pair ends no further line
+    int carriage_returns = 0;  // CRs since the line ended; an LF after them ends no further line
     bool ended = false;
 };
 
@@ -53,11 +54,18 @@ void end_line(LineReader& reader) {
 void read_bytes(LineReader& reader, std::string_view bytes) {
     for (char ch : bytes) {
         if (reader.ended) return;
-        bool lf_of_pair = reader.after_cr && ch == '\n';
-        reader.after_cr = ch == '\r';
-        if (lf_of_pair) continue;
-        if (ch == '\n' || ch == '\r') end_line(reader);
-        else if (reader.pending.size() < LINE_BYTES_KEPT) reader.pending += ch;
+        if (ch == '\r' || ch == '\n') {
+            if (reader.carriage_returns == 0) end_line(reader);
+            reader.carriage_returns = ch == '\r' ? reader.carriage_returns + 1 : 0;
+            continue;
+        }
+        // Two lone CRs: the second ended an empty line.
+        if (reader.carriage_returns > 1) {
+            reader.ended = true;
+            return;
+        }
+        reader.carriage_returns = 0;
+        if (reader.pending.size() < LINE_BYTES_KEPT) reader.pending += ch;
     }
 }
 
