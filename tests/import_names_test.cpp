@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "app/main_menu.h"
 #include "editor_support.h"
@@ -147,7 +148,9 @@ TEST(ImportNames, FileNamesRefusedAndFilesThatCannotBeOpened) {
         EXPECT_EQ(cursor_col(), 21 + static_cast<int>(typed.size()));
     }
     std::filesystem::create_directory("SUB");
-    for (std::string typed : {"MISSING.TXT", "SUB"}) {
+    ASSERT_EQ(::mkfifo("PIPE.TXT", 0644), 0);  // opened without a writer, it would be waited on
+    std::filesystem::create_symlink("/dev/tty", "TTY");
+    for (std::string typed : {"MISSING.TXT", "SUB", "PIPE.TXT", "TTY"}) {
         EXPECT_FALSE(ran_with_keys("1" + typed + "\r")) << typed;
         EXPECT_EQ(editor_support::shown_error_text(), "unable to open file") << typed;
         EXPECT_TRUE(ran_with_keys("1" + typed + "\r "));

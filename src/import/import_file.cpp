@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "files/file_access.h"
 #include "model/text.h"
 
 namespace {
@@ -111,7 +112,8 @@ std::vector<ImportLine> import_data_lines(std::string_view bytes) {
 }
 
 std::optional<std::vector<ImportLine>> read_import_file(const std::string& path) {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    // Only a regular file: a FIFO or a terminal would be waited on for ever.
+    std::unique_ptr<std::FILE, FileCloser> file(open_regular_file(path));
     if (!file) return std::nullopt;
     LineReader reader;
     char chunk[4096];
@@ -120,7 +122,6 @@ std::optional<std::vector<ImportLine>> read_import_file(const std::string& path)
         if (got == 0) break;
         read_bytes(reader, std::string_view(chunk, got));
     }
-    // A directory opens but cannot be read.
     if (std::ferror(file.get())) return std::nullopt;
     finish(reader);
     return std::move(reader.lines);

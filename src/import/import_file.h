@@ -35,5 +35,6 @@ std::string import_path(std::string_view typed);
 std::vector<ImportLine> import_data_lines(std::string_view bytes);
 
 // The data lines of the file at path, which is closed again before this
-// returns; nothing when it cannot be opened or read.
+// returns; nothing when it cannot be opened or read, or is no regular file
+// (a directory, a FIFO, a device).
 std::optional<std::vector<ImportLine>> read_import_file(const std::string& path);
