@@ -194,6 +194,15 @@ TEST(ImportScores, StudentNotFoundSelectBypassOrAbort) {
     }
 }
 
+TEST(ImportScores, TheReplaceQuestionAfterASelectionStandsAlone) {
+    TempDir dir;
+    class_of_three();
+    type_entries(Q_COLUMN, {{1, "30"}});
+    write_bytes("SCORES.TXT", "\"NOBODY\",\"10\"\n");
+    EXPECT_FALSE(ran_with_keys(Q_COLUMN, "1SCORES.TXT\ry1\0\x50\r"s));  // Down to JONES, Enter
+    EXPECT_EQ(trimmed_row(1), "Replace '    30' with '    10'    confirm (y or n)");
+}
+
 TEST(ImportScores, AnExistingEntryIsReplacedOnlyOnYes) {
     TempDir dir;
     class_of_three();

@@ -55,7 +55,12 @@ int select_student() {
         int key = read_key();
         int row = current_row();
         if (key == CODE_ESC) return SKIP_LINE;
-        if (key == CODE_ENTER && row >= 0 && row < student_count()) return row;
+        if (key == CODE_ENTER && row >= 0 && row < student_count()) {
+            // The replace question may follow on this line: nothing of the
+            // selection's own text (its Esc) may show behind it.
+            clear_message_line();
+            return row;
+        }
         if (key != 0) continue;
         int scan = read_key();
         // The cursor stays on the student lines.
