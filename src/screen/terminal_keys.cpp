@@ -107,6 +107,14 @@ int csi_key(int& scan) {
     int final = 0;
     if (!read_sequence(params, final)) return -1;
     if (final == '~') return tilde_key(params, scan);
+    // The Linux console's F1 to F5: Esc [ [ and a letter.
+    if (final == '[' && params.empty()) {
+        int letter = read_within(SEQUENCE_WAIT_MS);
+        if (letter == 'A') return extended(SCAN_F1, scan);
+        // B to E (F2 to F5) are dropped; any other byte was never part of it.
+        if (letter != ERR && (letter < 0x40 || letter > 0x7E)) ungetch(letter);
+        return -1;
+    }
     std::string modifier = params.starts_with("1;") ? params.substr(2) : params;
     return cursor_key(static_cast<char>(final), modifier, scan);
 }
@@ -133,18 +141,6 @@ int ss3_key(int& scan) {
     return cursor_key(static_cast<char>(final), modifier, scan);
 }
 
-// An Esc that curses did not turn into a key: Esc alone, ALT-letter, or a
-// sequence the terminal description does not name.
-int after_escape(int& scan) {
-    int next = read_within(0);  // curses has already waited the Esc delay
-    if (next == ERR) return CODE_ESC;
-    if (next == '[') return csi_key(scan);
-    if (next == 'O') return ss3_key(scan);
-    if (alt_letter(next, scan) == 0) return 0;
-    ungetch(next);
-    return CODE_ESC;
-}
-
 // A byte of 128 or more: the start of a UTF-8 character when the rest
 // follows at once, which gives its plain letter; else a meta key.
 int high_byte(int lead, bool utf8_locale, int& scan) {
@@ -168,6 +164,38 @@ int high_byte(int lead, bool utf8_locale, int& scan) {
     // The dropped continuation bytes read so far belong to nothing typed.
     if (utf8_locale || read > 0) return -1;
     return alt_letter(lead - 128, scan);
+}
+
+// Esc Esc: a second Esc, or the Esc that terminals put before a key's own
+// sequence for Alt with that key (Alt-Up as Esc Esc [ A), which is dropped.
+int after_two_escapes() {
+    int next = read_within(0);
+    if (next == '[' || next == 'O') {
+        int ignored = 0;
+        if (next == '[') csi_key(ignored);
+        else ss3_key(ignored);
+        return -1;
+    }
+    if (next != ERR) ungetch(next);
+    ungetch(CODE_ESC);
+    return CODE_ESC;
+}
+
+// An Esc that curses did not turn into a key: Esc alone, ALT-letter, or a
+// sequence the terminal description does not name.
+int after_escape(int& scan) {
+    int next = read_within(0);  // curses has already waited the Esc delay
+    if (next == ERR) return CODE_ESC;
+    if (next == '[') return csi_key(scan);
+    if (next == 'O') return ss3_key(scan);
+    if (alt_letter(next, scan) == 0) return 0;
+    if (next == CODE_ESC) return after_two_escapes();
+    // Alt with any other key (a digit, Enter, Backspace, an accented
+    // letter, a key curses named): no key of the table, so neither the Esc
+    // nor the key may act.
+    int ignored = 0;
+    if (next >= 128 && next < 256) high_byte(next, true, ignored);
+    return -1;
 }
 
 void bind_extended_key(const char* capability, int scan_code) {
