@@ -4,6 +4,7 @@
 #include <curses.h>
 #include <langinfo.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <clocale>
@@ -86,6 +87,18 @@ void draw_grid_to_terminal() {
     last_shown = clock_now();
 }
 
+// Ctrl-S and Ctrl-Q would stop and restart the output (a Ctrl-S meant as
+// "save" freezes the screen) and Ctrl-\ would end the program without
+// giving the terminal back: here they are keys like others, dropped. The
+// terminal's own modes come back with endwin.
+void keep_flow_and_quit_keys(FILE* in) {
+    termios modes{};
+    if (tcgetattr(fileno(in), &modes) != 0) return;  // no terminal: nothing to keep
+    modes.c_iflag &= ~static_cast<tcflag_t>(IXON);
+    modes.c_cc[VQUIT] = _POSIX_VDISABLE;
+    if (tcsetattr(fileno(in), TCSANOW, &modes) == 0) def_prog_mode();
+}
+
 }  // namespace
 
 bool open_terminal_screen() {
@@ -112,6 +125,7 @@ bool open_terminal_on(const char* term_name, FILE* out, FILE* in) {
     nonl();
     keypad(stdscr, TRUE);
     meta(stdscr, TRUE);
+    keep_flow_and_quit_keys(in);
     has_colour = has_colors();
     if (has_colour) {
         start_color();

@@ -99,8 +99,9 @@ wait_for "Row   4 Col   0"
 # A sequence no key table names is read whole and dropped: no main menu, no
 # stray text.
 tm send-keys -t "$session" -H 1b 5b 31 3b 39 43
-# Alt with a key that is no letter is dropped with its Esc.
-keys M-Enter M-1 M-BSpace M-Up
+# Alt with a key that is no letter is dropped with its Esc; Ctrl-S does not
+# stop the output, nor Ctrl-\ end the program.
+keys M-Enter M-1 M-BSpace M-Up C-s 'C-\'
 keys Dee Enter
 wait_row 9 "Dee                    0.0   0.0"
 pane | grep -qF "Main Menu" && fail "an unknown sequence reached the main menu"
