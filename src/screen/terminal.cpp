@@ -8,14 +8,13 @@
 #include <unistd.h>
 
 #include <clocale>
-#include <csignal>
 #include <cstring>
-#include <stdexcept>
 #include <thread>
 
 #include "screen/backend.h"
 #include "screen/cp437.h"
 #include "screen/screen.h"
+#include "screen/session_end.h"
 #include "screen/terminal_keys.h"
 
 namespace {
@@ -24,6 +23,7 @@ SCREEN* terminal = nullptr;
 bool use_unicode = false;
 bool has_colour = false;
 int pending_scan = -1;  // second half of an extended key
+int input_descriptor = STDIN_FILENO;
 
 constexpr short PAIR_HIGHLIGHT = 1;  // 0x71: blue on light grey
 constexpr int ESC_DELAY_MS = 25;
@@ -35,12 +35,6 @@ std::chrono::steady_clock::time_point steady_now() { return std::chrono::steady_
 TerminalClock clock_now = steady_now;
 std::chrono::steady_clock::time_point last_shown;
 void (*wait_hook)() = nullptr;
-
-void restore_on_signal(int sig) {
-    if (terminal != nullptr) endwin();
-    std::signal(sig, SIG_DFL);
-    std::raise(sig);
-}
 
 bool terminal_size_ok() {
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
@@ -99,6 +93,17 @@ void keep_flow_and_quit_keys(FILE* in) {
     if (tcsetattr(fileno(in), TCSANOW, &modes) == 0) def_prog_mode();
 }
 
+// A key curses holds already, else the next one once the terminal has
+// input; ERR when an end signal came first or the read failed.
+int next_input() {
+    timeout(0);
+    int ch = getch();
+    timeout(-1);
+    if (ch != ERR) return ch;
+    if (!wait_for_input_or_end(input_descriptor)) return ERR;
+    return getch();
+}
+
 }  // namespace
 
 bool open_terminal_screen() {
@@ -108,9 +113,7 @@ bool open_terminal_screen() {
         std::fprintf(stderr, "gradebook: unknown terminal type; set TERM\n");
         return false;
     }
-    std::signal(SIGINT, restore_on_signal);
-    std::signal(SIGTERM, restore_on_signal);
-    std::signal(SIGHUP, restore_on_signal);
+    catch_end_signals();
     return true;
 }
 
@@ -119,6 +122,7 @@ bool open_terminal_on(const char* term_name, FILE* out, FILE* in) {
     set_escdelay(ESC_DELAY_MS);
     terminal = newterm(term_name, out, in);
     if (terminal == nullptr) return false;
+    input_descriptor = fileno(in);
     set_term(terminal);
     cbreak();
     noecho();
@@ -167,14 +171,17 @@ int terminal_read_key() {
     }
     int failed_reads = 0;
     for (;;) {
+        if (int signal_number = end_signal_received()) throw SessionEnded(signal_number);
         draw_grid_to_terminal();
         if (wait_hook != nullptr) wait_hook();
-        int ch = getch();
+        int ch = next_input();
         last_shown = clock_now();  // the work this key starts is timed from here
         if (ch == KEY_RESIZE) continue;  // a resize redraws at the next key
         if (ch == ERR) {
-            // A blocking read only fails when the terminal is gone.
-            if (++failed_reads >= 100) throw std::runtime_error("the terminal can no longer be read");
+            if (int signal_number = end_signal_received()) throw SessionEnded(signal_number);
+            // Otherwise a blocking read only fails when the terminal is gone
+            // (end of file, EIO).
+            if (++failed_reads >= 100) throw SessionEnded(0);
             continue;
         }
         failed_reads = 0;

@@ -1,0 +1,29 @@
+// Ending the program from outside: SIGHUP, SIGTERM and SIGINT only set a
+// flag, the terminal's key read returns on it, and the program ends in its
+// ordinary flow, where the gradesheet can still be written out.
+#pragma once
+
+#include <stdexcept>
+
+// Thrown by read_key when the session ends from outside: signal is the
+// signal that ended it, 0 when the terminal can no longer be read.
+struct SessionEnded : std::runtime_error {
+    explicit SessionEnded(int signal_number)
+        : std::runtime_error(signal_number != 0 ? "ended by a signal" : "the terminal can no longer be read"),
+          signal(signal_number) {}
+    int signal;
+};
+
+// Installs the handlers of SIGHUP, SIGTERM and SIGINT.
+void catch_end_signals();
+
+// The first end signal received; 0 while none came.
+int end_signal_received();
+
+// Waits until descriptor has something to read (or has hung up); false as
+// soon as an end signal has come, also one that came before the call.
+bool wait_for_input_or_end(int descriptor);
+
+// Gives the signal back its default action and raises it, so whoever
+// started the program sees how it ended.
+[[noreturn]] void end_by_signal(int signal_number);
