@@ -62,6 +62,8 @@ bool open_screen_key(int scan) {
     }
 }
 
+void forget_undo_notice() { undo_notice.clear(); }
+
 void show_undo_notice() {
     if (undo_notice.empty()) return;
     clear_message_line();

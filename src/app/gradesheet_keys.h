@@ -10,3 +10,5 @@ bool open_screen_key(int scan);
 // What the last ALT-U did, on the message line once, after the status row
 // has been drawn; nothing when there is no such text.
 void show_undo_notice();
+// The notice dropped unshown (a reset).
+void forget_undo_notice();

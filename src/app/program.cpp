@@ -12,6 +12,7 @@
 #include "editor/navigation.h"
 #include "editor/recalc_progress.h"
 #include "editor/sort_find.h"
+#include "grading/compute.h"
 #include "grading/recalc.h"
 #include "help/title_screen.h"
 #include "model/gradesheet.h"
@@ -57,7 +58,23 @@ void grid_command_as_one_change(int scan) {
     record_change(std::move(before), std::move(change));
 }
 
+// What every start finds, apart from the screen and the keys.
+void start_state() {
+    run_flags = RunFlags{};
+    reset_computation_storage();
+    show_recalc_progress_on_message_line();
+    init_gradesheet();
+    forget_history();
+    mark_sheet_saved();
+    forget_undo_notice();
+}
+
 }  // namespace
+
+void reset_program() {
+    reset_screen();
+    start_state();
+}
 
 int gradesheet_step() {
     if (run_flags.menu_first) {
@@ -87,12 +104,8 @@ int gradesheet_step() {
 
 void run_program() {
     free_memory();
-    run_flags = RunFlags{};
-    show_recalc_progress_on_message_line();
+    start_state();
     show_title_screen();
-    init_gradesheet();
-    forget_history();
-    mark_sheet_saved();
     clear_screen();
     while (gradesheet_step() != CODE_ESC) {
     }

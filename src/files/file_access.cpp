@@ -90,9 +90,33 @@ bool regular(const struct stat& st) {
     return false;
 }
 
+bool confined = false;
+
+// Lexically inside the current directory: relative, and no part is "..".
+bool stays_inside(const fs::path& path) {
+    if (path.is_absolute()) return false;
+    return std::none_of(path.begin(), path.end(), [](const fs::path& part) { return part == ".."; });
+}
+
+// While confined, false with errno EACCES for a name that leads out of the
+// directory, itself or through its symbolic links.
+bool allowed(const std::string& path) {
+    if (!confined) return true;
+    if (stays_inside(path) && stays_inside(link_target(path))) return true;
+    errno = EACCES;
+    return false;
+}
+
 }  // namespace
 
+bool confine_file_access(const std::string& directory) {
+    if (::chdir(directory.c_str()) != 0) return false;
+    confined = true;
+    return true;
+}
+
 FileKind file_kind(const std::string& path) {
+    if (!allowed(path)) return FileKind::OTHER;
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return errno == ENOENT || errno == ENOTDIR ? FileKind::MISSING : FileKind::OTHER;
     if (S_ISREG(st.st_mode)) return FileKind::REGULAR;
@@ -112,6 +136,7 @@ std::string link_target(const std::string& path) {
 }
 
 std::FILE* open_regular_file(const std::string& path) {
+    if (!allowed(path)) return nullptr;
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0 || !regular(st)) return nullptr;
     // O_NONBLOCK: should a FIFO be put in the file's place after the look
@@ -131,6 +156,7 @@ std::FILE* open_regular_file(const std::string& path) {
 }
 
 std::string name_in_any_case(const std::string& path) {
+    if (!allowed(path)) return path;
     struct stat st {};
     if (::lstat(path.c_str(), &st) == 0) return path;
     fs::path wanted(path);
@@ -149,7 +175,7 @@ std::string name_in_any_case(const std::string& path) {
 }
 
 WriteOutcome begin_replacement(const std::string& target, const std::string& mode_from, Replacement& r) {
-    if (!may_replace(target)) return WriteOutcome::CANNOT_CREATE;
+    if (!allowed(target) || !may_replace(target)) return WriteOutcome::CANNOT_CREATE;
     int descriptor = create_unique(target, r.temporary);
     if (descriptor < 0) return WriteOutcome::CANNOT_CREATE;
     r.target = target;

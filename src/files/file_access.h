@@ -7,6 +7,12 @@
 #include <cstdio>
 #include <string>
 
+// For tests and fuzz targets: directory becomes the current directory, and
+// from then on a name that leads out of it (an absolute name, a ".." part,
+// a symbolic link pointing outside) is refused as a file that may not be
+// opened (EACCES). False, nothing changed, when it cannot be entered.
+bool confine_file_access(const std::string& directory);
+
 enum class FileKind { MISSING, REGULAR, DIRECTORY, OTHER };
 
 // What path names once its symbolic links are followed: nothing (also the

@@ -231,6 +231,18 @@ bool add_statistics_lines(Gradesheet& g, int width) {
     return true;
 }
 
+// The last five row lines are the blank new-student line and the four
+// statistics lines with their labels; a file laid out otherwise would put
+// a line that is no student's among the students or the statistics.
+bool row_lines_sound(const Gradesheet& g) {
+    std::size_t statistics = g.rows.size() - STATISTICS_LABELS.size();
+    if (g.rows[statistics - 1].find_first_not_of(' ') != std::string::npos) return false;
+    for (std::size_t i = 0; i < STATISTICS_LABELS.size(); ++i)
+        if (g.rows[statistics + i].compare(g.id_width, STATISTICS_LABELS[i].size(), STATISTICS_LABELS[i]) != 0)
+            return false;
+    return true;
+}
+
 bool get_sheet(Reader& r, Gradesheet& g, bool& appended) {
     read_configuration_records(r, g.config);
     g.total_percent = get_double(r);
@@ -249,6 +261,7 @@ bool get_sheet(Reader& r, Gradesheet& g, bool& appended) {
     if (!r.ok) return false;
     appended = !has_statistics_lines(g);
     if (appended ? !add_statistics_lines(g, width) : g.rows.size() < 5) return false;
+    if (!row_lines_sound(g)) return false;
     for (int i = 0; i < n.key_lines && r.ok; ++i) g.keys.push_back(get_line(r, KEY_LINE_WIDTH));
     for (int i = 0; i < n.columns_plus_one - 1 && r.ok; ++i) g.descriptions.push_back(get_line(r, DESCRIPTION_WIDTH));
     if (!r.ok) return false;
@@ -306,25 +319,41 @@ WriteOutcome store_gradesheet_file(const std::string& path) {
     return finish_replacement(r, w.ok);
 }
 
-ReadOutcome load_gradesheet_file(const std::string& path, bool* statistics_added) {
-    std::FILE* file = open_regular_file(path);
-    if (file == nullptr) return ReadOutcome::CANNOT_READ;
+ReadOutcome load_gradesheet_stream(std::FILE* file, bool* statistics_added) {
     Reader r{file};
     Gradesheet scratch;
     bool appended = false;
     // A sound file ends right after its last column description.
     bool sound = get_sheet(r, scratch, appended) && std::fgetc(file) == EOF;
     // A read error (a failing disk) is the system's, not the file's.
-    bool read_error = std::ferror(file) != 0;
-    int reason = errno;
-    std::fclose(file);
-    errno = reason;
-    if (read_error) return ReadOutcome::CANNOT_READ;
+    if (std::ferror(file) != 0) return ReadOutcome::CANNOT_READ;
     if (!sound) return ReadOutcome::NOT_A_GRADESHEET;
     scratch.file_name = sheet.file_name;
     sheet = std::move(scratch);
     if (statistics_added != nullptr) *statistics_added = appended;
     return ReadOutcome::READ;
+}
+
+ReadOutcome load_gradesheet_file(const std::string& path, bool* statistics_added) {
+    std::FILE* file = open_regular_file(path);
+    if (file == nullptr) return ReadOutcome::CANNOT_READ;
+    ReadOutcome outcome = load_gradesheet_stream(file, statistics_added);
+    int reason = errno;
+    std::fclose(file);
+    errno = reason;
+    return outcome;
+}
+
+ReadOutcome load_gradesheet_bytes(std::string_view bytes, bool* statistics_added) {
+    // Opened for reading only, so the buffer is never written; an empty
+    // text still needs a buffer of its own.
+    static char nothing = 0;
+    char* buffer = bytes.empty() ? &nothing : const_cast<char*>(bytes.data());
+    std::FILE* file = ::fmemopen(buffer, bytes.size(), "rb");
+    if (file == nullptr) return ReadOutcome::CANNOT_READ;
+    ReadOutcome outcome = load_gradesheet_stream(file, statistics_added);
+    std::fclose(file);
+    return outcome;
 }
 
 bool read_configuration_file(const std::string& path, Configuration& config) {

@@ -17,3 +17,7 @@ bool compute_student_figures(int student, StudentFigures& out);
 // lists read once; before_student runs ahead of each student (the progress
 // report).
 void compute_all_students(void (*before_student)(int student));
+
+// The figures of the last student and the computation's working storage
+// back to their state at start-up.
+void reset_computation_storage();

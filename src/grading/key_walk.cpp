@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "grading/compute.h"
 #include "grading/entry_read.h"
 #include "grading/grade_values.h"
 #include "model/key_prefix.h"
@@ -225,6 +226,12 @@ double total_possible_points() {
 }
 
 }  // namespace
+
+void reset_computation_storage() {
+    student_figures = StudentFigures{};
+    all_possible_points = 0.0;
+    entry_list.fill({});
+}
 
 void read_walk_rules() {
     StudentFigures& f = student_figures;

@@ -6,6 +6,11 @@ int backend_read_key() {
     return active_backend == Backend::TERMINAL ? terminal_read_key() : memory_read_key();
 }
 
+void backend_drop_keys() {
+    if (active_backend == Backend::TERMINAL) terminal_drop_keys();
+    else memory_drop_keys();
+}
+
 void backend_pause() {
     if (active_backend == Backend::TERMINAL) terminal_pause();
 }

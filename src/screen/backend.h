@@ -5,11 +5,14 @@ enum class Backend { MEMORY, TERMINAL };
 extern Backend active_backend;
 
 int backend_read_key();
+void backend_drop_keys();
 void backend_pause();
 // After each screen operation: the terminal shows work that runs long.
 void backend_after_write();
 
 int memory_read_key();
+void memory_drop_keys();
+void terminal_drop_keys();
 int terminal_read_key();
 void terminal_pause();
 void terminal_after_write();

@@ -27,6 +27,8 @@ void feed_text(std::string_view text) {
     for (char ch : text) key_queue.push_back(static_cast<unsigned char>(ch));
 }
 
+void memory_drop_keys() { key_queue.clear(); }
+
 int keys_pending() { return static_cast<int>(key_queue.size()); }
 
 int memory_read_key() {

@@ -75,6 +75,12 @@ const ScreenCell& screen_cell(int row, int col) { return grid[row][col]; }
 int cursor_row() { return cur_row; }
 int cursor_col() { return cur_col; }
 
+void reset_screen() {
+    clear_screen();
+    set_cursor(0, 0);
+    backend_drop_keys();
+}
+
 int read_key() { return backend_read_key(); }
 
 void pause_for_title_row() { backend_pause(); }

@@ -54,6 +54,9 @@ void put_chars(int row, int col, const char* text, int attr, int count);
 void put_char_at_cursor(int ch, int attr);
 // Writes count blanks with the normal attribute.
 void put_blanks(int row, int col, int count);
+// The screen blank, the cursor at the top left, and no key waiting (the
+// memory back end's queue, half an extended key).
+void reset_screen();
 // One keystroke 0..255; an extended key gives 0, then its scan code.
 int read_key();
 // Bytes that can still be allocated (feeds the ALT-M display only).

@@ -192,6 +192,8 @@ int terminal_read_key() {
     }
 }
 
+void terminal_drop_keys() { pending_scan = -1; }
+
 void terminal_after_write() {
     if (clock_now() - last_shown >= REFRESH_INTERVAL) draw_grid_to_terminal();
 }

@@ -1,0 +1,163 @@
+#include "support.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "app/program.h"
+#include "files/file_access.h"
+#include "files/gradesheet_file.h"
+#include "grading/recalc.h"
+#include "grading/statistics.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string fuzz_directory;
+
+void remove_fuzz_directory() {
+    std::error_code ignored;
+    if (!fuzz_directory.empty()) fs::remove_all(fuzz_directory, ignored);
+}
+
+bool blank(std::string_view line) { return line.find_first_not_of(' ') == std::string_view::npos; }
+
+// Only characters 1 to 127 belong in a line of the gradesheet.
+bool plain_characters(std::string_view line) {
+    for (char ch : line)
+        if (ch == 0 || static_cast<unsigned char>(ch) >= 128) return false;
+    return true;
+}
+
+void require_line(std::string_view line, std::size_t width, std::string_view what) {
+    require(line.size() == width, what);
+    require(plain_characters(line), what);
+}
+
+std::string computed_cells(const std::string& line) {
+    return line.substr(cell_position(total_column()), CELL_WIDTH * 3) + line[differs_position()];
+}
+
+}  // namespace
+
+void enter_fuzz_directory() {
+    if (!fuzz_directory.empty()) return;
+    std::string base = fs::is_directory("/dev/shm") ? "/dev/shm" : fs::temp_directory_path().string();
+    std::string pattern = base + "/gradebook-fuzz-XXXXXX";
+    require(::mkdtemp(pattern.data()) != nullptr, "no scratch directory could be made");
+    fuzz_directory = pattern;
+    std::atexit(remove_fuzz_directory);
+    require(confine_file_access(fuzz_directory), "the scratch directory cannot be entered");
+}
+
+void empty_fuzz_directory() {
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(".", error)) fs::remove_all(entry.path(), error);
+}
+
+const std::string& sample_gradesheet_bytes() {
+    static const std::string bytes = [] {
+        std::ifstream in(GRADEBOOK_FUZZ_SAMPLE, std::ios::binary);
+        std::string text(std::istreambuf_iterator<char>(in), {});
+        require(!text.empty(), "the sample gradesheet " GRADEBOOK_FUZZ_SAMPLE " cannot be read");
+        return text;
+    }();
+    return bytes;
+}
+
+void start_from_sample() {
+    reset_program();
+    require(load_gradesheet_bytes(sample_gradesheet_bytes()) == ReadOutcome::READ, "the sample is refused");
+    rebuild_calculated_lists();
+    sheet.file_name = "SAMPLE.QSH";
+    std::ofstream("SAMPLE.QSH", std::ios::binary) << sample_gradesheet_bytes();
+}
+
+void require(bool holds, std::string_view what) {
+    if (holds) return;
+    std::fprintf(stderr, "fuzz check failed: %.*s\n", static_cast<int>(what.size()), what.data());
+    std::fflush(stderr);
+    std::abort();
+}
+
+void require_same_sheet(const Gradesheet& a, const Gradesheet& b, std::string_view what) {
+    std::string message(what);
+    require(a.id_width == b.id_width, message + ": I.D. width");
+    require(a.key_line == b.key_line && a.max_line == b.max_line && a.scale_line == b.scale_line,
+            message + ": header lines");
+    for (std::size_t r = 0; r < a.rows.size() && r < b.rows.size(); ++r)
+        require(a.rows[r] == b.rows[r], message + ": row line " + std::to_string(r));
+    require(a.rows.size() == b.rows.size(), message + ": number of row lines");
+    require(a.descriptions == b.descriptions, message + ": column descriptions");
+    require(a.keys == b.keys, message + ": key prefix lines");
+    require(a.keys_header == b.keys_header, message + ": keys header line");
+    require(a.letters.threshold == b.letters.threshold, message + ": letter table");
+    const Configuration& x = a.config;
+    const Configuration& y = b.config;
+    require(x.course == y.course && x.semester == y.semester && x.sheet_setup == y.sheet_setup &&
+                x.sheet_reset == y.sheet_reset && x.graph_setup == y.graph_setup &&
+                x.graph_reset == y.graph_reset && x.page_width == y.page_width && x.page_length == y.page_length,
+            message + ": configuration");
+    require(a.total_percent == b.total_percent, message + ": Total %");
+    const ViewState& v = a.view;
+    const ViewState& w = b.view;
+    require(v.first_col == w.first_col && v.first_row == w.first_row && v.cursor_col == w.cursor_col &&
+                v.cursor_row == w.cursor_row && v.keys_field == w.keys_field && v.keys_row == w.keys_row,
+            message + ": view state");
+}
+
+void require_well_formed() {
+    require(sheet.id_width == 0 || sheet.id_width == 6 || sheet.id_width == 12, "I.D. width");
+    require(graded_count() <= MAX_GRADED_COLUMNS, "too many graded columns");
+    require(row_count() >= 5 && row_count() <= MAX_ROW_LINES, "number of row lines");
+    require(key_line_count() >= 1 && key_line_count() <= MAX_KEY_LINES, "number of key prefix lines");
+    auto width = static_cast<std::size_t>(first_cell_offset() + CELL_WIDTH * (graded_count() + 3) + TRAILING_WIDTH);
+    require_line(sheet.key_line, width, "key line");
+    require_line(sheet.max_line, width, "Max-score line");
+    require_line(sheet.scale_line, width, "Scale line");
+    for (const std::string& line : sheet.rows) require_line(line, width, "row line");
+    require(blank(sheet.rows[new_student_row()]), "the new-student line is not blank");
+    for (std::size_t i = 0; i < STATISTICS_LABELS.size(); ++i)
+        require(std::string_view(sheet.rows[missing_row() + i]).substr(sheet.id_width).starts_with(STATISTICS_LABELS[i]),
+                "statistics label");
+    for (const std::string& line : sheet.descriptions) require_line(line, DESCRIPTION_WIDTH, "column description");
+    for (const KeyPrefix& line : sheet.keys) require_line(line, KEY_LINE_WIDTH, "key prefix line");
+    require_line(sheet.keys_header, KEY_LINE_WIDTH, "keys header line");
+}
+
+void require_saves_and_reads_back() {
+    const Gradesheet saved = sheet;
+    require(store_gradesheet_file("CHECK.QSH") == WriteOutcome::SAVED, "the gradesheet cannot be saved");
+    bool added = false;
+    require(load_gradesheet_file("CHECK.QSH", &added) == ReadOutcome::READ, "the saved gradesheet is refused");
+    require(!added, "the saved gradesheet lost its statistics lines");
+    require_same_sheet(saved, sheet, "read back");
+    ::unlink("CHECK.QSH");
+}
+
+void require_statistics_fresh() {
+    if (!run_flags.calculation_on || run_flags.keys_changed) return;
+    const Gradesheet before = sheet;
+    const std::array<CalculatedList, 3> lists = calculated_lists;
+    recalculate_all();
+    for (int s = 0; s < student_count(); ++s)
+        require(computed_cells(before.rows[s]) == computed_cells(sheet.rows[s]),
+                "computed cells of student " + std::to_string(s) + " differ from a full recalculation");
+    // Without students the only statistics are missing counts of 0, which
+    // a new gradesheet leaves blank until its first recalculation.
+    for (int r = missing_row(); r < row_count() && student_count() > 0; ++r)
+        require(before.rows[r] == sheet.rows[r],
+                "statistics line " + std::to_string(r - missing_row()) + " differs from a full recalculation");
+    for (int i = 0; i < 3; ++i) {
+        const CalculatedList& kept = lists[i];
+        const CalculatedList& fresh = calculated_lists[i];
+        bool same = kept.count == fresh.count &&
+                    std::equal(kept.values.begin(), kept.values.begin() + kept.count, fresh.values.begin());
+        require(same, "calculated list " + std::to_string(i) + " differs from a full recalculation");
+    }
+}

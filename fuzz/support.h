@@ -1,0 +1,34 @@
+// Shared by the fuzz targets: a private directory every file goes to, the
+// sample gradesheet, and the checks each run ends with. A failed check
+// prints what broke and aborts, which the fuzzer and the replay report.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "model/gradesheet.h"
+
+// Once per process: a fresh directory (in memory where the system has
+// one) becomes the only place files are read and written.
+void enter_fuzz_directory();
+// Every file of that directory removed, so no run sees another's files.
+void empty_fuzz_directory();
+
+// The bytes of the sample gradesheet file.
+const std::string& sample_gradesheet_bytes();
+// The program reset, the sample read as retrieve reads it, named
+// SAMPLE.QSH and also written to the directory.
+void start_from_sample();
+
+void require(bool holds, std::string_view what);
+// Every field of two gradesheets alike, the file name aside.
+void require_same_sheet(const Gradesheet& a, const Gradesheet& b, std::string_view what);
+
+// Line widths, counts, labels and characters as the layout fixes them.
+void require_well_formed();
+// Saved to a file and read back, the gradesheet is the same.
+void require_saves_and_reads_back();
+// Calculation on and no full recalculation pending: every computed cell,
+// every statistics cell and the calculated lists are what a full
+// recalculation gives.
+void require_statistics_fresh();
