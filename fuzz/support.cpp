@@ -13,12 +13,15 @@
 #include "files/gradesheet_file.h"
 #include "grading/recalc.h"
 #include "grading/statistics.h"
+#include "print/printer.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 std::string fuzz_directory;
+std::string printed;
+constexpr PrintClock PRINT_TIME = {12, 22, 2026, 9, 30};
 
 void remove_fuzz_directory() {
     std::error_code ignored;
@@ -53,9 +56,12 @@ void enter_fuzz_directory() {
     fuzz_directory = pattern;
     std::atexit(remove_fuzz_directory);
     require(confine_file_access(fuzz_directory), "the scratch directory cannot be entered");
+    print_to_string(&printed);
+    fix_print_clock(&PRINT_TIME);
 }
 
 void empty_fuzz_directory() {
+    printed.clear();
     std::error_code error;
     for (const fs::directory_entry& entry : fs::directory_iterator(".", error)) fs::remove_all(entry.path(), error);
 }

@@ -9,9 +9,11 @@
 #include "model/gradesheet.h"
 
 // Once per process: a fresh directory (in memory where the system has
-// one) becomes the only place files are read and written.
+// one) becomes the only place files are read and written, and print jobs
+// go to a string at a fixed time.
 void enter_fuzz_directory();
-// Every file of that directory removed, so no run sees another's files.
+// Every file of that directory and everything printed removed, so no run
+// sees another's.
 void empty_fuzz_directory();
 
 // The bytes of the sample gradesheet file.

@@ -82,6 +82,8 @@ void compute_student(int student) {
     compute_with_rules(student, false);
 }
 
+void reset_computation_storage() { reset_walk_storage(); }
+
 bool compute_student_figures(int student, StudentFigures& out) {
     if (!computable(student)) return false;
     read_walk_rules();

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "grading/compute.h"
 #include "grading/entry_read.h"
 #include "grading/grade_values.h"
 #include "model/key_prefix.h"
@@ -227,7 +226,7 @@ double total_possible_points() {
 
 }  // namespace
 
-void reset_computation_storage() {
+void reset_walk_storage() {
     student_figures = StudentFigures{};
     all_possible_points = 0.0;
     entry_list.fill({});

@@ -9,6 +9,9 @@
 // total possible points before any drop. Nothing here depends on a student.
 void read_walk_rules();
 
+// The figures and the walk's working storage as at start-up.
+void reset_walk_storage();
+
 // Resets the figures of the walk for student (the rules stay).
 void begin_key_walk(int student);
 
