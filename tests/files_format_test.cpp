@@ -179,6 +179,31 @@ TEST(FilesFormat, FileWithoutStatisticsLinesGetsThem) {
     EXPECT_TRUE(sentinel_intact());
 }
 
+TEST(FilesFormat, LinesOutOfPlaceAreRefused) {
+    TempDir temp;
+    struct Case {
+        const char* what;
+        void (*spoil)();
+    } cases[] = {
+        {"text on the new-student line", [] { sheet.rows[new_student_row()][3] = 'X'; }},
+        {"a statistics line without its label", [] { sheet.rows[median_row()].replace(6, 6, "Middle"); }},
+        {"the older layout, text on its last line", [] {
+             sheet.rows.resize(sheet.rows.size() - 4);
+             sheet.rows.back()[0] = 'X';
+         }},
+    };
+    for (const Case& c : cases) {
+        fixture::reset();
+        add_id_field(6);
+        fixture::add_student("ONE");
+        c.spoil();
+        ASSERT_TRUE(write_gradesheet_file("BAD.QSH"));
+        reset_with_sentinel();
+        EXPECT_FALSE(read_gradesheet_file("BAD.QSH")) << c.what;
+        EXPECT_TRUE(sentinel_intact()) << c.what;
+    }
+}
+
 TEST(FilesFormat, TruncatedFileIsRefusedAtEveryPoint) {
     TempDir temp;
     files_test::build_rich_sheet();

@@ -40,11 +40,8 @@ int back_to_menu() {
 bool enter_as_one_change(const std::string& typed) {
     int row = current_row();
     int column = current_column();
-    SheetState before = capture_sheet_state();
-    bool accepted = enter_text(typed);
-    std::string change = entry_change(before.sheet, row, column);
-    record_change(std::move(before), std::move(change));
-    return accepted;
+    ChangeScope scope{[row, column](const Gradesheet& before) { return entry_change(before, row, column); }};
+    return enter_text(typed);
 }
 
 void grid_command_as_one_change(int scan) {
@@ -52,10 +49,8 @@ void grid_command_as_one_change(int scan) {
         grid_command(scan);
         return;
     }
-    SheetState before = capture_sheet_state();
+    ChangeScope scope{[scan](const Gradesheet& before) { return command_change(before, scan); }};
     grid_command(scan);
-    std::string change = command_change(before.sheet, scan);
-    record_change(std::move(before), std::move(change));
 }
 
 // What every start finds, apart from the screen and the keys.

@@ -36,7 +36,13 @@ void catch_end_signals() {
     sigemptyset(&action.sa_mask);
     for (int signal_number : END_SIGNALS) sigaddset(&action.sa_mask, signal_number);
     action.sa_flags = 0;  // no SA_RESTART: a read in progress returns
-    for (int signal_number : END_SIGNALS) ::sigaction(signal_number, &action, nullptr);
+    for (int signal_number : END_SIGNALS) {
+        // A signal ignored by whoever started the program (nohup, a
+        // background job) stays ignored.
+        struct sigaction current {};
+        if (::sigaction(signal_number, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) continue;
+        ::sigaction(signal_number, &action, nullptr);
+    }
 }
 
 int end_signal_received() { return received; }

@@ -14,7 +14,8 @@ struct SessionEnded : std::runtime_error {
     int signal;
 };
 
-// Installs the handlers of SIGHUP, SIGTERM and SIGINT.
+// Installs the handlers of SIGHUP, SIGTERM and SIGINT, except for a signal
+// the program was started with ignored.
 void catch_end_signals();
 
 // The first end signal received; 0 while none came.

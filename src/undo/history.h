@@ -28,12 +28,28 @@ SheetState capture_sheet_state();
 // and the file name; then the change counter rises. True when kept.
 bool record_change(SheetState before, std::string change);
 
+// The state when it is made, kept as one change (record_change) when it
+// goes out of scope, with the text describe gives from the state before.
+// It also goes when an exception cuts the operation short, as when the
+// program is ended from outside in the middle of a screen: the change
+// counter then still sees what was changed.
+template <typename Describe>
+struct ChangeScope {
+    Describe describe;
+    SheetState before = capture_sheet_state();
+    ~ChangeScope() {
+        std::string text = describe(before.sheet);
+        record_change(std::move(before), std::move(text));
+    }
+};
+template <typename Describe>
+ChangeScope(Describe) -> ChangeScope<Describe>;
+
 // Runs action, which may change the gradesheet, as one change.
 template <typename Action>
-bool record_as_one_change(std::string_view change, Action&& action) {
-    SheetState before = capture_sheet_state();
+void record_as_one_change(std::string_view change, Action&& action) {
+    ChangeScope scope{[change](const Gradesheet&) { return std::string(change); }};
     std::forward<Action>(action)();
-    return record_change(std::move(before), std::string(change));
 }
 
 // Puts back the state before the last change not yet undone, exactly as it

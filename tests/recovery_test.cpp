@@ -1,0 +1,184 @@
+// The recovery copy written when the program is ended from outside, and
+// what the fuzz targets stand on: one reset of every program state, the
+// reader of bytes, file access kept inside one directory.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "app/program.h"
+#include "files/file_access.h"
+#include "files/gradesheet_file.h"
+#include "files/recovery.h"
+#include "files_support.h"
+#include "grading/key_figures.h"
+#include "grading/recalc.h"
+#include "undo/history.h"
+
+using files_test::read_bytes;
+using files_test::TempDir;
+using files_test::write_bytes;
+
+namespace {
+
+// The rich gradesheet, calculated, counted as just saved.
+void saved_rich_sheet() {
+    files_test::build_rich_sheet();
+    recalculate_all();
+    forget_history();
+    mark_sheet_saved();
+}
+
+// One student added as the grid adds one: a change.
+void add_student_as_change() {
+    record_as_one_change("student", [] { fixture::add_student("LATE, LEE"); });
+}
+
+}  // namespace
+
+TEST(Recovery, UnchangedWritesNothingChangedWritesTheSheetAsSaved) {
+    TempDir temp;
+    saved_rich_sheet();
+    sheet.file_name = "MATH1.QSH";
+    EXPECT_EQ(write_recovery_copy(), RecoveryOutcome::UNCHANGED);
+    EXPECT_FALSE(std::filesystem::exists(RECOVERY_FILE));
+
+    add_student_as_change();
+    ASSERT_TRUE(sheet_changed_since_save());
+    Gradesheet changed = sheet;
+    EXPECT_EQ(write_recovery_copy(), RecoveryOutcome::WRITTEN);
+    EXPECT_FALSE(std::filesystem::exists("RECOVER.BAK"));
+    // Not a save of the teacher's file: its name stays, and so does the change.
+    EXPECT_EQ(sheet.file_name, "MATH1.QSH");
+    EXPECT_TRUE(sheet_changed_since_save());
+    ASSERT_TRUE(write_gradesheet_file("SAVED.QSH"));
+    EXPECT_EQ(read_bytes(RECOVERY_FILE), read_bytes("SAVED.QSH"));
+    fixture::reset();
+    ASSERT_TRUE(read_gradesheet_file(RECOVERY_FILE));
+    files_test::expect_same_sheet(sheet, changed);
+}
+
+TEST(Recovery, EarlierCopyBecomesTheBackup) {
+    TempDir temp;
+    saved_rich_sheet();
+    write_bytes(RECOVERY_FILE, "an earlier copy");
+    add_student_as_change();
+    EXPECT_EQ(write_recovery_copy(), RecoveryOutcome::WRITTEN);
+    EXPECT_EQ(read_bytes("RECOVER.BAK"), "an earlier copy");
+    ASSERT_TRUE(write_gradesheet_file("SAVED.QSH"));
+    EXPECT_EQ(read_bytes(RECOVERY_FILE), read_bytes("SAVED.QSH"));
+}
+
+TEST(Recovery, PendingFullRecalculationIsDoneFirst) {
+    TempDir temp;
+    saved_rich_sheet();
+    Gradesheet calculated = sheet;
+    // A weight changed on the edit-keys screen, which was not left.
+    record_as_one_change("edit-keys", [] {
+        fixture::put_field_right(sheet.keys[0], 47, "20");
+        fixture::update_total_percent();
+        run_flags.keys_changed = true;
+    });
+    ASSERT_EQ(write_recovery_copy(), RecoveryOutcome::WRITTEN);
+    EXPECT_FALSE(run_flags.keys_changed);
+    Gradesheet written = sheet;
+    recalculate_all();
+    EXPECT_EQ(written.rows, sheet.rows);
+    EXPECT_NE(written.rows, calculated.rows);
+}
+
+TEST(Recovery, ADirectoryInTheWayIsAFailure) {
+    TempDir temp;
+    saved_rich_sheet();
+    add_student_as_change();
+    ASSERT_TRUE(std::filesystem::create_directory(RECOVERY_FILE));
+    EXPECT_EQ(write_recovery_copy(), RecoveryOutcome::FAILED);
+    EXPECT_TRUE(std::filesystem::is_directory(RECOVERY_FILE));
+}
+
+TEST(Recovery, ChangeCutShortByTheEndStillCounts) {
+    saved_rich_sheet();
+    // The program ended in the middle of a screen that had changed something.
+    EXPECT_THROW(record_as_one_change("edit-keys",
+                                      [] {
+                                          fixture::add_student("HALF, DONE");
+                                          throw std::runtime_error("ended from outside");
+                                      }),
+                 std::runtime_error);
+    EXPECT_TRUE(sheet_changed_since_save());
+}
+
+TEST(ProgramReset, EveryStateAsAtAFreshStart) {
+    saved_rich_sheet();
+    add_student_as_change();
+    run_flags.calculation_on = false;
+    run_flags.stats_panel = true;
+    run_flags.menu_first = false;
+    run_flags.keys_changed = true;
+    put_string(5, 5, "drawn", ATTR_NORMAL);
+    set_cursor(7, 9);
+    feed_text("left over");
+    feed_scan(SCAN_F1);
+    ASSERT_NE(student_figures.student, -1);
+
+    reset_program();
+    Gradesheet fresh_sheet = sheet;
+    init_gradesheet();
+    EXPECT_TRUE(fresh_sheet == sheet);
+    EXPECT_TRUE(run_flags.menu_first);
+    EXPECT_TRUE(run_flags.calculation_on);
+    EXPECT_FALSE(run_flags.stats_panel);
+    EXPECT_FALSE(run_flags.keys_changed);
+    for (const CalculatedList& list : calculated_lists) EXPECT_EQ(list.count, 0);
+    EXPECT_EQ(student_figures.student, -1);
+    EXPECT_EQ(undo_depth(), 0);
+    EXPECT_FALSE(sheet_changed_since_save());
+    EXPECT_EQ(keys_pending(), 0);
+    EXPECT_EQ(screen_row(5), std::string(SCREEN_COLS, ' '));
+    EXPECT_EQ(cursor_row(), 0);
+    EXPECT_EQ(cursor_col(), 0);
+}
+
+TEST(GradesheetBytes, ReadAsTheFileIsRead) {
+    TempDir temp;
+    Gradesheet saved = files_test::save_rich_file("RICH.QSH");
+    const std::string whole = read_bytes("RICH.QSH");
+    for (std::string_view refused : {std::string_view(), std::string_view(whole).substr(0, whole.size() - 1),
+                                     std::string_view("not a gradesheet")}) {
+        fixture::reset();
+        fixture::add_student("SENTINEL");
+        Gradesheet before = sheet;
+        EXPECT_EQ(load_gradesheet_bytes(refused), ReadOutcome::NOT_A_GRADESHEET) << refused.size();
+        EXPECT_TRUE(sheet == before);
+    }
+    fixture::reset();
+    sheet.file_name = "KEPT.QSH";
+    ASSERT_EQ(load_gradesheet_bytes(whole), ReadOutcome::READ);
+    files_test::expect_same_sheet(sheet, saved);
+    EXPECT_EQ(sheet.file_name, "KEPT.QSH");
+}
+
+// Confinement cannot be lifted, so it is tried in a child process.
+TEST(FileConfinement, NamesLeadingOutAreRefused) {
+    TempDir temp;
+    std::filesystem::create_directory("inside");
+    write_bytes("OUTSIDE.QSH", "outside");
+    std::string outside = std::filesystem::absolute("OUTSIDE.QSH").string();
+    auto confined_run = [&] {
+        if (!confine_file_access("inside")) std::_Exit(2);
+        fixture::reset();
+        std::filesystem::create_symlink(outside, "LINK.QSH");
+        bool refused = file_kind("../OUTSIDE.QSH") == FileKind::OTHER && file_kind(outside) == FileKind::OTHER &&
+                       open_regular_file("../OUTSIDE.QSH") == nullptr && errno == EACCES &&
+                       open_regular_file("LINK.QSH") == nullptr &&
+                       store_gradesheet_file("../NEW.QSH") == WriteOutcome::CANNOT_CREATE &&
+                       store_gradesheet_file("LINK.QSH") == WriteOutcome::CANNOT_CREATE &&
+                       store_gradesheet_file(outside) == WriteOutcome::CANNOT_CREATE;
+        bool inside = store_gradesheet_file("sub/../IN.QSH") == WriteOutcome::CANNOT_CREATE &&
+                      store_gradesheet_file("IN.QSH") == WriteOutcome::SAVED && read_gradesheet_file("IN.QSH");
+        std::_Exit(refused && inside ? 0 : 1);
+    };
+    EXPECT_EXIT(confined_run(), ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(read_bytes("OUTSIDE.QSH"), "outside");
+    EXPECT_FALSE(std::filesystem::exists("NEW.QSH"));
+    EXPECT_TRUE(std::filesystem::exists("inside/IN.QSH"));
+}
