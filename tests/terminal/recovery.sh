@@ -7,30 +7,8 @@
 set -u
 binary=$(realpath "$1")
 socket="gradebook-recovery-$$"
-tm() { tmux -L "$socket" "$@"; }
-cleanup() { tm kill-server >/dev/null 2>&1; }
-trap cleanup EXIT
 session=""
-
-fail() {
-    echo "FAIL: $1"
-    echo "---- pane ----"
-    tm capture-pane -p -t "$session" 2>/dev/null
-    exit 1
-}
-
-pane() { tm capture-pane -p -t "$session"; }
-
-# Waits (up to 5 s) until the pane shows the text.
-wait_for() {
-    for _ in $(seq 1 100); do
-        pane 2>/dev/null | grep -qF -- "$1" && return 0
-        sleep 0.05
-    done
-    fail "pane never showed: $1"
-}
-
-keys() { tm send-keys -t "$session" "$@"; }
+source "$(dirname "$0")/tmux_helpers.sh"
 
 # Starts the program in a new session $1 in directory $2; with $3 = nohup
 # it starts with SIGHUP ignored. The wrapper keeps the pid, then writes the
@@ -95,10 +73,7 @@ keys s
 wait_for "gradesheet name:"
 keys CLASS Enter
 wait_for "*** Main Menu ***"
-keys q
-wait_for "Save current gradesheet"
-keys n
-wait_for "EXITED 0"
+quit_unsaved
 [ -f "$saved/CLASS.QSH" ] || fail "S did not save CLASS.QSH"
 reference=$base/reference.qsh
 cp "$saved/CLASS.QSH" "$reference"
@@ -126,10 +101,7 @@ wait_for "ADAMS"
 wait_for "BAKER"
 keys Escape
 wait_for "*** Main Menu ***"
-keys q
-wait_for "Save current gradesheet"
-keys n
-wait_for "EXITED 0"
+quit_unsaved
 tm kill-session -t retrieve
 
 # SIGTERM: the earlier copy becomes RECOVER.BAK, the new one holds the

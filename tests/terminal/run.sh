@@ -7,27 +7,7 @@ set -u
 binary=$1
 session="gradebook-test-$$"
 socket="gradebook-test-$$"
-tm() { tmux -L "$socket" "$@"; }
-cleanup() { tm kill-server >/dev/null 2>&1; }
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $1"
-    echo "---- pane ----"
-    tm capture-pane -p -t "$session" 2>/dev/null
-    exit 1
-}
-
-pane() { tm capture-pane -p -t "$session"; }
-
-# Waits (up to 5 s) until the pane shows the text.
-wait_for() {
-    for _ in $(seq 1 100); do
-        pane 2>/dev/null | grep -qF -- "$1" && return 0
-        sleep 0.05
-    done
-    fail "pane never showed: $1"
-}
+source "$(dirname "$0")/tmux_helpers.sh"
 
 row() { pane | sed -n "$(($1 + 1))p"; }
 
@@ -41,8 +21,6 @@ wait_row() {
     done
     fail "row $1 is '$got', expected '$2'"
 }
-
-keys() { tm send-keys -t "$session" "$@"; }
 
 # Starts the program in the pane with TERM=$1 and LANG=$2. The wrapper keeps
 # the program's pid, and after it ends says whether the terminal modes are
@@ -139,10 +117,7 @@ wait_row 10 "SMITH, JOHN            0.0   0.0"
 wait_row 11 "ABERG, ZOE             0.0   0.0"
 keys Escape
 wait_for "*** Main Menu ***"
-keys q
-wait_for "Save current gradesheet"
-keys n
-wait_for "EXITED 0"
+quit_unsaved
 wait_for "TTY MODES RESTORED"
 
 # ---- Monochrome, ASCII ----

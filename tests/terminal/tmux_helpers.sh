@@ -1,0 +1,34 @@
+# Shared by the real-terminal scripts, which set socket and session first:
+# the tmux server of the script, the pane's text, waiting for it, keys.
+tm() { tmux -L "$socket" "$@"; }
+cleanup() { tm kill-server >/dev/null 2>&1; }
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $1"
+    echo "---- pane ----"
+    tm capture-pane -p -t "$session" 2>/dev/null
+    exit 1
+}
+
+pane() { tm capture-pane -p -t "$session"; }
+
+# Waits (up to 5 s) until the pane shows the text.
+wait_for() {
+    for _ in $(seq 1 100); do
+        pane 2>/dev/null | grep -qF -- "$1" && return 0
+        sleep 0.05
+    done
+    fail "pane never showed: $1"
+}
+
+keys() { tm send-keys -t "$session" "$@"; }
+
+# From the main menu: quit, not saving the gradesheet; the wrapper in the
+# pane then shows the exit status.
+quit_unsaved() {
+    keys q
+    wait_for "Save current gradesheet"
+    keys n
+    wait_for "EXITED 0"
+}
