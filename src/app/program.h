@@ -6,9 +6,9 @@
 void run_program();
 
 // Every piece of program state back to what a fresh start finds: the
-// gradesheet, the run-time flags, the calculated lists, the prompt text,
-// the computation's working storage, the screen and the keys waiting. The
-// active screen back end stays.
+// gradesheet, the run-time flags, the calculated lists, the change history
+// with its counter and notice, the computation's working storage, the
+// screen and the keys waiting. The active screen back end stays.
 void reset_program();
 
 // One pass of the gradesheet screen; 27 when the user has chosen to quit.

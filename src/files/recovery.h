@@ -2,7 +2,6 @@
 // directory when the program is ended from outside with unsaved changes.
 #pragma once
 
-
 inline constexpr char RECOVERY_FILE[] = "RECOVER.QSH";
 
 enum class RecoveryOutcome { UNCHANGED, WRITTEN, FAILED };
