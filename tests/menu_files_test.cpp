@@ -5,6 +5,7 @@
 
 #include "app/main_menu.h"
 #include "files_support.h"
+#include "undo/history.h"
 
 TEST(MenuFiles, QuitAsksToSaveUnlessTheSheetIsEmpty) {
     fixture::reset();
@@ -16,6 +17,21 @@ TEST(MenuFiles, QuitAsksToSaveUnlessTheSheetIsEmpty) {
     EXPECT_EQ(screen_text(0, 0, 32), "Save current gradesheet (y or n)");
     feed_text("qn");
     EXPECT_EQ(main_menu(), CODE_ESC);
+}
+
+TEST(MenuFiles, QuitAsksToSaveAnEmptySheetWhoseSettingsChanged) {
+    fixture::reset();
+    forget_history();
+    mark_sheet_saved();
+    feed_text("nChemistry 101\r");
+    feed_key(CODE_ESC);
+    feed_text("q");
+    EXPECT_THROW(main_menu(), KeysExhausted);
+    EXPECT_EQ(sheet.config.course, "Chemistry 101");
+    EXPECT_EQ(screen_text(0, 0, 32), "Save current gradesheet (y or n)");
+    mark_sheet_saved();
+    feed_text("q");
+    EXPECT_EQ(main_menu(), CODE_ESC);  // saved: nothing to offer
 }
 
 TEST(MenuFiles, GetConfigurationCancelledSkipsTheConfigurationScreen) {

@@ -87,7 +87,9 @@ int ask_gradesheet_name() {
 
 int save_gradesheet(bool ask_first) {
     if (ask_first) {
-        if (gradesheet_is_empty()) return 0;
+        // An empty gradesheet is not offered, unless settings typed into it
+        // (configuration, letter table) would be lost.
+        if (gradesheet_is_empty() && !sheet_changed_since_save()) return 0;
         clear_screen();
         put_string(0, 0, "Save current gradesheet (y or n)", ATTR_NORMAL);
         set_cursor(0, 33);
