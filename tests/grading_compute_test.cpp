@@ -3,11 +3,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <random>
 #include <vector>
 
 #include "fixture.h"
 #include "grading/cell_format.h"
 #include "grading/compute.h"
+#include "grading/entry_read.h"
 #include "grading/grade_values.h"
 #include "grading/key_figures.h"
 
@@ -399,6 +401,25 @@ TEST(GradeHelpers, EntryValue) {
     EXPECT_EQ(entry_value("      "), 0.0);
 }
 
+TEST(GradeHelpers, QuickEntryReadingAgreesWithEntryValue) {
+    fixture::reset();
+    // Each cell is followed by the next cell's characters, as on a line.
+    auto agrees = [](const std::string& cell, const std::string& next) {
+        std::string line = cell + next;
+        double quick = read_entry(line.data());
+        double general = entry_value(cell);
+        return quick == general || (std::isnan(quick) && std::isnan(general));
+    };
+    for (int whole = 0; whole <= 99999; ++whole) {
+        char cell[8];
+        std::snprintf(cell, sizeof cell, "%6d", whole);
+        ASSERT_TRUE(agrees(cell, "99")) << cell;
+    }
+    for (const char* cell : {"123456", "012345", "    07", "  8.5 ", "  87.5", "    .5", "    A-", "    B ", "    F+",
+                             " 12 34", "  12  ", "    -5", "    +5", "   5a6", "   \x7f" "99", "1     ", "     0"})
+        for (const char* next : {"  ", "12", "\x01\x7f"}) EXPECT_TRUE(agrees(cell, next)) << cell << "|" << next;
+}
+
 TEST(GradeHelpers, ApplyScale) {
     struct ScaleCase {
         std::string scale;
@@ -446,6 +467,23 @@ TEST(GradeHelpers, SixCharacterCellsMatchPrintf) {
             char six[7] = {};
             format_six(six, value, whole);
             EXPECT_EQ(std::string(six), std::string(expected)) << value << " " << whole;
+        }
+    }
+    // A sweep: every hundredth up to 2000, sums of thirds and random values.
+    std::vector<double> sweep;
+    for (int k = 0; k <= 200000; ++k) sweep.push_back(k / 100.0);
+    for (int k = 0; k <= 30000; ++k) sweep.push_back(k / 3.0 + k * 0.001);
+    std::mt19937 random(5);
+    for (int k = 0; k < 20000; ++k) sweep.push_back(std::ldexp(static_cast<double>(random()), -static_cast<int>(random() % 40)));
+    for (double value : sweep) {
+        for (bool whole : {false, true}) {
+            char expected[32];
+            std::snprintf(expected, sizeof expected, whole ? "%6.0f" : "%6.1f", value);
+            if (std::strlen(expected) > 6) std::snprintf(expected, sizeof expected, "%6.0f", value);
+            if (std::strlen(expected) > 6) continue;
+            char got[7] = {};
+            format_six(got, value, whole);
+            ASSERT_EQ(std::string(got), std::string(expected)) << value << " " << whole;
         }
     }
     char six[7] = {};

@@ -52,17 +52,28 @@ bool ratio_left(const Drops& p, const Combination& c, double& ratio) {
 // The positions of the drop lowest weights, ascending.
 template <typename Weight>
 Combination lowest(const Weight* weight, int count, int drop) {
-    Combination c{};  // by weight while it fills
-    int held = 0;
+    std::array<Weight, MAX_VARIABLE_DROP> held{};  // the lowest so far, ascending
+    Combination at{};
+    int holding = 0;
     for (int i = 0; i < count; ++i) {
-        if (held == drop && !(weight[i] < weight[c[drop - 1]])) continue;
-        int at = held < drop ? held++ : drop - 1;
-        for (; at > 0 && weight[i] < weight[c[at - 1]]; --at) c[at] = c[at - 1];
-        c[at] = i;
+        Weight w = weight[i];
+        int k;
+        if (holding == drop) {
+            if (!(w < held[drop - 1])) continue;
+            k = drop - 1;
+        } else {
+            k = holding++;
+        }
+        for (; k > 0 && w < held[k - 1]; --k) {
+            held[k] = held[k - 1];
+            at[k] = at[k - 1];
+        }
+        held[k] = w;
+        at[k] = i;
     }
     for (int a = 1; a < drop; ++a)
-        for (int b = a; b > 0 && c[b] < c[b - 1]; --b) std::swap(c[b], c[b - 1]);
-    return c;
+        for (int b = a; b > 0 && at[b] < at[b - 1]; --b) std::swap(at[b], at[b - 1]);
+    return at;
 }
 
 // The climb in doubles: the best ratio it meets, NO_RATIO when it meets

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "grading/cell_format.h"
+#include "grading/entry_grid.h"
 #include "grading/grade_values.h"
 #include "grading/key_walk.h"
 
@@ -54,8 +55,8 @@ void write_student_cells(const StudentFigures& f) {
     char estimate[CELL_WIDTH];
     format_six(total, f.total, written_whole(f.total));
     format_six(estimate, f.estimate, written_whole(f.estimate));
-    set_cell(line, total_column(), std::string_view(total, CELL_WIDTH));
-    set_cell(line, estimate_column(), std::string_view(estimate, CELL_WIDTH));
+    put_cell(line, total_column(), total);
+    put_cell(line, estimate_column(), estimate);
     std::size_t tail = static_cast<std::size_t>(cell_position(letter_column()));
     std::fill(line.begin() + static_cast<std::ptrdiff_t>(tail), line.end(), ' ');
     line[tail + 4] = f.letter[0];
@@ -64,9 +65,9 @@ void write_student_cells(const StudentFigures& f) {
     line[static_cast<std::size_t>(differs_position())] = differs ? '#' : ' ';
 }
 
-void compute_with_rules(int student, bool every_key) {
+void compute_with_rules(int student, const double* entries, bool every_key) {
     StudentFigures& f = student_figures;
-    begin_key_walk(student);
+    begin_key_walk(student, entries);
     for (int j = 0; j < f.key_count; ++j) walk_key(j, every_key);
     finish_student(f);
     write_student_cells(f);
@@ -74,29 +75,37 @@ void compute_with_rules(int student, bool every_key) {
 
 bool computable(int student) { return run_flags.calculation_on && student >= 0 && student < student_count(); }
 
+// One student's entries, read afresh.
+void compute_one(int student, bool every_key) {
+    static std::array<double, MAX_GRADED_COLUMNS> entries;
+    read_walk_rules();
+    read_entry_row(student, entries.data());
+    compute_with_rules(student, entries.data(), every_key);
+}
+
 }  // namespace
 
 void compute_student(int student) {
-    if (!computable(student)) return;
-    read_walk_rules();
-    compute_with_rules(student, false);
+    if (computable(student)) compute_one(student, false);
 }
 
 void reset_computation_storage() { reset_walk_storage(); }
 
 bool compute_student_figures(int student, StudentFigures& out) {
     if (!computable(student)) return false;
-    read_walk_rules();
-    compute_with_rules(student, true);
+    compute_one(student, true);
     out = student_figures;
     return true;
 }
 
-void compute_all_students(void (*before_student)(int student)) {
+void compute_all_students(EntryColumns* columns, void (*before_student)(int student)) {
     if (!run_flags.calculation_on) return;
+    static std::array<double, MAX_GRADED_COLUMNS> entries;
     read_walk_rules();
-    for (int i = 0; i < student_count(); ++i) {
+    begin_entry_reading(columns);
+    for (int i = 0; i < std::min(student_count(), MAX_STUDENTS); ++i) {
         before_student(i);
-        compute_with_rules(i, false);
+        read_recalculated_row(i, entries.data(), columns);
+        compute_with_rules(i, entries.data(), false);
     }
 }

@@ -2,6 +2,7 @@
 // and Lettr cells and the differs marker of the student's line.
 #pragma once
 
+#include "grading/entry_grid.h"
 #include "grading/key_figures.h"
 
 // Recomputes student's cells. Does nothing while calculation is off or for
@@ -14,9 +15,10 @@ void compute_student(int student);
 bool compute_student_figures(int student, StudentFigures& out);
 
 // compute_student for every student in row order, the key rules and column
-// lists read once; before_student runs ahead of each student (the progress
-// report).
-void compute_all_students(void (*before_student)(int student));
+// lists read once; each student line's entries are read as the student is
+// computed and, with columns, kept there for the column statistics.
+// before_student runs ahead of each student (the progress report).
+void compute_all_students(EntryColumns* columns, void (*before_student)(int student));
 
 // The figures of the last student and the computation's working storage
 // back to their state at start-up.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "grading/entry_grid.h"
 #include "grading/entry_read.h"
 #include "grading/grade_values.h"
 #include "model/key_prefix.h"
@@ -17,6 +18,25 @@ double all_possible_points = 0.0;
 
 // Entries of the variable key prefix being walked, with their column maxima.
 std::array<VariableEntry, MAX_GRADED_COLUMNS> entry_list;
+
+// The entries of the student being walked, one a graded column.
+const double* walked_entries = nullptr;
+
+// Each key prefix's columns in ascending order.
+std::array<std::array<int, MAX_GRADED_COLUMNS>, MAX_KEY_PREFIXES> key_columns;
+
+// Per graded column, read with the rules: the max grade of its Max-score
+// cell and whether its scale leaves values alone.
+std::array<double, MAX_GRADED_COLUMNS> column_maxima;
+std::array<bool, MAX_GRADED_COLUMNS> column_unscaled;
+
+// Per key prefix with optional grading: the thresholds of its five grade
+// cells and the values of their labels in the keys header line.
+struct GradeCells {
+    std::array<double, 5> threshold;
+    std::array<double, 5> value;
+};
+std::array<GradeCells, MAX_KEY_PREFIXES> grade_cells;
 
 // Three prefix characters as one number, so matching a column is one compare.
 std::uint32_t prefix_code(std::string_view three) {
@@ -81,57 +101,109 @@ void link_columns(StudentFigures& f) {
         if (last[j] == NO_COLUMN) f.keys[j].first_column = c;
         else f.next_column[last[j]] = c;
         last[j] = c;
-        ++f.keys[j].column_count;
+        key_columns[j][f.keys[j].column_count++] = c;
     }
 }
 
 double column_maximum(int column) { return non_negative(read_entry(column_max(column).data())); }
 
+void read_column_rules() {
+    const char* scales = sheet.scale_line.data() + first_cell_offset();
+    for (int c = 0, n = std::min(graded_count(), MAX_GRADED_COLUMNS); c < n; ++c) {
+        column_maxima[c] = column_maximum(c);
+        const char* scale = scales + CELL_WIDTH * c;
+        column_unscaled[c] = scale[4] == '+' && scale[5] == '0';
+    }
+}
+
+// A blank cell is threshold 0; a label that is no letter grade is read as
+// a number.
+void read_grade_cells(GradeCells& cells, const KeyPrefix& line) {
+    std::string_view text(line);
+    std::string_view labels(sheet.keys_header);
+    for (int i = 0; i < 5; ++i) {
+        int cell = KP_THRESHOLDS + KP_THRESHOLD_WIDTH * i;
+        cells.threshold[i] = parse_number(text.substr(cell, KP_THRESHOLD_WIDTH));
+        double letter = letter_to_percent(labels.substr(cell + 3, 2), 0);
+        cells.value[i] = letter != -1.0 ? letter : parse_number(labels.substr(cell, KP_THRESHOLD_WIDTH));
+    }
+}
+
 void lower_possible_points(const KeyFigures& key, double max) {
     if (!percentage_mode() && key.credit == KEY_CREDIT) student_figures.possible_points -= max;
 }
 
-// The drop buffer: the first d entries are held back; each later entry
-// passes through it and the largest value comes out counted, so of two equal
-// values the later one counts.
-void take_fixed_entry(KeyFigures& key, double value) {
-    if (key.dropped < key.to_drop) {
-        key.dropped_value[key.dropped] = value;
-        key.dropped_max[key.dropped] = key.entry_max;
-        ++key.dropped;
-        lower_possible_points(key, key.entry_max);
-        return;
-    }
-    for (int b = 0; b < key.dropped; ++b) {
-        double held = key.dropped_value[b];
-        key.dropped_value[b] = std::min(held, value);  // exchanged only when the held value is greater
-        value = std::max(held, value);
-    }
-    key.score += value;
-    ++key.counted;
+// The entry of column c, scaled; false when the student has none.
+bool scaled_entry_of(int c, double& value) {
+    value = walked_entries[c];
+    if (!is_entry(value)) return false;
+    if (!column_unscaled[c]) value = apply_scale(value, c, 0);
+    return true;
 }
 
-int take_entries(KeyFigures& key, bool& any_entry) {
-    StudentFigures& f = student_figures;
-    const char* cells = student_line(f.student).data() + first_cell_offset();
-    const char* scales = sheet.scale_line.data() + first_cell_offset();
-    int listed = 0;
-    for (int c = key.first_column; c != NO_COLUMN; c = f.next_column[c]) {
-        const char* cell = cells + CELL_WIDTH * c;
-        if (cell_missing(cell)) continue;
-        if (!any_entry && percentage_mode() && key.credit == KEY_CREDIT) f.weights_entered += key.weight;
-        any_entry = true;
-        double value = scaled_entry(read_entry(cell), scales + CELL_WIDTH * c, c);
-        if (key.kind != KEY_VARIABLE) {
-            take_fixed_entry(key, value);
+// The drop buffer: the first d entries are held back; each later entry
+// passes through it and the largest value comes out counted, so of two equal
+// values the later one counts. True when the student has an entry.
+bool take_fixed_entries(KeyFigures& key, const int* columns, int count) {
+    std::array<double, MAX_DROP> held;
+    int holding = 0;
+    double score = 0.0;
+    int counted = 0;
+    for (int t = 0; t < count; ++t) {
+        double value;
+        if (!scaled_entry_of(columns[t], value)) continue;
+        if (holding < key.to_drop) {
+            held[holding++] = value;
             continue;
         }
-        double max = column_maximum(c);
-        key.score += value;
-        key.maximum += max;
-        ++key.counted;
+        for (int b = 0; b < holding; ++b) {
+            double h = held[b];
+            held[b] = std::min(h, value);  // exchanged only when the held value is greater
+            value = std::max(h, value);
+        }
+        score += value;
+        ++counted;
+    }
+    key.score = score;
+    key.counted = counted;
+    key.dropped = holding;
+    for (int b = 0; b < holding; ++b) {
+        key.dropped_value[b] = held[b];
+        key.dropped_max[b] = key.entry_max;
+        lower_possible_points(key, key.entry_max);
+    }
+    return holding + counted > 0;
+}
+
+// Every entry counts for now; with a # to drop the entries are also listed
+// with their column maxima. True when the student has an entry.
+bool take_variable_entries(KeyFigures& key, const int* columns, int count, int& listed) {
+    double score = 0.0;
+    double maximum = 0.0;
+    int counted = 0;
+    listed = 0;
+    for (int t = 0; t < count; ++t) {
+        double value;
+        if (!scaled_entry_of(columns[t], value)) continue;
+        double max = column_maxima[columns[t]];
+        score += value;
+        maximum += max;
+        ++counted;
         if (key.to_drop > 0) entry_list[listed++] = {value, max};
     }
+    key.score = score;
+    key.maximum = maximum;
+    key.counted = counted;
+    return counted > 0;
+}
+
+// Returns how many entries of a variable key prefix were listed.
+int take_entries(int j, KeyFigures& key, bool& any_entry) {
+    int listed = 0;
+    const int* columns = key_columns[j].data();
+    any_entry = key.kind == KEY_VARIABLE ? take_variable_entries(key, columns, key.column_count, listed)
+                                         : take_fixed_entries(key, columns, key.column_count);
+    if (any_entry && percentage_mode() && key.credit == KEY_CREDIT) student_figures.weights_entered += key.weight;
     return listed;
 }
 
@@ -147,40 +219,33 @@ void finish_entries(KeyFigures& key, int listed) {
 }
 
 // Optional grading: the first threshold cell the measure reaches gives the
-// value of its label in the keys header line.
-double grade_value(const KeyPrefix& line, double measure) {
-    std::string_view text(line);
-    std::string_view labels(sheet.keys_header);
-    for (int i = 0; i < 5; ++i) {
-        int cell = KP_THRESHOLDS + KP_THRESHOLD_WIDTH * i;
-        double threshold = parse_number(text.substr(cell, KP_THRESHOLD_WIDTH));
-        if (measure < threshold) continue;
-        double letter = letter_to_percent(labels.substr(cell + 3, 2), 0);
-        return letter != -1.0 ? letter : parse_number(labels.substr(cell, KP_THRESHOLD_WIDTH));
-    }
+// value of its label.
+double grade_value(const GradeCells& cells, double measure) {
+    for (int i = 0; i < 5; ++i)
+        if (!(measure < cells.threshold[i])) return cells.value[i];
     return 0.0;
 }
 
 // False when the '%' flag asks for the key percentage and there is no key
 // maximum to take it of.
-bool grade_optionally(KeyFigures& key, const KeyPrefix& line) {
+bool grade_optionally(KeyFigures& key, const GradeCells& cells) {
     if (key.percent_flag && !(key.maximum > 0.0)) return false;
     double key_percent = key.percent_flag ? key.score * 100.0 / key.maximum : 0.0;
     double actual = key.percent_flag ? key_percent : key.score;
     double extrapolated = key.percent_flag ? key_percent : key.column_count * key.score / key.counted;
-    key.grade = grade_value(line, actual);
-    key.extrapolated = grade_value(line, extrapolated);
+    key.grade = grade_value(cells, actual);
+    key.extrapolated = grade_value(cells, extrapolated);
     return true;
 }
 
 // Only what divides by the key maximum K needs one: the average of a
 // letter-graded key prefix and optional grading on points do not.
-void add_percentage_contribution(KeyFigures& key, const KeyPrefix& line) {
+void add_percentage_contribution(KeyFigures& key, const GradeCells& cells) {
     StudentFigures& f = student_figures;
     double w = key.weight;
     bool has_maximum = key.maximum > 0.0;
     if (key.optional) {
-        if (!grade_optionally(key, line)) return;
+        if (!grade_optionally(key, cells)) return;
         key.percent = key.grade;
         if (key.credit == KEY_NO_CREDIT) return;
         f.total_tenths += tenths_half_up(w * key.grade / 100.0);
@@ -219,7 +284,7 @@ double total_possible_points() {
     double possible = 0.0;
     for (int c = 0; c < graded_count(); ++c) {
         int j = f.column_key[c];
-        if (j != NO_KEY && f.keys[j].credit == KEY_CREDIT) possible += column_maximum(c);
+        if (j != NO_KEY && f.keys[j].credit == KEY_CREDIT) possible += column_maxima[c];
     }
     return possible;
 }
@@ -230,19 +295,29 @@ void reset_walk_storage() {
     student_figures = StudentFigures{};
     all_possible_points = 0.0;
     entry_list.fill({});
+    walked_entries = nullptr;
+    for (auto& columns : key_columns) columns.fill(0);
+    column_maxima.fill(0.0);
+    column_unscaled.fill(false);
+    grade_cells.fill({});
 }
 
 void read_walk_rules() {
     StudentFigures& f = student_figures;
     f.key_count = std::min(key_prefix_count(), MAX_KEY_PREFIXES);
-    for (int j = 0; j < f.key_count; ++j) read_key_rules(f.keys[j], sheet.keys[j]);
+    for (int j = 0; j < f.key_count; ++j) {
+        read_key_rules(f.keys[j], sheet.keys[j]);
+        if (f.keys[j].optional) read_grade_cells(grade_cells[j], sheet.keys[j]);
+    }
     link_columns(f);
+    read_column_rules();
     all_possible_points = percentage_mode() ? 0.0 : total_possible_points();
 }
 
-void begin_key_walk(int student) {
+void begin_key_walk(int student, const double* entries) {
     StudentFigures& f = student_figures;
     f.student = student;
+    walked_entries = entries;
     for (int j = 0; j < f.key_count; ++j) {
         KeyFigures& key = f.keys[j];
         key.walked = false;
@@ -264,10 +339,10 @@ void walk_key(int j, bool every_key) {
     if (!every_key && percentage_mode() && key.weight == 0.0) return;
     if (!every_key && key.column_count == 0) return;
     bool any_entry = false;
-    int listed = take_entries(key, any_entry);
+    int listed = take_entries(j, key, any_entry);
     key.walked = every_key || any_entry || !percentage_mode();
     finish_entries(key, listed);
     if (key.counted == 0) return;
-    if (percentage_mode()) add_percentage_contribution(key, sheet.keys[j]);
+    if (percentage_mode()) add_percentage_contribution(key, grade_cells[j]);
     else add_points_contribution(key);
 }

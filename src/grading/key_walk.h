@@ -4,16 +4,18 @@
 
 #include "grading/key_figures.h"
 
-// Reads every key prefix's rules and links each key prefix's columns in
-// ascending order, in one pass over the columns; in points mode also the
-// total possible points before any drop. Nothing here depends on a student.
+// Reads every key prefix's rules and every column's max grade and scale,
+// and links each key prefix's columns in ascending order, in one pass over
+// the columns; in points mode also the total possible points before any
+// drop. Nothing here depends on a student.
 void read_walk_rules();
 
 // The figures and the walk's working storage as at start-up.
 void reset_walk_storage();
 
-// Resets the figures of the walk for student (the rules stay).
-void begin_key_walk(int student);
+// Resets the figures of the walk for student, whose entries (one a graded
+// column, NO_ENTRY where missing) the walk reads; the rules stay.
+void begin_key_walk(int student, const double* entries);
 
 // Walks key prefix j: counts and drops its entries, adds its contribution.
 // Unless every_key is set, a key prefix that cannot contribute is skipped.

@@ -21,14 +21,14 @@ int letter_table_of(int column) {
 void write_number(int row, int column, double value) {
     char six[CELL_WIDTH];
     format_six(six, value, value > 999.9);
-    set_cell(sheet.rows[row], column, std::string_view(six, CELL_WIDTH));
+    put_cell(sheet.rows[row], column, six);
 }
 
 void write_letter(int row, int column, int table, double value) {
     std::string_view letter = nearest_letter(table, value);
     if (letter.empty()) return;
     char six[CELL_WIDTH] = {' ', ' ', ' ', ' ', letter[0], letter[1]};
-    set_cell(sheet.rows[row], column, std::string_view(six, CELL_WIDTH));
+    put_cell(sheet.rows[row], column, six);
 }
 
 double median_of(const double* values, int count) {
@@ -55,8 +55,8 @@ double deviation_of(const double* sorted, int count, double mean) {
 
 // The four statistics cells of a column from its values in ascending order.
 void write_statistics(int column, const double* sorted, int count) {
-    set_cell(sheet.rows[missing_row()], column, missing_count_cell(student_count() - count));
-    for (int row : {average_row(), median_row(), deviation_row()}) set_cell(sheet.rows[row], column, "");
+    put_cell(sheet.rows[missing_row()], column, missing_count_cell(student_count() - count).c_str());
+    for (int row : {average_row(), median_row(), deviation_row()}) put_cell(sheet.rows[row], column, "      ");
     if (count < 2) return;
     double mean = ascending_sum(sorted, count) / count;
     double median = median_of(sorted, count);
@@ -71,8 +71,35 @@ void write_statistics(int column, const double* sorted, int count) {
     write_number(deviation_row(), column, deviation_of(sorted, count, mean));
 }
 
+// Whole numbers within a span this wide are sorted by counting them.
+constexpr int COUNTED_SPAN = 1024;
+
+// Sorts values ascending by counting when they are all whole numbers
+// within COUNTED_SPAN of each other; false, values untouched, otherwise.
+bool sort_by_counting(double* values, int count) {
+    static std::array<int, MAX_STUDENTS + 1> whole;
+    static std::array<unsigned char, COUNTED_SPAN> tally;  // at most 200 of a value
+    if (count == 0) return true;
+    int low = 0;
+    int high = 0;
+    for (int i = 0; i < count; ++i) {
+        double v = values[i];
+        if (!(std::fabs(v) < 0x1p30)) return false;
+        whole[i] = static_cast<int>(v);
+        if (whole[i] != v) return false;
+        low = i == 0 ? whole[i] : std::min(low, whole[i]);
+        high = i == 0 ? whole[i] : std::max(high, whole[i]);
+    }
+    if (high - low >= COUNTED_SPAN) return false;
+    std::fill(tally.begin(), tally.begin() + (high - low + 1), 0);
+    for (int i = 0; i < count; ++i) ++tally[static_cast<std::size_t>(whole[i] - low)];
+    for (int v = low, at = 0; v <= high; ++v)
+        for (int k = tally[static_cast<std::size_t>(v - low)]; k > 0; --k) values[at++] = v;
+    return true;
+}
+
 void statistics_of_values(int column, double* values, int count) {
-    std::sort(values, values + count);
+    if (!sort_by_counting(values, count)) std::sort(values, values + count);
     write_statistics(column, values, count);
 }
 
@@ -148,22 +175,10 @@ void column_statistics(int column) {
     statistics_of_values(column, values.data(), count);
 }
 
-void all_column_statistics(void (*before_column)(int column)) {
-    static std::array<std::array<double, MAX_STUDENTS>, MAX_GRADED_COLUMNS> values;
-    static std::array<int, MAX_GRADED_COLUMNS> counts;
-    int columns = std::min(graded_count(), MAX_GRADED_COLUMNS);
-    std::fill(counts.begin(), counts.begin() + columns, 0);
-    for (int i = 0; i < std::min(student_count(), MAX_STUDENTS); ++i) {
-        const char* cells = student_line(i).data() + first_cell_offset();
-        for (int c = 0; c < columns; ++c) {
-            const char* cell = cells + CELL_WIDTH * c;
-            if (cell_missing(cell)) continue;
-            values[c][counts[c]++] = read_entry(cell);
-        }
-    }
-    for (int c = 0; c < columns; ++c) {
+void all_column_statistics(EntryColumns& columns, void (*before_column)(int column)) {
+    for (int c = 0, n = std::min(graded_count(), MAX_GRADED_COLUMNS); c < n; ++c) {
         before_column(c);
-        statistics_of_values(c, values[c].data(), counts[c]);
+        statistics_of_values(c, columns.value[c].data(), columns.count[c]);
     }
 }
 

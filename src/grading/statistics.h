@@ -4,12 +4,14 @@
 
 #include <string_view>
 
+#include "grading/entry_grid.h"
 #include "model/gradesheet.h"
 
 void column_statistics(int column);
-// column_statistics of every graded column in order, reading each student
-// line once; before_column runs ahead of each column (the progress mark).
-void all_column_statistics(void (*before_column)(int column));
+// column_statistics of every graded column in order from the entries in
+// columns (read from the sheet as it stands), which it sorts in place;
+// before_column runs ahead of each column (the progress report).
+void all_column_statistics(EntryColumns& columns, void (*before_column)(int column));
 void calculated_statistics();
 void rebuild_calculated_lists();
 // A student's values out of the lists; nothing when its Total and Est. are blank.

@@ -1,5 +1,6 @@
 #include "model/gradesheet.h"
 
+#include <charconv>
 #include <cstdio>
 
 Gradesheet sheet;
@@ -28,8 +29,12 @@ std::string align_right(std::string_view text, std::size_t width) {
 }
 
 std::string missing_count_cell(int count) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%6d", count);
+    // "%6d", without printf's cost: it is written for every column of every
+    // recalculation.
+    char digits[16];
+    auto end = std::to_chars(digits, digits + sizeof digits, count).ptr;
+    std::string text(digits, end);
+    if (text.size() < CELL_WIDTH) text.insert(0, CELL_WIDTH - text.size(), ' ');
     return text;
 }
 

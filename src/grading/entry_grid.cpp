@@ -1,0 +1,69 @@
+#include "grading/entry_grid.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+#include "grading/entry_read.h"
+
+namespace {
+
+// A cell's value depends only on its six characters and the letter table,
+// which stays as it is during a full recalculation; a column holds few
+// distinct texts, so each text is read once and its value looked up after.
+constexpr int REMEMBERED_BITS = 12;
+
+struct RememberedText {
+    std::uint64_t text;  // the six characters; 0 for none (no cell is six NULs)
+    double value;
+};
+
+std::array<RememberedText, 1 << REMEMBERED_BITS> remembered;
+
+// Eight characters are read at once and the two of the next cell (every
+// graded cell has one) masked off.
+double remembered_entry(const char* cell) {
+    std::uint64_t text;
+    std::memcpy(&text, cell, sizeof text);
+    if constexpr (std::endian::native == std::endian::little) text &= 0x0000FFFFFFFFFFFFULL;
+    else text >>= 16;
+    RememberedText& slot = remembered[(text * 0x9E3779B97F4A7C15ULL) >> (64 - REMEMBERED_BITS)];
+    if (slot.text != text) slot = {text, read_entry(cell)};
+    return slot.value;
+}
+
+int graded_columns() { return std::min(graded_count(), MAX_GRADED_COLUMNS); }
+
+const char* first_cell(int student) { return student_line(student).data() + first_cell_offset(); }
+
+}  // namespace
+
+void read_entry_row(int student, double* row) {
+    const char* cell = first_cell(student);
+    for (int c = 0, n = graded_columns(); c < n; ++c, cell += CELL_WIDTH)
+        row[c] = cell_missing(cell) ? NO_ENTRY : read_entry(cell);
+}
+
+void begin_entry_reading(EntryColumns* columns) {
+    remembered.fill({0, 0.0});
+    if (columns != nullptr) std::fill(columns->count.begin(), columns->count.end(), 0);
+}
+
+void read_recalculated_row(int student, double* row, EntryColumns* columns) {
+    const char* cell = first_cell(student);
+    for (int c = 0, n = graded_columns(); c < n; ++c, cell += CELL_WIDTH) {
+        if (cell_missing(cell)) {
+            row[c] = NO_ENTRY;
+            continue;
+        }
+        row[c] = remembered_entry(cell);
+        if (columns != nullptr) columns->value[c][columns->count[c]++] = row[c];
+    }
+}
+
+void read_entry_columns(EntryColumns& columns) {
+    static std::array<double, MAX_GRADED_COLUMNS> row;
+    begin_entry_reading(&columns);
+    for (int i = 0, n = std::min(student_count(), MAX_STUDENTS); i < n; ++i) read_recalculated_row(i, row.data(), &columns);
+}

@@ -1,0 +1,33 @@
+// Every student's entries read once for a full recalculation: the student
+// computation takes each row as it is read, the column statistics take the
+// same values column by column afterwards, so no cell's text is read twice.
+#pragma once
+
+#include <array>
+#include <cmath>
+#include <limits>
+
+#include "model/gradesheet.h"
+
+// A missing entry (characters 4 and 5 of its cell both blank).
+constexpr double NO_ENTRY = std::numeric_limits<double>::quiet_NaN();
+inline bool is_entry(double value) { return !std::isnan(value); }
+
+// Each graded column's entries in row order (students without an entry
+// left out) and their number.
+struct EntryColumns {
+    std::array<std::array<double, MAX_STUDENTS>, MAX_GRADED_COLUMNS> value;
+    std::array<int, MAX_GRADED_COLUMNS> count;
+};
+
+// One student line's entries into row, one a graded column: the
+// entry_value of every cell with an entry, NO_ENTRY for the others.
+void read_entry_row(int student, double* row);
+
+// The same within a full recalculation, after begin_entry_reading, while no
+// cell or letter changes; with columns the entries are also added to them.
+void begin_entry_reading(EntryColumns* columns);
+void read_recalculated_row(int student, double* row, EntryColumns* columns);
+
+// Every student line's entries into columns.
+void read_entry_columns(EntryColumns& columns);
