@@ -11,7 +11,8 @@ namespace {
 
 // A cell's value depends only on its six characters and the letter table,
 // which stays as it is during a full recalculation; a column holds few
-// distinct texts, so each text is read once and its value looked up after.
+// distinct texts, so each text is read once and its value (NO_ENTRY for a
+// missing entry) looked up after.
 constexpr int REMEMBERED_BITS = 12;
 
 struct RememberedText {
@@ -29,7 +30,7 @@ double remembered_entry(const char* cell) {
     if constexpr (std::endian::native == std::endian::little) text &= 0x0000FFFFFFFFFFFFULL;
     else text >>= 16;
     RememberedText& slot = remembered[(text * 0x9E3779B97F4A7C15ULL) >> (64 - REMEMBERED_BITS)];
-    if (slot.text != text) slot = {text, read_entry(cell)};
+    if (slot.text != text) slot = {text, cell_missing(cell) ? NO_ENTRY : read_entry(cell)};
     return slot.value;
 }
 
@@ -52,13 +53,13 @@ void begin_entry_reading(EntryColumns* columns) {
 
 void read_recalculated_row(int student, double* row, EntryColumns* columns) {
     const char* cell = first_cell(student);
-    for (int c = 0, n = graded_columns(); c < n; ++c, cell += CELL_WIDTH) {
-        if (cell_missing(cell)) {
-            row[c] = NO_ENTRY;
-            continue;
-        }
-        row[c] = remembered_entry(cell);
-        if (columns != nullptr) columns->value[c][columns->count[c]++] = row[c];
+    int n = graded_columns();
+    for (int c = 0; c < n; ++c, cell += CELL_WIDTH) row[c] = remembered_entry(cell);
+    if (columns == nullptr) return;
+    // Written always, kept only for an entry: no branch to mispredict.
+    for (int c = 0; c < n; ++c) {
+        columns->value[c][columns->count[c]] = row[c];
+        columns->count[c] += is_entry(row[c]);
     }
 }
 

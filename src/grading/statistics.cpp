@@ -53,12 +53,13 @@ double deviation_of(const double* sorted, int count, double mean) {
     return std::sqrt(squares / (count - 1));
 }
 
-// The four statistics cells of a column from its values in ascending order.
-void write_statistics(int column, const double* sorted, int count) {
+// The four statistics cells of a column from its values in ascending order
+// and their sum in that order.
+void write_statistics(int column, const double* sorted, int count, double sum) {
     put_cell(sheet.rows[missing_row()], column, missing_count_cell(student_count() - count).c_str());
     for (int row : {average_row(), median_row(), deviation_row()}) put_cell(sheet.rows[row], column, "      ");
     if (count < 2) return;
-    double mean = ascending_sum(sorted, count) / count;
+    double mean = sum / count;
     double median = median_of(sorted, count);
     int table = letter_table_of(column);
     if (table < 0) {
@@ -75,13 +76,17 @@ void write_statistics(int column, const double* sorted, int count) {
 constexpr int COUNTED_SPAN = 1024;
 
 // Sorts values ascending by counting when they are all whole numbers
-// within COUNTED_SPAN of each other; false, values untouched, otherwise.
-bool sort_by_counting(double* values, int count) {
+// within COUNTED_SPAN of each other, and gives their sum, which whole
+// numbers this small make exactly in any order; false, values untouched,
+// otherwise.
+bool sort_by_counting(double* values, int count, double& sum) {
     static std::array<int, MAX_STUDENTS + 1> whole;
     static std::array<unsigned char, COUNTED_SPAN> tally;  // at most 200 of a value
+    sum = 0.0;
     if (count == 0) return true;
     int low = 0;
     int high = 0;
+    long long total = 0;
     for (int i = 0; i < count; ++i) {
         double v = values[i];
         if (!(std::fabs(v) < 0x1p30)) return false;
@@ -89,18 +94,24 @@ bool sort_by_counting(double* values, int count) {
         if (whole[i] != v) return false;
         low = i == 0 ? whole[i] : std::min(low, whole[i]);
         high = i == 0 ? whole[i] : std::max(high, whole[i]);
+        total += whole[i];
     }
     if (high - low >= COUNTED_SPAN) return false;
     std::fill(tally.begin(), tally.begin() + (high - low + 1), 0);
     for (int i = 0; i < count; ++i) ++tally[static_cast<std::size_t>(whole[i] - low)];
     for (int v = low, at = 0; v <= high; ++v)
         for (int k = tally[static_cast<std::size_t>(v - low)]; k > 0; --k) values[at++] = v;
+    sum = static_cast<double>(total);
     return true;
 }
 
 void statistics_of_values(int column, double* values, int count) {
-    if (!sort_by_counting(values, count)) std::sort(values, values + count);
-    write_statistics(column, values, count);
+    double sum;
+    if (!sort_by_counting(values, count, sum)) {
+        std::sort(values, values + count);
+        sum = ascending_sum(values, count);
+    }
+    write_statistics(column, values, count, sum);
 }
 
 double lettr_value(std::string_view cell) { return letter_to_percent(cell.substr(4, 2), 1); }
@@ -186,7 +197,7 @@ void calculated_statistics() {
     const int columns[3] = {total_column(), estimate_column(), letter_column()};
     for (int l = 0; l < 3; ++l) {
         const CalculatedList& list = calculated_lists[l];
-        write_statistics(columns[l], list.values.data(), list.count);
+        write_statistics(columns[l], list.values.data(), list.count, list.sum);
     }
 }
 
