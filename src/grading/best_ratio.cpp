@@ -95,7 +95,9 @@ double climb_in_doubles(const Drops& p) {
 // The climb in whole numbers, possible when every value, maximum and both
 // sums are whole multiples of one binary fraction and small enough that
 // every sum the full trial forms is exact.
-constexpr long long WHOLE_LIMIT = 1LL << 30;  // products stay below 2^62
+// Products of two stay below 2^58, weights below 2^60, sums of three of
+// them below 2^62.
+constexpr long long WHOLE_LIMIT = 1LL << 29;
 constexpr int MOST_FRACTION_BITS = 16;
 
 struct WholeDrops {
@@ -138,15 +140,11 @@ bool to_whole(double x, double unit, long long& whole) {
     double scaled = x * unit;
     if (!(std::fabs(scaled) <= static_cast<double>(WHOLE_LIMIT))) return false;
     whole = static_cast<long long>(scaled);
-    return true;
+    return static_cast<double>(whole) == scaled;
 }
 
-// False unless the sums are exact and every combination leaves a maximum:
-// the maxima add up to K and more than d of them are above 0.
-bool make_whole(const Drops& p, WholeDrops& w) {
-    int bits = common_fraction_bits(p);
-    if (bits < 0) return false;
-    double unit = std::ldexp(1.0, bits);
+// Every figure times unit, when all of them come out whole.
+bool scale_to_whole(const Drops& p, WholeDrops& w, double unit) {
     if (!to_whole(p.score, unit, w.score) || !to_whole(p.maximum, unit, w.maximum)) return false;
     long long values = 0;
     long long maxima = 0;
@@ -162,6 +160,15 @@ bool make_whole(const Drops& p, WholeDrops& w) {
     return maxima == w.maximum && with_max > p.drop;
 }
 
+// False unless the sums are exact and every combination leaves a maximum:
+// the maxima add up to K and more than d of them are above 0. Whole
+// numbers, the common case, are tried first.
+bool make_whole(const Drops& p, WholeDrops& w) {
+    if (scale_to_whole(p, w, 1.0)) return true;
+    int bits = common_fraction_bits(p);
+    return bits > 0 && scale_to_whole(p, w, std::ldexp(1.0, bits));
+}
+
 void left_whole(const Drops& p, const WholeDrops& w, const Combination& c, long long& score, long long& rest) {
     score = w.score;
     rest = w.maximum;
@@ -171,38 +178,29 @@ void left_whole(const Drops& p, const WholeDrops& w, const Combination& c, long 
     }
 }
 
-// The climb with ratios as exact fractions score / rest (rest > 0): true
-// with a combination of the highest ratio once no round can raise it.
-bool climb_in_whole_numbers(const Drops& p, const WholeDrops& w, Combination& best) {
-    std::array<long long, MAX_GRADED_COLUMNS> weight;
-    std::copy(w.value.begin(), w.value.begin() + p.count, weight.begin());
-    best = lowest(weight.data(), p.count, p.drop);
-    long long score, rest;
-    left_whole(p, w, best, score, rest);
-    for (int round = 0; round < MOST_ROUNDS; ++round) {
-        // rest (v - m score / rest), scaled by rest to stay whole.
-        for (int i = 0; i < p.count; ++i) weight[i] = w.value[i] * rest - score * w.max[i];
-        Combination next = lowest(weight.data(), p.count, p.drop);
-        long long next_score, next_rest;
-        left_whole(p, w, next, next_score, next_rest);
-        if (!(next_score * rest > score * next_rest)) return true;
-        best = next;
-        score = next_score;
-        rest = next_rest;
-    }
-    return false;
-}
-
-// The weights v - q m of the trial and, from each position on, the lowest
-// weight and the lowest sum of two.
+// The weights of the trial and, from each position on, the lowest weight
+// and the lowest sum of two; a combination whose weights add up to more
+// than limit cannot reach the ratio sought.
+template <typename Weight>
 struct TrialWeights {
-    std::array<double, MAX_GRADED_COLUMNS + 1> weight;
-    std::array<double, MAX_GRADED_COLUMNS + 1> lowest_one;
-    std::array<double, MAX_GRADED_COLUMNS + 1> lowest_two;
-    double limit;  // S - q K and the margin
+    std::array<Weight, MAX_GRADED_COLUMNS + 1> weight;
+    std::array<Weight, MAX_GRADED_COLUMNS + 1> lowest_one;
+    std::array<Weight, MAX_GRADED_COLUMNS + 1> lowest_two;
+    Weight limit;
 };
 
-void weigh(const Drops& p, double floor, TrialWeights& t) {
+template <typename Weight>
+void find_suffix_lowest(TrialWeights<Weight>& t, int count, Weight none) {
+    t.lowest_one[count] = t.lowest_two[count] = none;
+    for (int i = count - 1; i >= 0; --i) {
+        t.lowest_one[i] = std::min(t.weight[i], t.lowest_one[i + 1]);
+        t.lowest_two[i] = std::min(t.lowest_two[i + 1], t.weight[i] + t.lowest_one[i + 1]);
+    }
+}
+
+// In doubles: the weights v - q m with q a little below floor, and S - q K
+// with a margin far above any rounding of either side.
+void weigh(const Drops& p, double floor, TrialWeights<double>& t) {
     // Below floor by more than its rounding; the tiny term keeps a floor of
     // 0 from admitting a negative quotient that rounds to -0.
     double q = floor - std::fabs(floor) * 0x1p-50 - 0x1p-1000;
@@ -216,12 +214,7 @@ void weigh(const Drops& p, double floor, TrialWeights& t) {
     // Every sum here and in the trial's ratios is off by a few units of
     // 2^-53 of values + |q| maxima at most; the margin is 2^9 of them.
     t.limit = (p.score - q * p.maximum) + 0x1p-44 * (values + std::fabs(q) * maxima);
-    constexpr double NONE = std::numeric_limits<double>::infinity();
-    t.lowest_one[p.count] = t.lowest_two[p.count] = NONE;
-    for (int i = p.count - 1; i >= 0; --i) {
-        t.lowest_one[i] = std::min(t.weight[i], t.lowest_one[i + 1]);
-        t.lowest_two[i] = std::min(t.lowest_two[i + 1], t.weight[i] + t.lowest_one[i + 1]);
-    }
+    find_suffix_lowest(t, p.count, std::numeric_limits<double>::infinity());
 }
 
 struct Search {
@@ -241,9 +234,9 @@ bool attempt(Search& s, const Combination& c) {
     return s.floor_is_best && ratio >= s.floor;
 }
 
-void trial(Search& s) {
-    static TrialWeights t;
-    weigh(s.p, s.floor, t);
+// Every combination within the limit, in lexicographic order.
+template <typename Weight>
+void trial(Search& s, const TrialWeights<Weight>& t) {
     const auto& w = t.weight;
     int n = s.p.count;
     if (s.p.drop == 1) {
@@ -265,6 +258,41 @@ void trial(Search& s) {
     }
 }
 
+// The climb with ratios as exact fractions score / rest (rest > 0): true
+// with a combination of the highest ratio once no round can raise it. Its
+// last weights rest (v - m score / rest) then serve the trial: another
+// combination's ratio r is below the best r* by (its weights' sum less the
+// best's) / (rest rest'), rest' <= K, and can only round to r* when that
+// is below 2^-52 r*, that is when the difference of the sums is below
+// 2^-52 |score| K.
+bool climb_in_whole_numbers(const Drops& p, const WholeDrops& w, Combination& best, TrialWeights<long long>& t) {
+    auto& weight = t.weight;
+    std::copy(w.value.begin(), w.value.begin() + p.count, weight.begin());
+    best = lowest(weight.data(), p.count, p.drop);
+    long long score, rest;
+    left_whole(p, w, best, score, rest);
+    for (int round = 0; round < MOST_ROUNDS; ++round) {
+        for (int i = 0; i < p.count; ++i) weight[i] = w.value[i] * rest - score * w.max[i];
+        Combination next = lowest(weight.data(), p.count, p.drop);
+        long long next_score, next_rest;
+        left_whole(p, w, next, next_score, next_rest);
+        if (next_score * rest > score * next_rest) {
+            best = next;
+            score = next_score;
+            rest = next_rest;
+            continue;
+        }
+        long long least = 0;
+        for (int k = 0; k < p.drop; ++k) least += weight[next[k]];
+        auto closable = static_cast<long long>(static_cast<unsigned long long>(score < 0 ? -score : score) *
+                                               static_cast<unsigned long long>(w.maximum) >> 50);
+        t.limit = least + closable + 1;
+        find_suffix_lowest(t, p.count, 1LL << 62);
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void best_ratio_drops(const VariableEntry* entries, int count, int drop, double score, double maximum,
@@ -272,17 +300,20 @@ void best_ratio_drops(const VariableEntry* entries, int count, int drop, double 
     Drops p{entries, count, drop, score, maximum};
     Search s{p, NO_RATIO, false};
     static WholeDrops whole;
+    static TrialWeights<long long> whole_weights;
+    static TrialWeights<double> weights;
     Combination best;
     double ratio;
-    if (make_whole(p, whole) && climb_in_whole_numbers(p, whole, best) && ratio_left(p, best, ratio)) {
+    if (make_whole(p, whole) && climb_in_whole_numbers(p, whole, best, whole_weights) && ratio_left(p, best, ratio)) {
         // No ratio can round above the exact best one's; at or below the
         // starting best the first combination stays.
         s.floor = ratio;
         s.floor_is_best = true;
-        if (ratio > NO_RATIO) trial(s);
+        if (ratio > NO_RATIO) trial(s, whole_weights);
     } else {
         s.floor = climb_in_doubles(p);
-        trial(s);
+        weigh(p, s.floor, weights);
+        trial(s, weights);
     }
     std::copy(s.chosen.begin(), s.chosen.begin() + drop, chosen);
 }
