@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "grading/cell_format.h"
-#include "grading/entry_grid.h"
+#include "grading/entry_columns.h"
 #include "grading/grade_values.h"
 #include "grading/key_walk.h"
 

@@ -2,7 +2,7 @@
 // and Lettr cells and the differs marker of the student's line.
 #pragma once
 
-#include "grading/entry_grid.h"
+#include "grading/entry_columns.h"
 #include "grading/key_figures.h"
 
 // Recomputes student's cells. Does nothing while calculation is off or for

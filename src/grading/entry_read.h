@@ -30,7 +30,9 @@ inline bool read_whole_cell(const char* cell, double& value) {
     int digits = CELL_WIDTH - blanks;
     std::uint64_t used = ~0ULL >> (64 - 8 * digits);
     std::uint64_t z = x >> (8 * blanks);
-    bool all_digits = (z & BYTES_80 & used) == 0 && (((z | BYTES_80) - BYTES_30) & BYTES_80 & used) == (BYTES_80 & used) &&
+    // Every used byte below 0x80, at least '0' and below ':'.
+    bool all_digits = (z & BYTES_80 & used) == 0 &&
+                      (((z | BYTES_80) - BYTES_30) & BYTES_80 & used) == (BYTES_80 & used) &&
                       ((z + BYTES_46) & BYTES_80 & used) == 0;
     if (!all_digits) return false;
     // Eight digits with leading zeros, then pairs, fours and eights.
@@ -54,9 +56,3 @@ inline double read_entry(const char* cell) {
 
 // An entry is missing when characters 4 and 5 of its cell are both blank.
 inline bool cell_missing(const char* cell) { return cell[4] == ' ' && cell[5] == ' '; }
-
-// apply_scale in direction 0, with the unscaled cell answered at once.
-inline double scaled_entry(double value, const char* scale_cell, int column) {
-    if (scale_cell[4] == '+' && scale_cell[5] == '0') return value;
-    return apply_scale(value, column, 0);
-}

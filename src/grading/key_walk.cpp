@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "grading/entry_grid.h"
+#include "grading/entry_columns.h"
 #include "grading/entry_read.h"
 #include "grading/grade_values.h"
 #include "model/key_prefix.h"

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "grading/entry_grid.h"
+#include "grading/entry_columns.h"
 #include "model/gradesheet.h"
 
 void column_statistics(int column);

@@ -1,4 +1,4 @@
-#include "grading/entry_grid.h"
+#include "grading/entry_columns.h"
 
 #include <algorithm>
 #include <bit>
@@ -66,5 +66,6 @@ void read_recalculated_row(int student, double* row, EntryColumns* columns) {
 void read_entry_columns(EntryColumns& columns) {
     static std::array<double, MAX_GRADED_COLUMNS> row;
     begin_entry_reading(&columns);
-    for (int i = 0, n = std::min(student_count(), MAX_STUDENTS); i < n; ++i) read_recalculated_row(i, row.data(), &columns);
+    for (int i = 0, n = std::min(student_count(), MAX_STUDENTS); i < n; ++i)
+        read_recalculated_row(i, row.data(), &columns);
 }
