@@ -17,7 +17,8 @@ for name in "${targets[@]}"; do
     mkdir -p "$corpus" "$findings"
     cp -n "$source_dir/corpus/$name"/* "$corpus"/ 2>/dev/null
     dictionary=()
-    [ -f "$source_dir/$name.dict" ] && dictionary=(-dict="$source_dir/$name.dict")
+    dict=$source_dir/${name%%_*}.dict  # keys_empty and keys_sample share keys.dict
+    [ -f "$dict" ] && dictionary=(-dict="$dict")
     "$build/fuzz_$name" "$corpus" -fork="$workers" -ignore_crashes=1 -max_total_time="$seconds" \
         -timeout=10 -rss_limit_mb=2048 -max_len=4096 -artifact_prefix="$findings/" "${dictionary[@]}" \
         >"$build/$name.log" 2>&1 &
