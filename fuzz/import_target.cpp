@@ -10,6 +10,7 @@
 
 #include "import/import.h"
 #include "screen/memory_screen.h"
+#include "undo/history.h"
 #include "support.h"
 
 namespace {
@@ -41,11 +42,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (scores) feed_key('y');  // the column is the right one
     feed_answers(file);
     try {
-        if (scores) import_scores(column);
-        else import_names();
+        // One change, as the program makes it.
+        record_as_one_change("import", [&] {
+            if (scores) import_scores(column);
+            else import_names();
+        });
     } catch (const KeysExhausted&) {
     }
     require_well_formed();
+    require_changes_counted();
     require_statistics_fresh();
     require_saves_and_reads_back();
     return 0;

@@ -3,7 +3,10 @@
 // pressed in turn, which answers or leaves every question and screen,
 // until the program waits for more; then the gradesheet must be
 // well-formed, computed as a full recalculation computes it, and save and
-// read back the same.
+// read back the same. Keys that end in the byte 255 stop where the program
+// waits for the next key, as a session ended from outside does: the
+// gradesheet must be well-formed there and its recovery copy read back the
+// same.
 #include <cstddef>
 #include <cstdint>
 
@@ -22,6 +25,7 @@ constexpr int SCANS[] = {30,  48,  46,  32,  18,  33,  34,  35,  23,  36,  37,  
                          SCAN_CTRL_HOME};
 constexpr int SCAN_COUNT = sizeof SCANS / sizeof SCANS[0];
 constexpr int CLOSING_PAIRS = 12;
+constexpr std::uint8_t ENDED_FROM_OUTSIDE = 255;
 
 // Printable bytes, Backspace, Enter and Esc are themselves (127 is
 // Backspace too); every other byte is one of the extended keys.
@@ -43,10 +47,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     start_from_sample();
 #else
     reset_program();
+    note_saved_content();
 #endif
     run_flags.menu_first = false;
-    for (std::size_t i = 0; i < size; ++i) feed_byte(data[i]);
-    for (int i = 0; i < CLOSING_PAIRS; ++i) {
+    bool ended_from_outside = size > 0 && data[size - 1] == ENDED_FROM_OUTSIDE;
+    for (std::size_t i = 0; i < size - ended_from_outside; ++i) feed_byte(data[i]);
+    for (int i = 0; i < CLOSING_PAIRS && !ended_from_outside; ++i) {
         feed_key('n');
         feed_key(CODE_ESC);
     }
@@ -56,7 +62,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const KeysExhausted&) {
     }
     require_well_formed();
-    require_statistics_fresh();
+    require_changes_counted();
+    if (ended_from_outside) require_recovery_copy_reads_back();
+    else require_statistics_fresh();
     require_saves_and_reads_back();
     return 0;
 }

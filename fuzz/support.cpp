@@ -11,9 +11,11 @@
 #include "app/program.h"
 #include "files/file_access.h"
 #include "files/gradesheet_file.h"
+#include "files/recovery.h"
 #include "grading/recalc.h"
 #include "grading/statistics.h"
 #include "print/printer.h"
+#include "undo/history.h"
 
 namespace fs = std::filesystem;
 
@@ -21,6 +23,21 @@ namespace {
 
 std::string fuzz_directory;
 std::string printed;
+Gradesheet saved_content;
+
+// The content alone: the cursor and the file name are no change.
+Gradesheet content_of(Gradesheet g) {
+    g.view = ViewState{};
+    g.file_name.clear();
+    return g;
+}
+
+bool files_written() {
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(".", error))
+        if (entry.path().filename() != "SAMPLE.QSH") return true;
+    return false;
+}
 constexpr PrintClock PRINT_TIME = {12, 22, 2026, 9, 30};
 
 void remove_fuzz_directory() {
@@ -82,6 +99,7 @@ void start_from_sample() {
     rebuild_calculated_lists();
     sheet.file_name = "SAMPLE.QSH";
     std::ofstream("SAMPLE.QSH", std::ios::binary) << sample_gradesheet_bytes();
+    note_saved_content();
 }
 
 void require(bool holds, std::string_view what) {
@@ -144,6 +162,32 @@ void require_saves_and_reads_back() {
     require(!added, "the saved gradesheet lost its statistics lines");
     require_same_sheet(saved, sheet, "read back");
     ::unlink("CHECK.QSH");
+}
+
+void note_saved_content() { saved_content = content_of(sheet); }
+
+void require_changes_counted() {
+    if (sheet_changed_since_save() || files_written()) return;
+    Gradesheet kept = sheet;
+    const std::array<CalculatedList, 3> lists = calculated_lists;
+    init_gradesheet();
+    Gradesheet cleared = content_of(sheet);
+    sheet = std::move(kept);
+    calculated_lists = lists;
+    Gradesheet now = content_of(sheet);
+    require(now == saved_content || now == cleared, "a change did not reach the change counter");
+}
+
+void require_recovery_copy_reads_back() {
+    bool changed = sheet_changed_since_save();
+    RecoveryOutcome outcome = write_recovery_copy();
+    require(outcome == (changed ? RecoveryOutcome::WRITTEN : RecoveryOutcome::UNCHANGED),
+            "the recovery copy was not written as the changes asked");
+    if (outcome != RecoveryOutcome::WRITTEN) return;
+    const Gradesheet written = sheet;
+    require(load_gradesheet_file(RECOVERY_FILE) == ReadOutcome::READ, "the recovery copy is refused");
+    require_same_sheet(written, sheet, "recovery copy read back");
+    require_statistics_fresh();
 }
 
 void require_statistics_fresh() {

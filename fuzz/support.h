@@ -30,6 +30,15 @@ void require_same_sheet(const Gradesheet& a, const Gradesheet& b, std::string_vi
 void require_well_formed();
 // Saved to a file and read back, the gradesheet is the same.
 void require_saves_and_reads_back();
+// At the start of a run: the gradesheet as it counts as saved.
+void note_saved_content();
+// Afterwards, when no file was written: a gradesheet whose content is
+// neither the noted one nor the empty one (clearing counts as a fresh
+// start) must count as changed, or its recovery copy would be lost.
+void require_changes_counted();
+// The recovery copy written (or, without changes, not written) and read
+// back the same as the gradesheet it was written from.
+void require_recovery_copy_reads_back();
 // Calculation on and no full recalculation pending: every computed cell,
 // every statistics cell and the calculated lists are what a full
 // recalculation gives.

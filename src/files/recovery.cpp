@@ -11,7 +11,9 @@
 
 RecoveryOutcome write_recovery_copy() {
     if (!sheet_changed_since_save()) return RecoveryOutcome::UNCHANGED;
-    if (run_flags.keys_changed) recalculate_all();
+    // Ended in the middle of an operation, the figures may lag behind the
+    // entries; with them brought up to date the copy is sound to retrieve.
+    recalculate_all();
     const std::string name(RECOVERY_FILE);
     FileKind kind = file_kind(name);
     if (kind == FileKind::DIRECTORY || kind == FileKind::OTHER) return RecoveryOutcome::FAILED;

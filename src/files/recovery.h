@@ -7,8 +7,9 @@ inline constexpr char RECOVERY_FILE[] = "RECOVER.QSH";
 enum class RecoveryOutcome { UNCHANGED, WRITTEN, FAILED };
 
 // Nothing when the gradesheet has not changed since it was last saved or
-// retrieved. Otherwise a pending full recalculation (a full-screen editor
-// left open) is done first, an existing RECOVER.QSH becomes RECOVER.BAK,
-// and the gradesheet is written as a save writes it. The gradesheet's own
-// file name stays as it was.
+// retrieved. Otherwise the gradesheet is first recalculated in full (while
+// calculation is on), which also does the recalculation a full-screen
+// editor left open still owes; then an existing RECOVER.QSH becomes
+// RECOVER.BAK, and the gradesheet is written as a save writes it. The
+// gradesheet's own file name stays as it was.
 RecoveryOutcome write_recovery_copy();
