@@ -28,9 +28,12 @@ void saved_rich_sheet() {
     mark_sheet_saved();
 }
 
-// One student added as the grid adds one: a change.
+// One student added and calculated, as the grid adds one: a change.
 void add_student_as_change() {
-    record_as_one_change("student", [] { fixture::add_student("LATE, LEE"); });
+    record_as_one_change("student", [] {
+        fixture::add_student("LATE, LEE");
+        recalculate_all();
+    });
 }
 
 }  // namespace
