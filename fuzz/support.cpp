@@ -32,6 +32,23 @@ Gradesheet content_of(Gradesheet g) {
     return g;
 }
 
+// The content with every figure computed afresh: figures a recalculation
+// gives (turning calculation back on recalculates outside any change) are
+// nothing a recovery copy would lose.
+Gradesheet recalculated_content(const Gradesheet& g) {
+    Gradesheet kept = sheet;
+    const std::array<CalculatedList, 3> lists = calculated_lists;
+    const RunFlags flags = run_flags;
+    sheet = g;
+    run_flags.calculation_on = true;
+    recalculate_all();
+    Gradesheet content = content_of(sheet);
+    sheet = std::move(kept);
+    calculated_lists = lists;
+    run_flags = flags;
+    return content;
+}
+
 bool files_written() {
     std::error_code error;
     for (const fs::directory_entry& entry : fs::directory_iterator(".", error))
@@ -164,18 +181,18 @@ void require_saves_and_reads_back() {
     ::unlink("CHECK.QSH");
 }
 
-void note_saved_content() { saved_content = content_of(sheet); }
+void note_saved_content() { saved_content = sheet; }
 
 void require_changes_counted() {
     if (sheet_changed_since_save() || files_written()) return;
     Gradesheet kept = sheet;
     const std::array<CalculatedList, 3> lists = calculated_lists;
     init_gradesheet();
-    Gradesheet cleared = content_of(sheet);
+    Gradesheet cleared = recalculated_content(sheet);
     sheet = std::move(kept);
     calculated_lists = lists;
-    Gradesheet now = content_of(sheet);
-    require(now == saved_content || now == cleared, "a change did not reach the change counter");
+    Gradesheet now = recalculated_content(sheet);
+    require(now == recalculated_content(saved_content) || now == cleared, "a change did not reach the change counter");
 }
 
 void require_recovery_copy_reads_back() {
