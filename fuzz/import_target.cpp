@@ -37,6 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int column = data[1] % graded_count();
     std::string_view file(reinterpret_cast<const char*>(data) + 2, size - 2);
     std::ofstream(FILE_NAME, std::ios::binary) << file;
+    note_saved_content();  // with the import file among the files
     feed_key(option);
     feed_text(std::string(FILE_NAME) + "\r");
     if (scores) feed_key('y');  // the column is the right one

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 
 #include "app/program.h"
 #include "files/file_access.h"
@@ -49,12 +50,18 @@ Gradesheet recalculated_content(const Gradesheet& g) {
     return content;
 }
 
-bool files_written() {
+// Every file of the directory with its bytes.
+std::map<std::string, std::string> directory_files() {
+    std::map<std::string, std::string> files;
     std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(".", error))
-        if (entry.path().filename() != "SAMPLE.QSH") return true;
-    return false;
+    for (const fs::directory_entry& entry : fs::directory_iterator(".", error)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        files[entry.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    return files;
 }
+
+std::map<std::string, std::string> files_at_start;
 constexpr PrintClock PRINT_TIME = {12, 22, 2026, 9, 30};
 
 void remove_fuzz_directory() {
@@ -181,10 +188,14 @@ void require_saves_and_reads_back() {
     ::unlink("CHECK.QSH");
 }
 
-void note_saved_content() { saved_content = sheet; }
+void note_saved_content() {
+    saved_content = sheet;
+    files_at_start = directory_files();
+}
 
 void require_changes_counted() {
-    if (sheet_changed_since_save() || files_written()) return;
+    // A save may have made the gradesheet count as unchanged.
+    if (sheet_changed_since_save() || directory_files() != files_at_start) return;
     Gradesheet kept = sheet;
     const std::array<CalculatedList, 3> lists = calculated_lists;
     init_gradesheet();

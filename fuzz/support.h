@@ -30,7 +30,7 @@ void require_same_sheet(const Gradesheet& a, const Gradesheet& b, std::string_vi
 void require_well_formed();
 // Saved to a file and read back, the gradesheet is the same.
 void require_saves_and_reads_back();
-// At the start of a run: the gradesheet as it counts as saved.
+// At the start of a run: the gradesheet as it counts as saved, and the files.
 void note_saved_content();
 // Afterwards, when no file was written: a gradesheet whose content is
 // neither the noted one nor the empty one (clearing counts as a fresh
