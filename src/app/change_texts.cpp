@@ -2,23 +2,23 @@
 
 #include <string_view>
 
+#include "model/text.h"
 #include "screen/screen.h"
 
 namespace {
 
-std::string trimmed(std::string_view text) {
-    std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return std::string(text.substr(first, text.find_last_not_of(' ') + 1 - first));
+std::string key_of(const Gradesheet& g, int column) {
+    std::size_t at = g.id_width + NAME_WIDTH + CELL_WIDTH * column;
+    return std::string(trim_blanks(std::string_view(g.key_line).substr(at, CELL_WIDTH)));
 }
 
-std::string key_of(const Gradesheet& g, int column) {
-    return trimmed(std::string_view(g.key_line).substr(g.id_width + NAME_WIDTH + CELL_WIDTH * column, CELL_WIDTH));
+std::string name_of(const Gradesheet& g, int row) {
+    return std::string(trim_blanks(std::string_view(g.rows[row]).substr(g.id_width, NAME_WIDTH)));
 }
 
 // The student's name, or the row's number when the name is blank.
 std::string student_of(const Gradesheet& g, int row) {
-    std::string name = trimmed(std::string_view(g.rows[row]).substr(g.id_width, NAME_WIDTH));
+    std::string name = name_of(g, row);
     return name.empty() ? "row " + std::to_string(row + 1) : name;
 }
 
@@ -32,7 +32,7 @@ std::string entry_change(const Gradesheet& before, int row, int column) {
     if (row == -1) return "scale of " + key_of(before, column);
     // The new-student line of before: the typing added the student.
     if (row == static_cast<int>(before.rows.size()) - 5) {
-        std::string name = trimmed(std::string_view(sheet.rows[row]).substr(sheet.id_width, NAME_WIDTH));
+        std::string name = name_of(sheet, row);
         return name.empty() ? "new student" : "new student " + name;
     }
     std::string field = column == -2 ? "I.D." : column == -1 ? "name" : key_of(before, column);

@@ -3,14 +3,9 @@
 #include <vector>
 
 #include "model/gradesheet.h"
+#include "model/text.h"
 
 namespace {
-
-std::string_view trimmed(std::string_view text) {
-    std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') + 1 - first);
-}
 
 std::string record(const std::vector<std::string_view>& fields) {
     std::string out;
@@ -27,7 +22,7 @@ std::string header_record(const CsvOptions& options) {
     if (sheet.id_width > 0) fields.push_back("ID");
     fields.push_back("Name");
     for (int k = 0; k < graded_count(); ++k)
-        fields.push_back(trimmed(options.descriptions ? std::string_view(column_description(k)) : column_key(k)));
+        fields.push_back(trim_blanks(options.descriptions ? std::string_view(column_description(k)) : column_key(k)));
     for (std::string_view heading : {"Total", "Est.", "Letter"}) fields.push_back(heading);
     return record(fields);
 }
@@ -37,9 +32,9 @@ std::string header_record(const CsvOptions& options) {
 std::string line_record(const std::string& line) {
     std::string_view text(line);
     std::vector<std::string_view> fields;
-    if (sheet.id_width > 0) fields.push_back(trimmed(text.substr(0, sheet.id_width)));
-    fields.push_back(trimmed(text.substr(sheet.id_width, NAME_WIDTH)));
-    for (int k = 0; k <= letter_column(); ++k) fields.push_back(trimmed(cell_text(line, k)));
+    if (sheet.id_width > 0) fields.push_back(trim_blanks(text.substr(0, sheet.id_width)));
+    fields.push_back(trim_blanks(text.substr(sheet.id_width, NAME_WIDTH)));
+    for (int k = 0; k <= letter_column(); ++k) fields.push_back(trim_blanks(cell_text(line, k)));
     return record(fields);
 }
 

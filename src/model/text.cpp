@@ -51,6 +51,12 @@ double letter_to_percent(std::string_view text, int table_column) {
 
 bool column_letter_graded(int column) { return letter_to_percent(column_max(column).substr(4, 2), 0) != -1.0; }
 
+std::string_view trim_blanks(std::string_view text) {
+    std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') + 1 - first);
+}
+
 void upcase_grade_letter(std::string& text) {
     if (text.empty()) return;
     char ch = text[0];

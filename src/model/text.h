@@ -19,6 +19,9 @@ inline bool is_blank(std::string_view text) { return text.find_first_not_of(' ')
 // Graded column column takes letter grades: its Max-score cell ends in one.
 bool column_letter_graded(int column);
 
+// text without its leading and trailing blanks.
+std::string_view trim_blanks(std::string_view text);
+
 // a to z become A to Z; every other character stays.
 inline char upper_ascii(char ch) { return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch; }
 
