@@ -90,3 +90,17 @@ TEST(FoldUtf8ToAscii, AccentedLettersOneForOneAndEverythingElseOneQuestionMark) 
     EXPECT_EQ(plain_latin_letter(U'a'), 0);  // only accented letters
     EXPECT_EQ(plain_latin_letter(0xD7), 0);  // ×
 }
+
+TEST(CaseBlindText, OnlyTheLettersAToZFoldAndTheSuffixMustFit) {
+    EXPECT_TRUE(equal_ignoring_case("Smith, Ann", "SMITH, ANN"));
+    EXPECT_FALSE(equal_ignoring_case("[A]", "{a}"));  // neighbours of the letters are not folded
+    EXPECT_FALSE(equal_ignoring_case("ANN", "ANNE"));
+    struct Case {
+        const char* text;
+        bool ends;
+    } cases[] = {{"grades.qsh", true}, {"GRADES.QsH", true}, {".qsh", true}, {"qsh", false},
+                 {"grades.qsh.txt", false}, {"", false}};
+    for (const Case& c : cases) EXPECT_EQ(ends_with_ignoring_case(c.text, ".QSH"), c.ends) << c.text;
+    EXPECT_EQ(trim_blanks("  ADAMS, ANN  "), "ADAMS, ANN");
+    EXPECT_EQ(trim_blanks("      "), "");
+}

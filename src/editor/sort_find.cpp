@@ -1,6 +1,5 @@
 #include "editor/sort_find.h"
 
-#include <cctype>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -57,12 +56,8 @@ bool exchange_pass(int n, int gap, char order, const SortKey& key) {
 // past the line's end never matches.
 bool starts_with(std::string_view line, std::size_t position, std::string_view text, bool ignore_case) {
     if (position > line.size() || line.size() - position < text.size()) return false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        unsigned char a = static_cast<unsigned char>(line[position + i]);
-        unsigned char b = static_cast<unsigned char>(text[i]);
-        if (ignore_case ? std::toupper(a) != std::toupper(b) : a != b) return false;
-    }
-    return true;
+    std::string_view start = line.substr(position, text.size());
+    return ignore_case ? equal_ignoring_case(start, text) : start == text;
 }
 
 bool student_matches(const std::string& line, std::string_view text) {

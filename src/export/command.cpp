@@ -38,14 +38,7 @@ constexpr std::string_view USAGE =
     "Exit status: 0 on success, 1 on any error (nothing is written to standard\n"
     "output then, unless the error came while writing it).\n";
 
-bool has_extension(std::string_view typed) {
-    std::size_t n = GRADESHEET_EXTENSION.size();
-    if (typed.size() < n) return false;
-    std::string_view tail = typed.substr(typed.size() - n);
-    for (std::size_t i = 0; i < n; ++i)
-        if (upper_ascii(tail[i]) != GRADESHEET_EXTENSION[i]) return false;
-    return true;
-}
+bool has_extension(std::string_view typed) { return ends_with_ignoring_case(typed, GRADESHEET_EXTENSION); }
 
 void add_path(std::vector<std::string>& paths, std::string path) {
     for (const std::string& known : paths)

@@ -21,11 +21,6 @@ constexpr int MOST_LINKS = 40;  // as the kernel allows before ELOOP
 constexpr int NAME_ATTEMPTS = 100;
 constexpr mode_t NEW_FILE_MODE = 0666;  // narrowed by the umask
 
-std::string upper_text(std::string text) {
-    for (char& ch : text) ch = upper_ascii(ch);
-    return text;
-}
-
 // The directory a file of path lies in, "." for a bare name.
 fs::path directory_of(const fs::path& path) {
     fs::path parent = path.parent_path();
@@ -160,14 +155,14 @@ std::string name_in_any_case(const std::string& path) {
     struct stat st {};
     if (::lstat(path.c_str(), &st) == 0) return path;
     fs::path wanted(path);
-    std::string wanted_name = upper_text(wanted.filename().string());
+    std::string wanted_name = wanted.filename().string();
     std::vector<std::string> matches;
     std::error_code error;
     fs::directory_iterator it(directory_of(wanted), error);
     for (; !error && it != fs::directory_iterator(); it.increment(error)) {
         std::error_code kind_error;
         std::string name = it->path().filename().string();
-        if (it->is_regular_file(kind_error) && upper_text(name) == wanted_name) matches.push_back(name);
+        if (it->is_regular_file(kind_error) && equal_ignoring_case(name, wanted_name)) matches.push_back(name);
     }
     if (matches.empty()) return path;
     std::string first = *std::min_element(matches.begin(), matches.end());

@@ -13,12 +13,9 @@ constexpr int LISTING_FIRST_ROW = 5;
 constexpr int LISTING_COLUMN_WIDTH = 15;
 constexpr int LISTING_PER_ROW = 5;
 
+// Some name before the extension, which may be in any case.
 bool has_gradesheet_extension(const std::string& file) {
-    std::size_t length = GRADESHEET_EXTENSION.size();
-    if (file.size() <= length) return false;
-    std::string tail = file.substr(file.size() - length);
-    for (char& ch : tail) ch = upper_ascii(ch);
-    return tail == GRADESHEET_EXTENSION;
+    return file.size() > GRADESHEET_EXTENSION.size() && ends_with_ignoring_case(file, GRADESHEET_EXTENSION);
 }
 
 }  // namespace

@@ -21,13 +21,6 @@ constexpr int SHOWN_FIELD_COL = 35;
 constexpr int SKIP_LINE = -1;
 constexpr int ABORT_IMPORT = -2;
 
-bool same_ignoring_case(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (upper_ascii(a[i]) != upper_ascii(b[i])) return false;
-    return true;
-}
-
 // The first student whose name (by name) or I.D. (by I.D.) is the field,
 // letters in either case; -1 when there is none.
 int find_student_for(std::string_view field, ImportForm form) {
@@ -35,7 +28,7 @@ int find_student_for(std::string_view field, ImportForm form) {
     std::string wanted = by_id ? align_right(field, sheet.id_width - 1) : pad_right(field, NAME_WIDTH);
     int start = by_id ? 0 : sheet.id_width;
     for (int student = 0; student < student_count(); ++student)
-        if (same_ignoring_case(std::string_view(sheet.rows[student]).substr(start, wanted.size()), wanted))
+        if (equal_ignoring_case(std::string_view(sheet.rows[student]).substr(start, wanted.size()), wanted))
             return student;
     return -1;
 }

@@ -25,6 +25,12 @@ std::string_view trim_blanks(std::string_view text);
 // a to z become A to Z; every other character stays.
 inline char upper_ascii(char ch) { return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch; }
 
+// Equal when a to z and A to Z are taken as the same letters.
+bool equal_ignoring_case(std::string_view a, std::string_view b);
+
+// text ends in suffix, letters in either case.
+bool ends_with_ignoring_case(std::string_view text, std::string_view suffix);
+
 // a, b, c, d, f as first character become upper case.
 void upcase_grade_letter(std::string& text);
 
