@@ -14,15 +14,9 @@ namespace {
 
 constexpr int NAME_PROPER_MAX = 8;
 
-bool is_letter_or_digit(char ch) {
-    return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9');
-}
-
-bool is_separator(char ch) { return ch == '/' || ch == '\\'; }
-
 bool name_character_allowed(std::string_view typed, std::size_t i, std::size_t name_start) {
     char ch = typed[i];
-    if (is_letter_or_digit(ch) || is_separator(ch)) return true;
+    if (is_letter_or_digit(ch) || is_path_separator(ch)) return true;
     if (ch == '-' || ch == '_') return i != 0 && i + 1 != typed.size();
     return ch == '.' && i < name_start;
 }
@@ -50,15 +44,14 @@ int confirm_overwrite() {
 
 std::optional<std::string> gradesheet_file_name(std::string_view typed) {
     if (typed.empty() || typed.size() > static_cast<std::size_t>(INPUT_LIMIT)) return std::nullopt;
-    std::size_t last_separator = typed.find_last_of("/\\");
-    std::size_t name_start = last_separator == std::string_view::npos ? 0 : last_separator + 1;
+    std::size_t name_start = name_part_start(typed);
     std::size_t name_length = typed.size() - name_start;
     if (name_length == 0 || name_length > NAME_PROPER_MAX) return std::nullopt;
     std::string file_name;
     for (std::size_t i = 0; i < typed.size(); ++i) {
         if (!name_character_allowed(typed, i, name_start)) return std::nullopt;
         char ch = typed[i];
-        file_name += is_separator(ch) ? '/' : i >= name_start ? upper_ascii(ch) : ch;
+        file_name += is_path_separator(ch) ? '/' : i >= name_start ? upper_ascii(ch) : ch;
     }
     return file_name + std::string(GRADESHEET_EXTENSION);
 }

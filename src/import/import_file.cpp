@@ -16,12 +16,6 @@ constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 // too long.
 constexpr std::size_t LINE_BYTES_KEPT = 4 * (IMPORT_LINE_MAX + 1);
 
-bool is_letter_or_digit(char ch) {
-    return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9');
-}
-
-bool is_separator(char ch) { return ch == '/' || ch == '\\'; }
-
 // Splits bytes into data lines as they arrive: LF, CR LF and a lone CR (as
 // some spreadsheets still write) each end a line, and so does CR CR LF (CR
 // LF written through a text stream that adds a CR of its own). Ended once
@@ -90,9 +84,8 @@ bool import_name_valid(std::string_view typed) {
         if (after == 0 || after > static_cast<std::size_t>(EXTENSION_MAX)) return false;
     }
     for (char ch : typed)
-        if (!is_letter_or_digit(ch) && !is_separator(ch) && ch != '.') return false;
-    std::size_t last_separator = typed.find_last_of("/\\");
-    std::size_t name_start = last_separator == std::string_view::npos ? 0 : last_separator + 1;
+        if (!is_letter_or_digit(ch) && !is_path_separator(ch) && ch != '.') return false;
+    std::size_t name_start = name_part_start(typed);
     std::size_t name_end = point != std::string_view::npos && point >= name_start ? point : typed.size();
     return name_end - name_start <= static_cast<std::size_t>(NAME_PROPER_MAX);
 }
@@ -100,7 +93,7 @@ bool import_name_valid(std::string_view typed) {
 std::string import_path(std::string_view typed) {
     std::string path(typed);
     for (char& ch : path)
-        if (ch == '\\') ch = '/';
+        if (is_path_separator(ch)) ch = '/';
     return path;
 }
 

@@ -31,6 +31,19 @@ bool equal_ignoring_case(std::string_view a, std::string_view b);
 // text ends in suffix, letters in either case.
 bool ends_with_ignoring_case(std::string_view text, std::string_view suffix);
 
+// The characters of a typed file name: letters and digits, and '/' or a
+// backslash between directories (a typed name may use either).
+inline bool is_letter_or_digit(char ch) {
+    return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9');
+}
+inline bool is_path_separator(char ch) { return ch == '/' || ch == '\\'; }
+// Where the name proper of a typed file name starts: after its last
+// separator, or at 0.
+inline std::size_t name_part_start(std::string_view typed) {
+    std::size_t last_separator = typed.find_last_of("/\\");
+    return last_separator == std::string_view::npos ? 0 : last_separator + 1;
+}
+
 // a, b, c, d, f as first character become upper case.
 void upcase_grade_letter(std::string& text);
 
