@@ -49,7 +49,9 @@ double letter_to_percent(std::string_view text, int table_column) {
     return sheet.letters.threshold[table_column][index];
 }
 
-bool column_letter_graded(int column) { return letter_to_percent(column_max(column).substr(4, 2), 0) != -1.0; }
+bool is_letter_grade_cell(std::string_view cell) { return letter_to_percent(cell.substr(4, 2), 0) != -1.0; }
+
+bool column_letter_graded(int column) { return is_letter_grade_cell(column_max(column)); }
 
 std::string_view trim_blanks(std::string_view text) {
     std::size_t first = text.find_first_not_of(' ');

@@ -16,6 +16,10 @@ double letter_to_percent(std::string_view text, int table_column);
 // True when text holds nothing but blanks (or nothing at all).
 inline bool is_blank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
 
+// A six-character cell that ends in a letter grade (one letter_to_percent
+// takes in the All Entries column).
+bool is_letter_grade_cell(std::string_view cell);
+
 // Graded column column takes letter grades: its Max-score cell ends in one.
 bool column_letter_graded(int column);
 

@@ -10,12 +10,6 @@ namespace {
 
 constexpr int GRAPH_CENTRE = 35;
 
-// Printed even when the text is empty.
-void print_centred(PrintStream& out, const std::string& text, const char* line_end) {
-    int blanks = GRAPH_CENTRE - static_cast<int>(text.size()) / 2;
-    print_format(out, "%*s%s%s", blanks, "", text.c_str(), line_end);
-}
-
 }  // namespace
 
 void print_bar_graph(const std::array<std::string, 25>& lines, int offset) {
@@ -28,8 +22,10 @@ void print_bar_graph(const std::array<std::string, 25>& lines, int offset) {
     PrinterHold hold{out};
     if (ready_printer(out, 'y') == CODE_ESC) return;
     send_printer_string(out, sheet.config.graph_setup);
-    print_centred(out, sheet.config.course, "\n");
-    print_centred(out, sheet.config.semester, "\n\n\n");
+    // Unlike a print-out's title block, an empty course or semester still
+    // takes its lines.
+    print_centred(out, GRAPH_CENTRE, sheet.config.course, "\n");
+    print_centred(out, GRAPH_CENTRE, sheet.config.semester, "\n\n\n");
     for (int i = static_cast<int>(lines.size()) - 1; i >= 0; --i) {
         const std::string& line = lines[static_cast<std::size_t>(i)];
         const char* from = offset >= 0 && static_cast<std::size_t>(offset) < line.size() ? line.c_str() + offset : "";

@@ -22,15 +22,7 @@ struct Report {
     double maximum;    // of a graded column; 0 when its Max-score cell gives none
 };
 
-std::string text_of(std::string_view view) { return std::string(view); }
-
-bool letter_grade(std::string_view cell) { return letter_to_percent(cell.substr(4, 2), 0) != -1.0; }
-
-double column_maximum(int column) {
-    std::string_view cell = column_max(column);
-    double max = letter_grade(cell) ? letter_to_percent(cell.substr(4, 2), 0) : parse_number(cell);
-    return std::max(max, 0.0);
-}
+double column_maximum(int column) { return std::max(entry_value(column_max(column)), 0.0); }
 
 std::string title_line(const Report& r) {
     if (!r.graded) {
@@ -61,7 +53,7 @@ void print_student(const Report& r, int student) {
     std::string_view cell = cell_text(student_line(student), r.column);
     print_format(out, "%s%s", printed_name_area(student, r.job.id_option).c_str(), text_of(cell).c_str());
     if (!is_blank(cell)) {
-        bool letter = letter_grade(cell);
+        bool letter = is_letter_grade_cell(cell);
         double v = letter ? letter_to_percent(cell.substr(4, 2), r.table_column) : parse_number(cell);
         if (r.graded) v = apply_scale(v, r.column, 0);
         print_format(out, "%15.1f", v);

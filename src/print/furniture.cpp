@@ -15,13 +15,12 @@ bool escape_at(std::string_view text, std::size_t i) {
            is_digit(text[i + 3]);
 }
 
+}  // namespace
+
 void print_centred(PrintStream& stream, int centre, const std::string& text, const char* line_end) {
-    if (text.empty()) return;
     int blanks = centre - static_cast<int>(text.size()) / 2;
     print_format(stream, "%*s%s%s", blanks > 0 ? blanks : 0, "", text.c_str(), line_end);
 }
-
-}  // namespace
 
 int ready_printer(PrintStream& stream, char pause) {
     if (pause != 'y') return 0;
@@ -51,8 +50,8 @@ void send_printer_string(PrintStream& stream, std::string_view text) {
 
 void print_title_block(PrintStream& stream, char mode) {
     int centre = mode == '2' ? sheet.config.page_width / 2 : 40;
-    print_centred(stream, centre, sheet.config.course, "\n");
-    print_centred(stream, centre, sheet.config.semester, "\n\n");
+    if (!sheet.config.course.empty()) print_centred(stream, centre, sheet.config.course, "\n");
+    if (!sheet.config.semester.empty()) print_centred(stream, centre, sheet.config.semester, "\n\n");
 }
 
 void print_file_and_date_line(PrintStream& stream) {

@@ -1,12 +1,15 @@
 // What every print-out shares: the print job's settings, the readiness
-// question before a page, the printer strings, the title block, the file
-// and date line, and the I.D. option on a student line.
+// question before a page, the printer strings, centred lines and the title
+// block, the file and date line, and the I.D. option on a student line.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 #include "print/stream.h"
+
+// A view of the gradesheet as a text print_format's %s can take.
+inline std::string text_of(std::string_view view) { return std::string(view); }
 
 // The I.D. options of a job.
 constexpr char ID_NONE = '0';  // no I.D. field: nothing is asked
@@ -27,6 +30,9 @@ int ready_printer(PrintStream& stream, char pause);
 // Sends a printer string; a backslash and three decimal digits stand for
 // the one byte of that value (modulo 256).
 void send_printer_string(PrintStream& stream, std::string_view text);
+
+// text centred on column centre, as far as it fits, then line_end.
+void print_centred(PrintStream& stream, int centre, const std::string& text, const char* line_end);
 
 // Course and semester centred on column 40 (mode '1') or on half the
 // configuration's page width (mode '2'); an empty text prints nothing.

@@ -25,9 +25,6 @@ struct Summary {
     int lines = 0;           // printed since the heading
 };
 
-std::string text_of(std::string_view view) { return std::string(view); }
-
-bool letter_grade(std::string_view cell) { return letter_to_percent(cell.substr(4, 2), 0) != -1.0; }
 bool missing(std::string_view cell) { return cell[4] == ' ' && cell[5] == ' '; }
 
 void print_heading(Summary& s) {
@@ -84,7 +81,7 @@ void print_column_line(Summary& s, const KeyFigures& key, int column, DropMarks&
     std::string_view cell = cell_text(student_line(s.student), column);
     print_format(out, "  %.6s   %s", text_of(column_key(column)).c_str(), column_description(column).c_str());
     if (!missing(cell)) {
-        bool letter = letter_grade(cell);
+        bool letter = is_letter_grade_cell(cell);
         double value = entry_value(cell);
         if (letter) print_format(out, "%5.2s", text_of(cell.substr(4, 2)).c_str());
         else print_format(out, "  %.6s%9.2f", text_of(column_max(column)).c_str(), value);
@@ -108,7 +105,7 @@ void print_key_totals(Summary& s, const KeyFigures& key) {
     PrintStream& out = s.job.stream;
     print_format(out, "%27s", "Total:");
     int last = last_column(s.figures, key);
-    if (last != NO_COLUMN && letter_grade(cell_text(student_line(s.student), last))) print_format(out, "%22s", "");
+    if (last != NO_COLUMN && is_letter_grade_cell(cell_text(student_line(s.student), last))) print_format(out, "%22s", "");
     else print_format(out, "%12.2f%28.2f", key.maximum, key.score);
     double p = key.percent;
     if (key.credit == KEY_NO_CREDIT) print_text(out, "\n");
