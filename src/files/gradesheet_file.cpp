@@ -270,6 +270,21 @@ bool get_sheet(Reader& r, Gradesheet& g, bool& appended) {
     return true;
 }
 
+ReadOutcome load_gradesheet_stream(std::FILE* file, bool* statistics_added) {
+    Reader r{file};
+    Gradesheet scratch;
+    bool appended = false;
+    // A sound file ends right after its last column description.
+    bool sound = get_sheet(r, scratch, appended) && std::fgetc(file) == EOF;
+    // A read error (a failing disk) is the system's, not the file's.
+    if (std::ferror(file) != 0) return ReadOutcome::CANNOT_READ;
+    if (!sound) return ReadOutcome::NOT_A_GRADESHEET;
+    scratch.file_name = sheet.file_name;
+    sheet = std::move(scratch);
+    if (statistics_added != nullptr) *statistics_added = appended;
+    return ReadOutcome::READ;
+}
+
 }  // namespace
 
 std::string pack_line(std::string_view text) {
@@ -317,21 +332,6 @@ WriteOutcome store_gradesheet_file(const std::string& path) {
     Writer w{r.file};
     write_records(w, sheet);
     return finish_replacement(r, w.ok);
-}
-
-ReadOutcome load_gradesheet_stream(std::FILE* file, bool* statistics_added) {
-    Reader r{file};
-    Gradesheet scratch;
-    bool appended = false;
-    // A sound file ends right after its last column description.
-    bool sound = get_sheet(r, scratch, appended) && std::fgetc(file) == EOF;
-    // A read error (a failing disk) is the system's, not the file's.
-    if (std::ferror(file) != 0) return ReadOutcome::CANNOT_READ;
-    if (!sound) return ReadOutcome::NOT_A_GRADESHEET;
-    scratch.file_name = sheet.file_name;
-    sheet = std::move(scratch);
-    if (statistics_added != nullptr) *statistics_added = appended;
-    return ReadOutcome::READ;
 }
 
 ReadOutcome load_gradesheet_file(const std::string& path, bool* statistics_added) {

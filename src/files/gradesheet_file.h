@@ -38,8 +38,7 @@ enum class ReadOutcome { READ, CANNOT_READ, NOT_A_GRADESHEET };
 // (a directory, a FIFO, a device), never waited on; errno then holds the
 // system's reason; on either failure `sheet` is untouched.
 ReadOutcome load_gradesheet_file(const std::string& path, bool* statistics_added = nullptr);
-// The same reading from an open stream, or from the bytes of a file.
-ReadOutcome load_gradesheet_stream(std::FILE* file, bool* statistics_added = nullptr);
+// The same reading from the bytes of a file.
 ReadOutcome load_gradesheet_bytes(std::string_view bytes, bool* statistics_added = nullptr);
 inline bool read_gradesheet_file(const std::string& path, bool* statistics_added = nullptr) {
     return load_gradesheet_file(path, statistics_added) == ReadOutcome::READ;

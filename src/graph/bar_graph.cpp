@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "grading/column_graph.h"
 #include "grading/recalc.h"
@@ -85,6 +87,42 @@ void display(const GraphScreen& g) {
     draw_bottom_row(g);
 }
 
+// The messages a scale command (a text beginning with '*', '+' or '-')
+// earns, in the order they are shown; none when it is accepted.
+std::vector<int> scale_refusals(const std::string& text, int column) {
+    if (text.size() > SCALE_MOST) return {MSG_TOO_LONG};
+    std::vector<int> refusals;
+    if (column == estimate_column()) refusals.push_back(MSG_ESTIMATE_NOT_SCALED);
+    std::string_view operand = std::string_view(text).substr(1);
+    double number = operand.empty() ? -1.0 : parse_number(operand);
+    if (number == -1.0) refusals.push_back(MSG_SCALE_FORM);
+    else if (number > SCALE_LIMIT) refusals.push_back(MSG_RANGE_999);
+    return refusals;
+}
+
+// The grade (0 "A+" .. 14 "F-") a typed text names, a single letter
+// standing for the plain grade; -1 for any other text.
+int typed_grade(std::string text) {
+    upcase_grade_letter(text);
+    if (text.size() == 1) text += ' ';
+    if (text.size() != 2) return -1;
+    for (int grade = 0; grade < GRADE_COUNT; ++grade)
+        if (LETTER_NAMES.substr(2 * static_cast<std::size_t>(grade), 2) == text) return grade;
+    return -1;
+}
+
+// A new Total Grade boundary: at most 5 characters, a whole number from 0
+// to 130 (percentage mode) or 99999 (points mode).
+bool boundary_accepted(const std::string& text, double& value) {
+    if (text.size() > BOUNDARY_MOST || text.empty()) return false;
+    double number = parse_number(text);
+    if (number == -1.0 || number < 0.0) return false;
+    if (number > (percentage_mode() ? 130.0 : 99999.0)) return false;
+    if (number != std::floor(number)) return false;
+    value = number;
+    return true;
+}
+
 void scale_command(GraphScreen& g, const std::string& text) {
     std::vector<int> refusals = scale_refusals(text, g.column);
     for (int message : refusals) show_error(message, ERASE_AFTER_COMMAND);
@@ -136,36 +174,6 @@ void run_command(GraphScreen& g, const std::string& text) {
 }
 
 }  // namespace
-
-std::vector<int> scale_refusals(const std::string& text, int column) {
-    if (text.size() > SCALE_MOST) return {MSG_TOO_LONG};
-    std::vector<int> refusals;
-    if (column == estimate_column()) refusals.push_back(MSG_ESTIMATE_NOT_SCALED);
-    std::string_view operand = std::string_view(text).substr(1);
-    double number = operand.empty() ? -1.0 : parse_number(operand);
-    if (number == -1.0) refusals.push_back(MSG_SCALE_FORM);
-    else if (number > SCALE_LIMIT) refusals.push_back(MSG_RANGE_999);
-    return refusals;
-}
-
-int typed_grade(std::string text) {
-    upcase_grade_letter(text);
-    if (text.size() == 1) text += ' ';
-    if (text.size() != 2) return -1;
-    for (int grade = 0; grade < GRADE_COUNT; ++grade)
-        if (LETTER_NAMES.substr(2 * static_cast<std::size_t>(grade), 2) == text) return grade;
-    return -1;
-}
-
-bool boundary_accepted(const std::string& text, double& value) {
-    if (text.size() > BOUNDARY_MOST || text.empty()) return false;
-    double number = parse_number(text);
-    if (number == -1.0 || number < 0.0) return false;
-    if (number > (percentage_mode() ? 130.0 : 99999.0)) return false;
-    if (number != std::floor(number)) return false;
-    value = number;
-    return true;
-}
 
 void bar_graph(int column) {
     clear_screen();

@@ -15,6 +15,14 @@ constexpr int SCORE_MAX = 5;
 
 int fields_of(ImportForm form) { return form == ImportForm::NAMES_ONLY ? 1 : 2; }
 
+bool scores_form(ImportForm form) { return form == ImportForm::SCORES_BY_NAME || form == ImportForm::SCORES_BY_ID; }
+
+// A letter grade as the import takes it: one or two characters that
+// letter_to_percent accepts in the All Entries column.
+bool import_letter_grade(std::string_view score) {
+    return !score.empty() && score.size() <= 2 && letter_to_percent(score, 0) != -1.0;
+}
+
 // The fields by the form's quotes or, failing that, as comma-separated
 // fields; nothing when neither gives the form's number of fields.
 std::optional<std::vector<std::string>> split_fields(std::string_view text, ImportForm form) {
@@ -54,10 +62,6 @@ void check_score(LineCheck& check, const CheckRules& rules) {
 bool too_long(const std::string& field, int most) { return field.size() > static_cast<std::size_t>(most); }
 
 }  // namespace
-
-bool import_letter_grade(std::string_view score) {
-    return !score.empty() && score.size() <= 2 && letter_to_percent(score, 0) != -1.0;
-}
 
 LineCheck check_import_line(const ImportLine& line, const CheckRules& rules) {
     LineCheck check;

@@ -11,8 +11,6 @@
 
 enum class ImportForm { NAMES_ONLY, NAMES_AND_IDS, SCORES_BY_NAME, SCORES_BY_ID };
 
-inline bool scores_form(ImportForm form) { return form == ImportForm::SCORES_BY_NAME || form == ImportForm::SCORES_BY_ID; }
-
 struct CheckRules {
     ImportForm form = ImportForm::NAMES_ONLY;
     int id_chars = 0;            // most characters of an I.D. (the I.D. width less one)
@@ -45,10 +43,6 @@ struct LineCheck {
 // fourth quote. Any other line is read as comma-separated fields and must
 // have as many fields as the form (1 or 2).
 LineCheck check_import_line(const ImportLine& line, const CheckRules& rules);
-
-// A letter grade as the import takes it: one or two characters that
-// letter_to_percent accepts in the All Entries column.
-bool import_letter_grade(std::string_view score);
 
 // The text stored for an accepted score. A score of blanks only (or none)
 // is a blank, which clears the cell as a typed blank does. With no
