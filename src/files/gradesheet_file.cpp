@@ -26,7 +26,7 @@ struct Writer {
     bool ok = true;
 };
 
-void put_bytes(Writer& w, const unsigned char* bytes, std::size_t count) {
+void put_bytes(Writer& w, const void* bytes, std::size_t count) {
     if (std::fwrite(bytes, 1, count, w.file) != count) w.ok = false;
 }
 
@@ -43,13 +43,9 @@ void put_double(Writer& w, double value) {
     put_bytes(w, bytes, 8);
 }
 
-bool write_packed_line(std::string_view text, std::FILE* file) {
-    std::string packed = pack_line(text);
-    return std::fwrite(packed.data(), 1, packed.size(), file) == packed.size();
-}
-
 void put_line(Writer& w, std::string_view text) {
-    if (!write_packed_line(text, w.file)) w.ok = false;
+    std::string packed = pack_line(text);
+    put_bytes(w, packed.data(), packed.size());
 }
 
 void put_counted(Writer& w, std::string_view text) {
