@@ -107,10 +107,15 @@ void link_columns(StudentFigures& f) {
 
 double column_maximum(int column) { return non_negative(read_entry(column_max(column).data())); }
 
-void read_column_rules() {
+// A column's max grade is read only where it is used: for a variable key
+// prefix, and in points mode for the possible points of a credit one.
+void read_column_rules(const StudentFigures& f) {
     const char* scales = sheet.scale_line.data() + first_cell_offset();
+    bool points = !percentage_mode();
     for (int c = 0, n = std::min(graded_count(), MAX_GRADED_COLUMNS); c < n; ++c) {
-        column_maxima[c] = column_maximum(c);
+        int j = f.column_key[c];
+        bool used = j != NO_KEY && (f.keys[j].kind == KEY_VARIABLE || (points && f.keys[j].credit == KEY_CREDIT));
+        column_maxima[c] = used ? column_maximum(c) : 0.0;
         const char* scale = scales + CELL_WIDTH * c;
         column_unscaled[c] = scale[4] == '+' && scale[5] == '0';
     }
@@ -310,7 +315,7 @@ void read_walk_rules() {
         if (f.keys[j].optional) read_grade_cells(grade_cells[j], sheet.keys[j]);
     }
     link_columns(f);
-    read_column_rules();
+    read_column_rules(f);
     all_possible_points = percentage_mode() ? 0.0 : total_possible_points();
 }
 
