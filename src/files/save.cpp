@@ -35,9 +35,7 @@ void make_backup(const std::string& name) {
 
 // 'y' when the existing file may be replaced.
 int confirm_overwrite() {
-    put_string(1, 0, "File already exists, overwrite (y or n)", ATTR_NORMAL);
-    set_cursor(1, 40);
-    return ask_yes_no();
+    return ask_yes_no_on_row(1, "File already exists, overwrite (y or n)", 40, ATTR_NORMAL);
 }
 
 }  // namespace
@@ -84,9 +82,7 @@ int save_gradesheet(bool ask_first) {
         // (configuration, letter table) would be lost.
         if (gradesheet_is_empty() && !sheet_changed_since_save()) return 0;
         clear_screen();
-        put_string(0, 0, "Save current gradesheet (y or n)", ATTR_NORMAL);
-        set_cursor(0, 33);
-        int answer = ask_yes_no();
+        int answer = ask_yes_no_on_row(0, "Save current gradesheet (y or n)", 33, ATTR_NORMAL);
         if (answer == CODE_ESC) return CODE_ESC;
         if (answer == 'n') return 0;
     }

@@ -102,9 +102,7 @@ bool confirm_import_column(int column) {
     put_string(3, 29, column_key(column), ATTR_NORMAL);
     put_string(4, 16, "Description:", ATTR_NORMAL);
     put_string(4, 31, column_description(column), ATTR_NORMAL);
-    put_string(6, 0, "Is this correct (y or n): ", ATTR_NORMAL);
-    set_cursor(6, 26);
-    if (ask_yes_no() != 'y') return false;
+    if (ask_yes_no_on_row(6, "Is this correct (y or n): ", 26, ATTR_NORMAL) != 'y') return false;
     for (int row : {3, 4, 6}) put_blanks(row, 0, SCREEN_COLS);
     return true;
 }

@@ -60,9 +60,7 @@ int ask_id_option() {
 
 int ask_pause() {
     clear_screen();
-    put_string(1, 0, "Pause between pages (y or n)", ATTR_NORMAL);
-    set_cursor(1, 29);
-    return ask_yes_no();
+    return ask_yes_no_on_row(1, "Pause between pages (y or n)", 29, ATTR_NORMAL);
 }
 
 void run_print_out(PrintJob& job, int kind, int argument) {

@@ -27,10 +27,14 @@ int ask_yes_no() {
     return key;
 }
 
+int ask_yes_no_on_row(int row, std::string_view question, int answer_col, int attr) {
+    put_string(row, 0, question, attr);
+    set_cursor(row, answer_col);
+    return ask_yes_no();
+}
+
 int confirm_on_message_line(std::string_view question, int answer_col, bool erase) {
-    put_string(1, 0, question, ATTR_HIGHLIGHT);
-    set_cursor(1, answer_col);
-    int answer = ask_yes_no();
+    int answer = ask_yes_no_on_row(1, question, answer_col, ATTR_HIGHLIGHT);
     if (erase) clear_message_line();
     return answer;
 }

@@ -17,6 +17,10 @@ int ask_one_of(std::initializer_list<int> answers);
 // Waits for y, n (either case) or Esc; echoes it at the cursor.
 int ask_yes_no();
 
+// The question from column 0 of row in attr, then ask_yes_no with the
+// cursor at answer_col.
+int ask_yes_no_on_row(int row, std::string_view question, int answer_col, int attr);
+
 // The question in reverse video on the message line and ask_yes_no with
 // the cursor at answer_col; with erase the message line is blanked after
 // the answer. Returns the answer: 'y', 'n' or 27.

@@ -50,9 +50,7 @@ void reset_gradesheet() {
 }
 
 bool confirmed(const Option& option) {
-    put_string(0, 0, option.question, ATTR_HIGHLIGHT);
-    set_cursor(0, option.question_cursor);
-    return ask_yes_no() == 'y';
+    return ask_yes_no_on_row(0, option.question, option.question_cursor, ATTR_HIGHLIGHT) == 'y';
 }
 
 }  // namespace
