@@ -39,7 +39,6 @@ double ask_base() {
             clear_message_line();
             return base;
         }
-        clear_message_line();  // the error stands alone on the line
         show_error(MSG_BASE_VALUE, 0);
     }
 }
