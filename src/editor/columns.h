@@ -25,8 +25,9 @@ int check_column_room();
 int insert_column_at(int column, const ColumnAnswer& answer);
 
 // Deletes graded column (0 .. graded_count() - 1); ASKED recalculates every
-// student and the computed columns' statistics after. True when the column was deleted; false for a
-// column that is not graded or an answer other than y.
+// student and the computed columns' statistics after. True when the column
+// was deleted; false for a column that is not graded or an answer other
+// than y.
 bool delete_column_at(int column, DeleteMode mode);
 
 // Deletes every graded column quietly, after_each (when given) running after

@@ -29,9 +29,9 @@ std::string import_path(std::string_view typed);
 
 // The data lines of a file's bytes: a UTF-8 byte-order mark at the start
 // is skipped, UTF-8 accented letters become plain letters and any other
-// byte of 128 or more '?'; lines end with LF, CR LF, CR CR LF or CR, each line is cut
-// at its first control character and the data ends at the end of the bytes
-// or at the first line that is empty once cut.
+// byte of 128 or more '?'; lines end with LF, CR LF, CR CR LF or CR, each
+// line is cut at its first control character and the data ends at the end
+// of the bytes or at the first line that is empty once cut.
 std::vector<ImportLine> import_data_lines(std::string_view bytes);
 
 // The data lines of the file at path, which is closed again before this

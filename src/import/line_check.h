@@ -46,8 +46,8 @@ LineCheck check_import_line(const ImportLine& line, const CheckRules& rules);
 
 // The text stored for an accepted score. A score of blanks only (or none)
 // is a blank, which clears the cell as a typed blank does. With no
-// conversion (base -1) the score itself. Into a letter column a number n becomes the letter of
-// n * 100 / base (F when none), a one-letter grade gets its blank; into a
-// numeric column a letter grade becomes its All Entries threshold times
-// column_max / 100.
+// conversion (base -1) the score itself. Into a letter column a number n
+// becomes the letter of n * 100 / base (F when none), a one-letter grade
+// gets its blank; into a numeric column a letter grade becomes its All
+// Entries threshold times column_max / 100.
 std::string entry_for_score(std::string_view score, bool letter_column, double base, double column_max);

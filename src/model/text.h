@@ -1,5 +1,7 @@
-// Text-to-number routines shared by every input check. A text that is not a
-// number or not a letter grade gives -1.0; no accepted value is negative.
+// The text routines shared by the subsystems: numbers and letter grades read
+// from text (a text that is not one gives -1.0; no accepted value is
+// negative), blanks, letter case, typed file names, and UTF-8 folded into
+// the gradesheet's ASCII.
 #pragma once
 
 #include <cstddef>
@@ -58,9 +60,8 @@ char plain_latin_letter(char32_t code_point);
 
 // UTF-8 text as gradesheet characters: ASCII stays, an accented Latin letter
 // becomes its plain letter (the combining accent of decomposed text is
-// dropped),
-// any other character, and each byte of 128 or more that starts no
-// well-formed character, gives '?'.
+// dropped), any other character, and each byte of 128 or more that starts
+// no well-formed character, gives '?'.
 std::string fold_utf8_to_ascii(std::string_view bytes);
 
 // Copies until a NUL was copied or n characters were; then adds a NUL.
