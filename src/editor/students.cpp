@@ -1,7 +1,7 @@
 #include "editor/students.h"
 
-#include "grading/compute.h"
 #include "editor/navigation.h"
+#include "grading/compute.h"
 #include "grading/recalc.h"
 #include "grading/statistics.h"
 #include "model/gradesheet.h"

@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <string>
 
+#include "model/gradesheet.h"
+#include "model/text.h"
 #include "prompt/line_editor.h"
 #include "prompt/messages.h"
 #include "prompt/questions.h"
-#include "model/gradesheet.h"
-#include "model/text.h"
 #include "screen/screen.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include "import/start.h"
 
+#include "model/gradesheet.h"
 #include "prompt/line_editor.h"
 #include "prompt/messages.h"
 #include "prompt/questions.h"
-#include "model/gradesheet.h"
 #include "screen/screen.h"
 
 namespace {

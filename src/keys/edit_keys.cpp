@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "grading/recalc.h"
+#include "help/edit_key_help.h"
 #include "keys/key_rules.h"
 #include "model/gradesheet.h"
 #include "model/key_prefix.h"
@@ -11,7 +12,6 @@
 #include "prompt/messages.h"
 #include "prompt/questions.h"
 #include "screen/screen.h"
-#include "help/edit_key_help.h"
 
 namespace {
 
