@@ -34,9 +34,7 @@ int check_max_score(int column, std::string_view text) {
 }
 
 int check_scale(std::string_view text) {
-    bool sign = text[0] == '+' || text[0] == '-' || text[0] == '*';
-    if (!sign || text.size() < 2 || parse_number(text.substr(1)) == -1.0) return MSG_SCALE_FORM;
-    return ACCEPTED;
+    return scale_operand(text) == -1.0 ? MSG_SCALE_FORM : ACCEPTED;
 }
 
 // A grade on a row line; a letter grade is completed and upper-cased in

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "grading/column_graph.h"
@@ -93,8 +92,7 @@ std::vector<int> scale_refusals(const std::string& text, int column) {
     if (text.size() > SCALE_MOST) return {MSG_TOO_LONG};
     std::vector<int> refusals;
     if (column == estimate_column()) refusals.push_back(MSG_ESTIMATE_NOT_SCALED);
-    std::string_view operand = std::string_view(text).substr(1);
-    double number = operand.empty() ? -1.0 : parse_number(operand);
+    double number = scale_operand(text);
     if (number == -1.0) refusals.push_back(MSG_SCALE_FORM);
     else if (number > SCALE_LIMIT) refusals.push_back(MSG_RANGE_999);
     return refusals;
@@ -160,8 +158,6 @@ void change_boundary(GraphScreen& g, int grade) {
     draw_axis_and_markers(g.lines, g.column, g.maximum);
     run_flags.keys_changed = true;
 }
-
-bool is_scale_operator(char ch) { return ch == '*' || ch == '+' || ch == '-'; }
 
 // A typed text: a boundary on the Total column, a scale command, or
 // nothing but a redisplay.

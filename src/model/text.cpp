@@ -53,6 +53,11 @@ bool is_letter_grade_cell(std::string_view cell) { return letter_to_percent(cell
 
 bool column_letter_graded(int column) { return is_letter_grade_cell(column_max(column)); }
 
+double scale_operand(std::string_view text) {
+    if (text.size() < 2 || !is_scale_operator(text[0])) return -1.0;
+    return parse_number(text.substr(1));
+}
+
 std::string_view trim_blanks(std::string_view text) {
     std::size_t first = text.find_first_not_of(' ');
     if (first == std::string_view::npos) return {};

@@ -25,6 +25,11 @@ bool is_letter_grade_cell(std::string_view cell);
 // Graded column column takes letter grades: its Max-score cell ends in one.
 bool column_letter_graded(int column);
 
+// A scale as typed on the Scale line or the bar graph: '*', '+' or '-' and a
+// number. scale_operand gives the number, or -1.0 for any other text.
+inline bool is_scale_operator(char ch) { return ch == '*' || ch == '+' || ch == '-'; }
+double scale_operand(std::string_view text);
+
 // text without its leading and trailing blanks.
 std::string_view trim_blanks(std::string_view text);
 
