@@ -32,6 +32,7 @@ constexpr ScreenText HELP[] = {
 }  // namespace
 
 void show_edit_key_help() {
+    clear_screen();
     put_texts(HELP);
     set_cursor(22, 28);
     read_plain_key();

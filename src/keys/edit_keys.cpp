@@ -145,7 +145,6 @@ void edit_keys_screen() {
         if (ending == CODE_ESC) {
             if (try_to_leave(typed)) break;
         } else if (ending == SCAN_F1) {
-            clear_screen();
             show_edit_key_help();
         } else {
             if (!typed.empty()) take_typed_text(typed);
