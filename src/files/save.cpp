@@ -33,6 +33,8 @@ void make_backup(const std::string& name) {
     copy_file_replacing(name, backup);
 }
 
+int check_gradesheet_name(std::string_view typed) { return gradesheet_file_name(typed) ? ACCEPTED : MSG_NAME_FORM; }
+
 // 'y' when the existing file may be replaced.
 int confirm_overwrite() {
     return ask_yes_no_on_row(1, "File already exists, overwrite (y or n)", 40, ATTR_NORMAL);
@@ -59,21 +61,12 @@ std::string backup_file_name(const std::string& file_name) {
 }
 
 int ask_gradesheet_name() {
-    put_string(0, 0, "gradesheet name: ", ATTR_NORMAL);
     std::string typed = name_without_extension(sheet.file_name);
     if (typed.size() > static_cast<std::size_t>(INPUT_LIMIT)) typed.resize(INPUT_LIMIT);
-    put_string(0, PROMPT_INPUT_COL, typed, ATTR_NORMAL);
-    for (;;) {
-        int key = edit_line(typed, INPUT_LIMIT, 0, PROMPT_INPUT_COL, KEYS_IGNORED, false);
-        if (key == CODE_ESC) return CODE_ESC;
-        if (std::optional<std::string> name = gradesheet_file_name(typed)) {
-            sheet.file_name = *name;
-            return 0;
-        }
-        show_error(MSG_NAME_FORM, FILE_ERROR_ERASE_COL);
-        // The error erased part of the kept text; show it whole again.
-        put_string(0, PROMPT_INPUT_COL, typed, ATTR_NORMAL);
-    }
+    int answer = ask_checked_line("gradesheet name: ", INPUT_LIMIT, typed, check_gradesheet_name, FILE_ERROR_ERASE_COL);
+    if (answer == CODE_ESC) return CODE_ESC;
+    sheet.file_name = *gradesheet_file_name(typed);
+    return 0;
 }
 
 int save_gradesheet(bool ask_first) {

@@ -9,7 +9,6 @@
 namespace {
 
 constexpr int OPTION_COL = 25;
-constexpr int FILE_NAME_COL = 21;
 constexpr int IMPORT_ERROR_ERASE_COL = 30;
 
 constexpr ScreenText NAMES_EXPLANATION[] = {
@@ -62,6 +61,8 @@ constexpr ScreenText SCORES_NEED_ID_FIELD[] = {
     {5, 0, "I.D. numbers.  Press any key to return to the gradesheet."},
 };
 
+int check_import_name(std::string_view typed) { return import_name_valid(typed) ? ACCEPTED : MSG_INVALID_PATH; }
+
 }  // namespace
 
 int choose_import_option(ImportMode mode) {
@@ -82,16 +83,10 @@ bool refuse_missing_id_field(ImportMode mode) {
 }
 
 std::optional<std::vector<ImportLine>> ask_import_file() {
-    put_string(0, 0, "File name to import: ", ATTR_NORMAL);
-    // A refused name stays typed, to be corrected.
     std::string typed;
-    for (;;) {
-        if (edit_line(typed, IMPORT_NAME_MAX, 0, FILE_NAME_COL, KEYS_IGNORED, false) == CODE_ESC) return std::nullopt;
-        if (import_name_valid(typed)) break;
-        show_error(MSG_INVALID_PATH, IMPORT_ERROR_ERASE_COL);
-        // The error erased part of the typed name; show it whole again.
-        put_string(0, FILE_NAME_COL, typed, ATTR_NORMAL);
-    }
+    int answer =
+        ask_checked_line("File name to import: ", IMPORT_NAME_MAX, typed, check_import_name, IMPORT_ERROR_ERASE_COL);
+    if (answer == CODE_ESC) return std::nullopt;
     std::optional<std::vector<ImportLine>> lines = read_import_file(import_path(typed));
     if (!lines) show_error(MSG_CANNOT_OPEN, IMPORT_ERROR_ERASE_COL);
     return lines;

@@ -39,6 +39,21 @@ int confirm_on_message_line(std::string_view question, int answer_col, bool eras
     return answer;
 }
 
+int ask_checked_line(std::string_view label, int most, std::string& text, int (*check)(std::string_view),
+                     int erase_from) {
+    int at = static_cast<int>(label.size());
+    put_string(0, 0, label, ATTR_NORMAL);
+    put_string(0, at, text, ATTR_NORMAL);
+    for (;;) {
+        if (edit_line(text, most, 0, at, KEYS_IGNORED, false) == CODE_ESC) return CODE_ESC;
+        int refusal = check(text);
+        if (refusal == ACCEPTED) return 0;
+        show_error(refusal, erase_from);
+        // The message erased part of the text; show it whole again.
+        put_string(0, at, text, ATTR_NORMAL);
+    }
+}
+
 int ask_line(std::string_view label, int at, std::string& text) {
     put_blanks(0, 0, SCREEN_COLS);
     put_string(0, 0, label, ATTR_NORMAL);

@@ -30,3 +30,11 @@ int confirm_on_message_line(std::string_view question, int answer_col, bool eras
 // text at column at (at most INPUT_LIMIT characters, Enter or Esc end it,
 // extended keys are ignored). 0 for Enter, 27 for Esc.
 int ask_line(std::string_view label, int at, std::string& text);
+
+// label at column 0 of the prompt row and text after it, then typing into
+// text (at most most characters, extended keys ignored) until Esc (27) or
+// Enter on a text check accepts (0). check answers ACCEPTED or the number of
+// the message refusing the text; the message is shown (erasing the prompt
+// row from erase_from) and the refused text stays, to be corrected.
+int ask_checked_line(std::string_view label, int most, std::string& text, int (*check)(std::string_view),
+                     int erase_from);
