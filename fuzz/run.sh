@@ -29,6 +29,13 @@ for name in "${targets[@]}"; do
     echo "== $name: $(grep -E '^#[0-9]+' "$build/$name.log" | tail -1)"
     found=$(ls "$build/findings/$name" 2>/dev/null | wc -l)
     echo "   inputs that failed: $found (in $build/findings/$name)"
+    # The workers' logs are gone: each input is run again for its reason.
+    for input in "$build/findings/$name"/*; do
+        [ -f "$input" ] || continue
+        reason=$("$build/fuzz_$name" -timeout=10 "$input" 2>&1 |
+            grep -m1 -E 'fuzz check failed|runtime error|ERROR: (AddressSanitizer|LeakSanitizer|libFuzzer: (timeout|out-of-memory))')
+        echo "   $(basename "$input"): ${reason:-passes now}"
+    done
     [ "$found" -eq 0 ] || status=1
 done
 exit $status
