@@ -301,6 +301,26 @@ TEST(FilesSafety, ListedNameIsFoundInAnyCase) {
     }
 }
 
+TEST(FilesSafety, SaveReplacesTheLowerCaseListedFileItRetrieved) {
+    TempDir temp;
+    files_test::save_rich_file("math1.qsh");
+    fs::permissions("math1.qsh", fs::perms::owner_read | fs::perms::owner_write);
+    fixture::reset();
+    feed_text("math1\r");
+    ASSERT_EQ(retrieve_gradesheet(), 0);
+    fixture::add_student("NEW, NED");
+    Gradesheet changed = sheet;
+    feed_text("\ry");  // the offered name, then the overwrite question
+    EXPECT_EQ(save_gradesheet(false), 0);
+    EXPECT_EQ(screen_text(1, 0, 39), "File already exists, overwrite (y or n)");
+    EXPECT_FALSE(fs::exists("MATH1.QSH"));
+    EXPECT_TRUE(fs::exists("math1.BAK"));
+    EXPECT_EQ(fs::status("math1.qsh").permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    fixture::reset();
+    ASSERT_TRUE(read_gradesheet_file("math1.qsh"));
+    files_test::expect_same_sheet(sheet, changed);
+}
+
 TEST(FilesSafety, RetrieveAndGetConfigurationOpenALowerCaseListedName) {
     TempDir temp;
     Gradesheet rich = files_test::save_rich_file("math1.qsh");

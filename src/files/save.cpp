@@ -82,7 +82,9 @@ int save_gradesheet(bool ask_first) {
     clear_screen();
     put_string(0, 60, "Save Gradesheet", ATTR_HIGHLIGHT);
     if (ask_gradesheet_name() == CODE_ESC) return CODE_ESC;
-    const std::string name = sheet.file_name;
+    // A listed name in other letter cases is the file retrieve opened: the
+    // save replaces it rather than writing a second file beside it.
+    const std::string name = name_in_any_case(sheet.file_name);
     // Only a regular file is ever replaced; anything else is refused
     // before the overwrite question and the backup.
     FileKind kind = file_kind(name);
