@@ -1,7 +1,10 @@
 #include "support.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -64,9 +67,25 @@ std::map<std::string, std::string> directory_files() {
 std::map<std::string, std::string> files_at_start;
 constexpr PrintClock PRINT_TIME = {12, 22, 2026, 9, 30};
 
+constexpr std::string_view DIRECTORY_PREFIX = "gradebook-fuzz-";
+
 void remove_fuzz_directory() {
     std::error_code ignored;
     if (!fuzz_directory.empty()) fs::remove_all(fuzz_directory, ignored);
+}
+
+// The fuzzer's workers often end without running exit handlers, so each
+// start removes the directories of the processes that are gone; a
+// directory is named after its process.
+void remove_directories_left_behind(const fs::path& base) {
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(base, error)) {
+        std::string name = entry.path().filename().string();
+        if (!name.starts_with(DIRECTORY_PREFIX)) continue;
+        long pid = std::strtol(name.c_str() + DIRECTORY_PREFIX.size(), nullptr, 10);
+        if (pid > 0 && (pid == ::getpid() || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)))
+            fs::remove_all(entry.path(), error);
+    }
 }
 
 bool blank(std::string_view line) { return line.find_first_not_of(' ') == std::string_view::npos; }
@@ -91,10 +110,10 @@ std::string computed_cells(const std::string& line) {
 
 void enter_fuzz_directory() {
     if (!fuzz_directory.empty()) return;
-    std::string base = fs::is_directory("/dev/shm") ? "/dev/shm" : fs::temp_directory_path().string();
-    std::string pattern = base + "/gradebook-fuzz-XXXXXX";
-    require(::mkdtemp(pattern.data()) != nullptr, "no scratch directory could be made");
-    fuzz_directory = pattern;
+    fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+    remove_directories_left_behind(base);
+    fuzz_directory = (base / (std::string(DIRECTORY_PREFIX) + std::to_string(::getpid()))).string();
+    require(::mkdir(fuzz_directory.c_str(), 0700) == 0, "no scratch directory could be made");
     std::atexit(remove_fuzz_directory);
     require(confine_file_access(fuzz_directory), "the scratch directory cannot be entered");
     print_to_string(&printed);

@@ -8,9 +8,10 @@
 
 #include "model/gradesheet.h"
 
-// Once per process: a fresh directory (in memory where the system has
-// one) becomes the only place files are read and written, and print jobs
-// go to a string at a fixed time.
+// Once per process: a fresh directory named after the process (in memory
+// where the system has one) becomes the only place files are read and
+// written, and print jobs go to a string at a fixed time. Directories of
+// processes that are gone are removed first.
 void enter_fuzz_directory();
 // Every file of that directory and everything printed removed, so no run
 // sees another's.
