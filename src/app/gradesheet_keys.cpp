@@ -10,12 +10,11 @@
 #include "model/gradesheet.h"
 #include "print/print_menu.h"
 #include "prompt/messages.h"
+#include "prompt/notes.h"
 #include "screen/screen.h"
 #include "undo/history.h"
 
 namespace {
-
-std::string undo_notice;
 
 // ALT-I: only a graded column can be imported into.
 void import_key() {
@@ -39,7 +38,7 @@ void graph_key() {
 
 // ALT-U: the last change taken back; the panel may hide where it was made.
 void undo_key() {
-    undo_notice = undo_last_change();
+    post_note(undo_last_change());
     keep_cursor_in_row_area();
 }
 
@@ -60,13 +59,4 @@ bool open_screen_key(int scan) {
         case SCAN_ALT_U: undo_key(); return true;
         default: return false;
     }
-}
-
-void forget_undo_notice() { undo_notice.clear(); }
-
-void show_undo_notice() {
-    if (undo_notice.empty()) return;
-    clear_message_line();
-    put_string(1, 0, undo_notice, ATTR_HIGHLIGHT);
-    undo_notice.clear();
 }

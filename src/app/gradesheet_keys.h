@@ -6,9 +6,3 @@
 // Carries out scan when it is one of these keys; false when it is not, and
 // the grid's command handler takes it.
 bool open_screen_key(int scan);
-
-// What the last ALT-U did, on the message line once, after the status row
-// has been drawn; nothing when there is no such text.
-void show_undo_notice();
-// The notice dropped unshown (a reset).
-void forget_undo_notice();

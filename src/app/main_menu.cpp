@@ -11,6 +11,7 @@
 #include "print/print_menu.h"
 #include "prompt/line_editor.h"
 #include "prompt/messages.h"
+#include "prompt/notes.h"
 #include "prompt/questions.h"
 #include "screen/screen.h"
 #include "settings/clear.h"
@@ -59,6 +60,7 @@ void keep_cursor_on_screen() {
 int read_menu_key() {
     clear_screen();
     put_texts(MENU);
+    show_note();
     set_cursor(0, 9);
     int key = read_plain_key();
     clear_message_line();

@@ -18,6 +18,7 @@
 #include "model/gradesheet.h"
 #include "prompt/line_editor.h"
 #include "prompt/messages.h"
+#include "prompt/notes.h"
 #include "screen/screen.h"
 #include "undo/history.h"
 
@@ -61,7 +62,7 @@ void start_state() {
     init_gradesheet();
     forget_history();
     mark_sheet_saved();
-    forget_undo_notice();
+    forget_note();
 }
 
 }  // namespace
@@ -79,7 +80,7 @@ int gradesheet_step() {
     }
     draw_grid();
     draw_status();
-    show_undo_notice();
+    show_note();
     std::string typed;
     int key = edit_line(typed, INPUT_LIMIT, 0, PROMPT_INPUT_COL, KEYS_END_INPUT, false);
     if (key == CODE_ESC) return back_to_menu();

@@ -1,0 +1,23 @@
+#include "prompt/notes.h"
+
+#include <utility>
+
+#include "prompt/messages.h"
+#include "screen/screen.h"
+
+namespace {
+
+std::string note;
+
+}  // namespace
+
+void post_note(std::string text) { note = std::move(text); }
+
+void show_note() {
+    if (note.empty()) return;
+    clear_message_line();
+    put_string(1, 0, note, ATTR_HIGHLIGHT);
+    note.clear();
+}
+
+void forget_note() { note.clear(); }
