@@ -331,3 +331,64 @@ TEST(FilesFormat, AnyChangedByteGivesASoundSheetOrARefusal) {
         }
     }
 }
+
+TEST(FilesFormat, SheetsAtEveryLimitAreReadBack) {
+    TempDir temp;
+    struct Case {
+        const char* what;
+        void (*build)();
+    } cases[] = {
+        {"a class of 200 students", [] {
+             add_id_field(6);
+             fixture::add_key({.prefix = "Q-", .description = "Quiz", .max_grade = "10", .weight = "100"});
+             fixture::add_column("Q-1", "    10");
+             for (int i = 0; i < MAX_STUDENTS; ++i) fixture::add_student("STUDENT " + std::to_string(i));
+             fixture::set_entry(MAX_STUDENTS - 1, 0, "7");
+             sheet.view = {.first_col = 0, .first_row = MAX_STUDENTS - 10, .cursor_col = 0, .cursor_row = 9};
+         }},
+        {"200 graded columns", [] {
+             fixture::add_key({.prefix = "Q-", .description = "Quiz", .max_grade = "V"});
+             for (int c = 0; c < MAX_GRADED_COLUMNS; ++c)
+                 fixture::add_column("Q-" + std::to_string(c), "    10", "Quiz " + std::to_string(c));
+             fixture::set_entry(fixture::add_student("ONE"), MAX_GRADED_COLUMNS - 1, "9");
+         }},
+        {"18 key prefixes", [] {
+             for (int j = 0; j < MAX_KEY_PREFIXES; ++j)
+                 fixture::add_key({.prefix = std::string(1, static_cast<char>('A' + j)) + "-",
+                                   .description = "Kind " + std::to_string(j), .max_grade = "10"});
+             sheet.view.keys_row = MAX_KEY_PREFIXES;
+         }},
+        {"letter thresholds of 99999 and 0", [] {
+             for (auto& column : sheet.letters.threshold) {
+                 column.front() = 99999.0;
+                 column.back() = 0.0;
+             }
+         }},
+        {"the largest printer page", [] { sheet.config.page_length = sheet.config.page_width = PAGE_SIZE_MAX; }},
+        {"the smallest printer page", [] { sheet.config.page_length = sheet.config.page_width = PAGE_SIZE_MIN; }},
+    };
+    for (const Case& c : cases) {
+        fixture::reset();
+        c.build();
+        Gradesheet saved = sheet;
+        ASSERT_TRUE(write_gradesheet_file("EDGE.QSH")) << c.what;
+        reset_with_sentinel();
+        bool added = true;
+        ASSERT_TRUE(read_gradesheet_file("EDGE.QSH", &added)) << c.what;
+        EXPECT_FALSE(added) << c.what;
+        files_test::expect_same_sheet(sheet, saved);
+    }
+
+    // The older layout of 200 students and the new-student line has just
+    // room for the four statistics lines.
+    fixture::reset();
+    for (int i = 0; i < MAX_STUDENTS; ++i) fixture::add_student("STUDENT " + std::to_string(i));
+    Gradesheet full = sheet;
+    sheet.rows.resize(sheet.rows.size() - STATISTICS_LABELS.size());
+    ASSERT_TRUE(write_gradesheet_file("OLD.QSH"));
+    reset_with_sentinel();
+    bool added = false;
+    ASSERT_TRUE(read_gradesheet_file("OLD.QSH", &added));
+    EXPECT_TRUE(added);
+    EXPECT_EQ(sheet.rows, full.rows);
+}

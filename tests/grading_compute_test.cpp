@@ -147,6 +147,31 @@ TEST(ComputeStudent, WorkedFiguresOfTheKeyWalk) {
     EXPECT_NEAR(student_figures.capped_total, 84.545, 0.001);
 }
 
+TEST(ComputeStudent, OptionalGradingReachesAThresholdItEquals) {
+    // Grade cells A 45, B 40, C 37.5, D 30, F 20 on points, labels A B C D F
+    // worth 100, 90, 80, 70 and 60: a measure equal to a threshold has that
+    // grade; below the F cell it has none. With the '%' flag the key
+    // percentage 8 x 100 / 10 = 80 meets the cell of 80.
+    const K points{.prefix = "O-", .description = "Oral", .max_grade = "50", .weight = "100",
+                   .thresholds = {"45", "40", "37.5", "30", "20"}};
+    const K percent{.prefix = "O-", .description = "Oral", .max_grade = "10", .weight = "100",
+                    .percent_flag = true, .thresholds = {"90", "80", "", "", ""}};
+    const std::vector<Case> cases = {
+        {"q = A", {points}, {{"O-1", "50", "45"}}, " 100.0", " 100.0", "A ", ' '},
+        {"q = B", {points}, {{"O-1", "50", "40"}}, "  90.0", "  90.0", "B ", ' '},
+        {"q = C, a fraction", {points}, {{"O-1", "50", "37.5"}}, "  80.0", "  80.0", "C ", ' '},
+        {"q = D", {points}, {{"O-1", "50", "30"}}, "  70.0", "  70.0", "D ", ' '},
+        {"q = F", {points}, {{"O-1", "50", "20"}}, "  60.0", "  60.0", "F ", ' '},
+        {"q below F", {points}, {{"O-1", "50", "19.9"}}, "   0.0", "   0.0", "  ", ' '},
+        {"key percentage = B", {percent}, {{"O-1", "10", "8"}}, "  90.0", "  90.0", "B ", ' '},
+    };
+    for (const Case& c : cases) {
+        build(c);
+        compute_student(0);
+        expect_cells(c);
+    }
+}
+
 TEST(ComputeStudent, VariableDropFollowsOptionalGrading) {
     // Selection drops 5 of 10 (S = 55, grade A); the best ratio would drop 10
     // of 20 (S = 50, grade B). The '%' flag brings back the best ratio.

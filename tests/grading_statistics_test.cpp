@@ -44,6 +44,10 @@ TEST(ColumnStatistics, GradedColumns) {
         {"no entry", {"", ""}, "10", {"     2", "      ", "      ", "      "}},
         {"letters", {"A ", "B ", "B "}, "A ", {"     0", "    B+", "    B ", "   5.8"}},
         {"above 999.9", {"1500", "1600"}, "2000", {"     0", "  1550", "  1550", "  70.7"}},
+        // Whole numbers up to 1023 apart are sorted by counting, 1024 apart
+        // by comparing: both give the same figures.
+        {"whole numbers 1023 apart", {"1023", "0", "1023"}, "2000", {"     0", " 682.0", "  1023", " 590.6"}},
+        {"whole numbers 1024 apart", {"1024", "0", "1024"}, "2000", {"     0", " 682.7", "  1024", " 591.2"}},
     };
     for (const Case& c : cases) {
         column_with(c.entries, c.max);

@@ -310,6 +310,68 @@ TEST(BarGraph, LetterMarkers) {
     EXPECT_EQ(static_cast<unsigned char>(lines[2][135]), 0xC5);
 }
 
+TEST(BarGraph, PointsMaximumOfTheTotalIsTheCreditColumnsOnly) {
+    // T-1 and T-2 make 80 points: B (90 points) stands at 112; had the
+    // third column's 40 counted, it would stand at 75.
+    struct Case {
+        const char* what;
+        fixture::KeySpec other;
+        const char* key;
+    } cases[] = {
+        {"extra credit", {.prefix = "EC-", .description = "*Bonus", .max_grade = "40"}, "EC-1"},
+        {"no credit", {.prefix = "NC-", .description = "#Practice", .max_grade = "40"}, "NC-1"},
+        {"no key prefix", {.prefix = "X-", .description = "Other", .max_grade = "40"}, "Z-1"},
+    };
+    for (const Case& c : cases) {
+        fixture::reset();
+        fixture::add_key({.prefix = "T-", .description = "Tests", .max_grade = "V"});
+        fixture::add_key(c.other);
+        fixture::add_column("T-1", "30");
+        fixture::add_column(c.key, "40");
+        fixture::add_column("T-2", "50");
+        press(SCAN_RIGHT, 25);
+        run_until_waiting(total_column());
+        EXPECT_EQ(marker_of("B ", 61), 112) << c.what;
+    }
+}
+
+TEST(BarGraph, CommandsAtTheTopOfTheirRanges) {
+    // Five characters hold at most 999 after the operator (*1000 is refused).
+    for (const char* scale : {"*999", "+999", "-999"}) {
+        int column = graded_sheet("20", {"10"});
+        feed_text(std::string(scale) + "\r");
+        run_until_waiting(column);
+        EXPECT_EQ(editor_support::shown_error_text().value_or(""), "") << scale;
+        EXPECT_EQ(std::string(column_scale(column)), align_right(scale, 6)) << scale;
+        EXPECT_TRUE(run_flags.keys_changed) << scale;
+    }
+
+    // The top boundary puts the B marker at the graph's right end, where
+    // its name keeps one character.
+    struct Case {
+        bool percent;
+        const char* typed;
+        double threshold;
+    } cases[] = {
+        {true, "130", 130},
+        {false, "99999", 99999},
+    };
+    for (const Case& c : cases) {
+        fixture::reset();
+        fixture::add_key({.prefix = "T-", .description = "Tests", .max_grade = "V", .weight = c.percent ? "100" : ""});
+        fixture::add_column("T-1", "30");
+        fixture::add_column("T-2", "50");
+        feed_text(std::string("b\r") + c.typed + "\r");
+        press(SCAN_RIGHT, 25);
+        run_until_waiting(total_column());
+        EXPECT_EQ(editor_support::shown_error_text().value_or(""), "") << c.typed;
+        EXPECT_EQ(sheet.letters.threshold[1][4], c.threshold) << c.typed;
+        EXPECT_TRUE(run_flags.keys_changed) << c.typed;
+        EXPECT_EQ(shown(23)[79], 'B') << c.typed;
+        EXPECT_EQ(shown(21)[79], '+') << c.typed;
+    }
+}
+
 TEST(BarGraph, TotalBoundaryChange) {
     struct Case {
         bool percent;

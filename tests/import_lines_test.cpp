@@ -171,6 +171,9 @@ TEST(EntryForScore, ConversionsBetweenNumbersAndLetters) {
         {"B", true, 50, 0, "B "},           {"A-", true, 50, 0, "A-"},
         {"B", false, 0, 50, "45.0"},        {"A+", false, 0, 10, "10.3"},
         {"88", false, 0, 50, "88"},         {"A+", false, 0, 9999, "10299"},
+        // A+ (103) of 970 is 999.1, five characters; of 971 it is 1000.13,
+        // which keeps only its units.
+        {"A+", false, 0, 970, "999.1"},     {"A+", false, 0, 971, "1000"},
         {"", true, -1.0, 0, " "},           {"  ", false, 0, 50, " "},
     };
     for (const Case& c : cases)

@@ -74,6 +74,14 @@ TEST(TerminalKeys, WhatTerminalsSendGivesThePcCodes) {
          "\033OP\033[1~\033[4~\033[1;5D\033[1;5C", {0, 59, 0, 71, 0, 79, 0, 115, 0, 116}, "xterm-mono"},
         {"outside UTF-8 a meta byte is ALT-letter, a UTF-8 letter still its letter", "\xE4Zo\xC3\xAB",
          {0, 32, 'Z', 'o', 'e'}, "xterm-mono", true},
+        {"rxvt's Home and End where the terminal description names others", "\033[7~\033[8~", {0, 71, 0, 79}},
+        {"rxvt's Home and End under rxvt", "\033[7~\033[8~", {0, 71, 0, 79}, "rxvt"},
+        // C0 and C1 could only start overlong forms of ASCII; F5 and above
+        // start no character.
+        {"lead bytes of no character are dropped, their continuations too", "\xC0\xAF" "a\xC1\x81" "b\xF5\x80\x80\x80" "c",
+         text_codes("abc")},
+        {"outside UTF-8 those lead bytes are meta keys; whole characters of the first and last leads are not",
+         "\xC1\x81\xC2\x80\xF4\x8F\xBF\xBF\xF5\x80x", {0, 30, 0, 22, 'x'}, "xterm-mono", true},
     };
     for (const KeyCase& c : cases) EXPECT_EQ(codes_for(c.bytes, c.term, c.ascii), c.codes) << c.what;
 }

@@ -215,6 +215,32 @@ TEST(Undo, NothingToUndoAndVisitsThatChangedNothing) {
     EXPECT_EQ(screen_text(1, 0, 9), "Filename:");
 }
 
+TEST(Undo, AVisitOfTheEditKeysScreenThatOnlyMovesItsCursorRecordsNothing) {
+    // The screen opens on the new-key line (row 3, field 0).
+    struct Case {
+        const char* what;
+        std::vector<int> scans;
+        int keys_row, keys_field;  // where the cursor is left
+    } cases[] = {
+        {"up and right", {SCAN_UP, SCAN_RIGHT, SCAN_RIGHT}, 2, 2},
+        {"onto the keys header line", {SCAN_UP, SCAN_UP, SCAN_UP, SCAN_RIGHT, SCAN_RIGHT, SCAN_RIGHT, SCAN_RIGHT,
+                                       SCAN_RIGHT, SCAN_RIGHT, SCAN_RIGHT, SCAN_UP}, -1, 7},
+    };
+    for (const Case& c : cases) {
+        marked_sheet();
+        type("\x1b" "e");
+        for (int scan : c.scans) feed_scan(scan);
+        type("\x1bv");
+        run_steps();
+        EXPECT_EQ(sheet.view.keys_row, c.keys_row) << c.what;
+        EXPECT_EQ(sheet.view.keys_field, c.keys_field) << c.what;
+        EXPECT_EQ(undo_depth(), 0) << c.what;
+        EXPECT_FALSE(sheet_changed_since_save()) << c.what;
+        press_undo();
+        EXPECT_EQ(message_line(), "nothing to undo.") << c.what;
+    }
+}
+
 TEST(Undo, RetrieveAndClearingTheEntireGradesheetEmptyTheHistory) {
     files_test::TempDir dir;
     marked_sheet();
