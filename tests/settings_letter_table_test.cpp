@@ -94,6 +94,8 @@ TEST(SettingsLetterTable, ValueRulesOfBothModes) {
 TEST(SettingsLetterTable, SequenceCheckSkipsBlanks) {
     fixture::reset();
     sheet.letters.threshold[1][5] = -1.0;
+    sheet.letters.threshold[0][0] = 99999;  // the top of the points range
+    sheet.letters.threshold[0][2] = 100;    // equal to the one above: still falling
     sequence_check();  // would wait for a key if it warned
     EXPECT_EQ(screen_row(1), std::string(80, ' '));
     sheet.letters.threshold[1][6] = 95;  // above the 90 of B after the blank B-
