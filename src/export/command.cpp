@@ -101,10 +101,12 @@ Invocation read_command_line(const CommandText& command, const std::vector<std::
     }
     if (help) return answer(command, out, err, std::string(command.synopsis) + std::string(command.help));
     if (version) return answer(command, out, err, std::string(command.name) + " " GRADEBOOK_VERSION "\n");
+    bool one = command.operands == 1;
     if (call.operands.size() < command.operands)
-        return usage_error(command, err, command.operands == 1 ? "no gradesheet file given" : "FILE and OUT are both needed");
+        return usage_error(command, err, one ? "no gradesheet file given" : "FILE and OUT are both needed");
     if (call.operands.size() > command.operands)
-        return usage_error(command, err, command.operands == 1 ? "one gradesheet file at a time" : "one gradesheet file and one workbook at a time");
+        return usage_error(command, err,
+                           one ? "one gradesheet file at a time" : "one gradesheet file and one workbook at a time");
     return call;
 }
 

@@ -64,7 +64,8 @@ SheetRecords sheet_records() {
                          .statistics = {}};
     for (int student = 0; student < student_count(); ++student)
         records.students.push_back(line_record(student_line(student)));
-    for (int row = missing_row(); row <= deviation_row(); ++row) records.statistics.push_back(line_record(sheet.rows[row]));
+    for (int row = missing_row(); row <= deviation_row(); ++row)
+        records.statistics.push_back(line_record(sheet.rows[row]));
     return records;
 }
 
@@ -76,7 +77,8 @@ std::vector<Record> category_records() {
     records.push_back(heading);
     for (int j = 0; j < key_prefix_count(); ++j) {
         std::string_view line(sheet.keys[j]);
-        records.push_back({text_field(line.substr(KP_PREFIX, 3)), text_field(line.substr(KP_DESCRIPTION, DESCRIPTION_WIDTH)),
+        records.push_back({text_field(line.substr(KP_PREFIX, 3)),
+                           text_field(line.substr(KP_DESCRIPTION, DESCRIPTION_WIDTH)),
                            typed_field(line.substr(KP_MAX_GRADE, 5)), typed_field(line.substr(KP_DROP, 4)),
                            typed_field(line.substr(KP_WEIGHT, 4))});
     }

@@ -72,13 +72,16 @@ void put_field(Worksheet& w, lxw_row_t row, lxw_col_t col, const Field& field, b
 }
 
 void put_record(Worksheet& w, lxw_row_t row, const Record& record, bool heading = false) {
-    for (std::size_t col = 0; col < record.size(); ++col) put_field(w, row, static_cast<lxw_col_t>(col), record[col], heading);
+    for (std::size_t col = 0; col < record.size(); ++col)
+        put_field(w, row, static_cast<lxw_col_t>(col), record[col], heading);
 }
 
 // A little room beside the widest text, as a spreadsheet's own fit leaves.
 void fit_columns(const Worksheet& w) {
-    for (std::size_t col = 0; col < w.widths.size(); ++col)
-        worksheet_set_column(w.cells, static_cast<lxw_col_t>(col), static_cast<lxw_col_t>(col), std::max(w.widths[col] + 1, 4.0), nullptr);
+    for (std::size_t col = 0; col < w.widths.size(); ++col) {
+        auto column = static_cast<lxw_col_t>(col);
+        worksheet_set_column(w.cells, column, column, std::max(w.widths[col] + 1, 4.0), nullptr);
+    }
 }
 
 void write_grades(Worksheet& w, const ExportOptions& options) {
@@ -99,12 +102,15 @@ void write_grades(Worksheet& w, const ExportOptions& options) {
 
 void write_categories(Worksheet& w) {
     std::vector<Record> records = category_records();
-    for (std::size_t row = 0; row < records.size(); ++row) put_record(w, static_cast<lxw_row_t>(row), records[row], row == 0);
+    for (std::size_t row = 0; row < records.size(); ++row)
+        put_record(w, static_cast<lxw_row_t>(row), records[row], row == 0);
     worksheet_freeze_panes(w.cells, 1, 0);
     fit_columns(w);
 }
 
-bool is_forbidden_in_name(char ch) { return std::string_view("[]:*?/\\").find(ch) != std::string_view::npos || ch < ' '; }
+bool is_forbidden_in_name(char ch) {
+    return std::string_view("[]:*?/\\").find(ch) != std::string_view::npos || ch < ' ';
+}
 
 // Why OUT cannot be replaced: errno from the attempt, made plainer for a
 // directory or a special file in OUT's place.
@@ -120,7 +126,8 @@ std::string replacement_failure(const std::string& target) {
 
 bool same_file(const std::string& a, const std::string& b) {
     struct stat sa {}, sb {};
-    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
 }
 
 }  // namespace
@@ -164,7 +171,8 @@ int xlsx_command(const std::vector<std::string_view>& args, std::FILE* out, std:
     std::string_view out_name = call.operands[1];
     // As a save does, a link at OUT stays a link and the file it names is replaced.
     std::string target = link_target(std::string(out_name));
-    if (same_file(path, target)) return report_failure(XLSX_COMMAND.name, err, out_name, "is the gradesheet file itself");
+    if (same_file(path, target))
+        return report_failure(XLSX_COMMAND.name, err, out_name, "is the gradesheet file itself");
     Replacement r;
     if (begin_replacement(target, target, r) != WriteOutcome::SAVED)
         return report_failure(XLSX_COMMAND.name, err, out_name, replacement_failure(target));
