@@ -18,7 +18,7 @@ run:
 
 test:
 	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release
-	cmake --build build/release -j $(JOBS) --target gradebook gradebook-csv
+	cmake --build build/release -j $(JOBS) --target gradebook gradebook-csv gradebook-xlsx
 	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DGRADEBOOK_SANITIZE=ON -DGRADEBOOK_TESTS=ON
 	cmake --build build/test -j $(JOBS)
 	ctest --test-dir build/test --output-on-failure -j $(JOBS)

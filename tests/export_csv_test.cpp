@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,12 +11,15 @@
 
 #include "export/command.h"
 #include "export/csv.h"
+#include "export/records.h"
 #include "files/gradesheet_file.h"
+#include "export_support.h"
 #include "files_support.h"
 
 using files_test::read_bytes;
 using files_test::TempDir;
 using files_test::write_bytes;
+using export_test::save_export_sheet;
 
 extern char** environ;
 
@@ -23,32 +27,19 @@ namespace {
 
 constexpr std::string_view CRLF = "\r\n";
 
-// The file tests' rich gradesheet (I.D. field of 12, letter grades, blanks,
-// names with commas, a Total that does not follow from the scores, which
-// the export must show as saved) and one student and one description with
-// double quotes, saved as GRADES.QSH.
-void save_export_sheet() {
-    files_test::build_rich_sheet();
-    int student = fixture::add_student("O\"NEIL, \"PAT\"");
-    fixture::set_entry(student, 2, "25");
-    fixture::set_entry(student, 5, "0");
-    sheet.descriptions[3] = pad_right("Lab \"one\", A-F", DESCRIPTION_WIDTH);
-    ASSERT_TRUE(write_gradesheet_file("GRADES.QSH"));
-    fixture::reset();
-}
-
 std::string line(std::string_view fields) { return std::string(fields) + std::string(CRLF); }
 
 const std::string KEY_HEADER =
     line(R"("ID","Name","HW-1","HW-12","Q-1","L-1","EC-1","NC-1","Total","Est.","Letter")");
 const std::string DESCRIPTION_HEADER = line(
-    R"("ID","Name","First homework","Twelfth homework","Quiz with own max","Lab ""one"", A-F","Bonus","",)"
+    R"x("ID","Name","First homework","Twelfth homework","Quiz with own max","Lab ""one"", A-F","Bonus","'=SUM(A1)",)x"
     R"("Total","Est.","Letter")");
-const std::string STUDENTS = line(R"("12345678901","ADAMS, ANN","9.5","","","A-","","","88.4","","B+")") +
-                             line(R"("7","BAKER-SMITH, JO","","10","","B+","5","","","","")") +
-                             line(R"("","O""NEIL, ""PAT""","","","25","","","0","","","")");
-const std::string STATISTICS = line(R"("","# of missing grades","0","0","0","0","0","0","","","")") +
-                               line(R"("","Average","9.5","","","","","","","","")") +
+const std::string STUDENTS = line(R"("12345678901","ADAMS, ANN",9.5,"","","A-","","",88.4,"","B+")") +
+                             line(R"("7","BAKER-SMITH, JO","",10,"","B+",5,"","","","")") +
+                             line(R"("","O""NEIL, ""PAT""","","",25,"","",0,"","","")") +
+                             line(R"("00042","'=1+1",-3,"","x7","","","","","","")");
+const std::string STATISTICS = line(R"("","# of missing grades",0,0,0,0,0,0,"","","")") +
+                               line(R"("","Average",9.5,"","","","","","","","")") +
                                line(R"("","Median","","","","","","","","","")") +
                                line(R"("","Standard Deviation","","","","","","","","","")");
 
@@ -70,24 +61,31 @@ Result run_command(const std::vector<std::string_view>& args) {
     return {status, text};
 }
 
-// Strict reader for the export's form: every field quoted, CR LF after
-// every record. A field outside this form fails the test.
+// Strict reader for the export's form: a field quoted, or a number
+// without quotes; CR LF after every record. A field outside this form
+// fails the test.
 std::vector<std::vector<std::string>> parse_csv(std::string_view text) {
     std::vector<std::vector<std::string>> records;
     std::vector<std::string> record;
     std::size_t i = 0;
     while (i < text.size()) {
-        if (text[i] != '"') {
-            ADD_FAILURE() << "field without quotes at byte " << i;
-            return records;
-        }
         std::string field;
-        for (++i; i < text.size(); ++i) {
-            if (text[i] != '"') field += text[i];
-            else if (i + 1 < text.size() && text[i + 1] == '"') field += text[++i];
-            else break;
+        if (text[i] != '"') {
+            std::size_t end = text.find_first_of(",\r", i);
+            field = text.substr(i, end - i);
+            if (typed_field(field).kind != FieldKind::NUMBER) {
+                ADD_FAILURE() << "field without quotes that is no number at byte " << i;
+                return records;
+            }
+            i = end;
+        } else {
+            for (++i; i < text.size(); ++i) {
+                if (text[i] != '"') field += text[i];
+                else if (i + 1 < text.size() && text[i + 1] == '"') field += text[++i];
+                else break;
+            }
+            ++i;
         }
-        ++i;
         record.push_back(field);
         if (text.substr(i, 1) == ",") {
             ++i;
@@ -179,15 +177,46 @@ TEST(ExportCsv, SheetsWithoutIdField) {
     int lee = fixture::add_student("LEE");
     fixture::set_entry(lee, 0, "7");
     EXPECT_EQ(gradesheet_csv({.descriptions = true, .statistics = false}),
-              line(R"("Name","Quiz","Total","Est.","Letter")") + line(R"("LEE","7","","","")"));
+              line(R"("Name","Quiz","Total","Est.","Letter")") + line(R"("LEE",7,"","","")"));
 }
 
-TEST(ExportCsv, CsvFieldQuotesEveryField) {
+// A cell's field kind, its trimmed text and how the CSV writes it.
+TEST(ExportCsv, TypedFieldRule) {
     struct Case {
-        std::string_view text, field;
-    } cases[] = {{"", R"("")"}, {"A-", R"("A-")"}, {"a,b", R"("a,b")"}, {R"(say "hi")", R"("say ""hi""")"},
-                 {R"("")", R"("""""")"}};
-    for (const Case& c : cases) EXPECT_EQ(csv_field(c.text), c.field) << c.text;
+        std::string_view cell;
+        FieldKind kind;
+        std::string_view csv;
+    } cases[] = {
+        {"   9.5", FieldKind::NUMBER, "9.5"},     {"    10", FieldKind::NUMBER, "10"},
+        {"     0", FieldKind::NUMBER, "0"},       {"    -3", FieldKind::NUMBER, "-3"},
+        {"  -0.5", FieldKind::NUMBER, "-0.5"},    {"    .5", FieldKind::NUMBER, ".5"},
+        {"    5.", FieldKind::NUMBER, "5."},      {" 00042", FieldKind::NUMBER, "00042"},
+        {"      ", FieldKind::EMPTY, R"("")"},    {"", FieldKind::EMPTY, R"("")"},
+        {"    A ", FieldKind::TEXT, R"("A")"},    {"    B-", FieldKind::TEXT, R"("B-")"},
+        {"    F+", FieldKind::TEXT, R"("F+")"},   {"    x7", FieldKind::TEXT, R"("x7")"},
+        {"     -", FieldKind::TEXT, R"("'-")"},   {"     .", FieldKind::TEXT, R"(".")"},
+        {"    -.", FieldKind::TEXT, R"("'-.")"},  {" 1.2.3", FieldKind::TEXT, R"("1.2.3")"},
+        {"   --1", FieldKind::TEXT, R"("'--1")"}, {"    1-", FieldKind::TEXT, R"("1-")"},
+        {"   1e5", FieldKind::TEXT, R"("1e5")"},  {"  +1.5", FieldKind::TEXT, R"("'+1.5")"},
+        {"  =1+1", FieldKind::TEXT, R"("'=1+1")"}, {"    @x", FieldKind::TEXT, R"("'@x")"},
+        {"    -x", FieldKind::TEXT, R"("'-x")"},  {"\t1", FieldKind::TEXT, "\"'\t1\""},
+        {"\r=1", FieldKind::TEXT, "\"'\r=1\""},  {"  9 5", FieldKind::TEXT, R"("9 5")"},
+    };
+    for (const Case& c : cases) {
+        Field field = typed_field(c.cell);
+        EXPECT_EQ(field.kind, c.kind) << c.cell;
+        EXPECT_EQ(csv_field(field), c.csv) << c.cell;
+    }
+}
+
+// I.D.s, names and headings are text whatever they hold; quotes double.
+TEST(ExportCsv, TextFieldsAreQuotedAndGuarded) {
+    struct Case {
+        std::string_view text, csv;
+    } cases[] = {{"00042", R"("00042")"}, {"-12", R"("'-12")"}, {"", R"("")"}, {"a,b", R"("a,b")"},
+                 {R"(say "hi")", R"("say ""hi""")"}, {R"("")", R"("""""")"}, {R"(="a")", R"("'=""a""")"},
+                 {"O'NEIL", R"("O'NEIL")"}, {"a=b", R"("a=b")"}};
+    for (const Case& c : cases) EXPECT_EQ(csv_field(text_field(c.text)), c.csv) << c.text;
 }
 
 TEST(ExportCsv, FindsTheFileAsRetrieveDoes) {
@@ -220,14 +249,16 @@ TEST(ExportCsv, OutputReadsBackFieldByField) {
     Result got = run_command({"--statistics", "GRADES"});
     ASSERT_EQ(got.status, 0);
     auto records = parse_csv(got.out);
-    ASSERT_EQ(records.size(), 1u + 3u + 4u);
+    ASSERT_EQ(records.size(), 1u + 4u + 4u);
     for (const auto& record : records) EXPECT_EQ(record.size(), 11u);
     EXPECT_EQ(records[1][1], "ADAMS, ANN");
     EXPECT_EQ(records[2][0], "7");
     EXPECT_EQ(records[3][1], "O\"NEIL, \"PAT\"");
     EXPECT_EQ(records[3][4], "25");
     EXPECT_EQ(records[1][5], "A-");
-    EXPECT_EQ(records[7][1], "Standard Deviation");
+    EXPECT_EQ(records[4][0], "00042");
+    EXPECT_EQ(records[4][1], "'=1+1");
+    EXPECT_EQ(records[8][1], "Standard Deviation");
 
     if (std::system("python3 -c 'import csv' >/dev/null 2>&1") != 0) GTEST_SKIP() << "no python3 csv module";
     write_bytes("export.csv", got.out);
@@ -256,8 +287,40 @@ TEST(ExportTool, ExportsAndHelps) {
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.err, "");
     for (std::string_view part : {"Usage: gradebook-csv [--descriptions] [--statistics] FILE", "--descriptions",
-                                  "--statistics", "--help", "Nothing is computed"})
+                                  "--statistics", "--help", "--version", "Nothing is computed", "quoted fields as text",
+                                  "leading\napostrophe ('=1+1)"})
         EXPECT_NE(help.out.find(part), std::string::npos) << part;
+
+    ToolRun version = run_tool({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "gradebook-csv " GRADEBOOK_VERSION "\n");
+    EXPECT_EQ(version.err, "");
+}
+
+// A command line the command does not take: the reason and the usage on
+// standard error, status 2, nothing read or written.
+TEST(ExportTool, UsageErrorsGiveStatusTwo) {
+    TempDir temp;
+    save_export_sheet();
+    const std::string usage =
+        "Usage: gradebook-csv [--descriptions] [--statistics] FILE\n"
+        "       gradebook-csv --help | --version\n";
+    struct Case {
+        std::vector<std::string> args;
+        std::string problem;
+    } cases[] = {
+        {{}, "no gradesheet file given"},
+        {{"grades", "cut"}, "one gradesheet file at a time"},
+        {{"--totals", "grades"}, "unknown option --totals"},
+        {{"--help", "-x"}, "unknown option -x"},
+    };
+    for (const Case& c : cases) {
+        ToolRun run = run_tool(c.args);
+        std::string what = testing::PrintToString(c.args);
+        EXPECT_EQ(run.status, 2) << what;
+        EXPECT_EQ(run.out, "") << what;
+        EXPECT_EQ(run.err, "gradebook-csv: " + c.problem + "\n" + usage) << what;
+    }
 }
 
 TEST(ExportTool, FailuresWriteOneLineToStderrAndNothingToStdout) {
@@ -268,18 +331,18 @@ TEST(ExportTool, FailuresWriteOneLineToStderrAndNothingToStdout) {
     write_bytes("LONG.QSH", whole + "more");
     write_bytes("notes.txt", "\"ADAMS, ANN\",\"9\"\r\n");
     std::filesystem::create_directories("class");
+    ASSERT_EQ(::mkfifo("PIPE.QSH", 0644), 0);
     struct Case {
         std::vector<std::string> args;
         std::string message;
     } cases[] = {
+        {{"pipe"}, "pipe: not a regular file"},
+        {{"/dev/null"}, "/dev/null: not a regular file"},
         {{"cut"}, "cut: not a gradesheet file"},
         {{"LONG.QSH"}, "LONG.QSH: not a gradesheet file"},
         {{"notes.txt"}, "notes.txt: not a gradesheet file"},
         {{"missing"}, "missing: " + std::string(std::strerror(ENOENT))},
         {{"class"}, "class: " + std::string(std::strerror(EISDIR))},
-        {{}, "no gradesheet file given (try --help)"},
-        {{"grades", "cut"}, "one gradesheet file at a time (try --help)"},
-        {{"--totals", "grades"}, "unknown option --totals (try --help)"},
     };
     for (const Case& c : cases) {
         ToolRun run = run_tool(c.args);

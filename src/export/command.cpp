@@ -14,29 +14,39 @@
 
 namespace {
 
-constexpr std::string_view USAGE =
-    "Usage: gradebook-csv [--descriptions] [--statistics] FILE\n"
-    "       gradebook-csv --help\n"
-    "\n"
-    "Writes the gradesheet file FILE to standard output as CSV: a header record\n"
-    "(ID when the sheet has an I.D. field, Name, the key of every graded column,\n"
-    "Total, Est., Letter), then one record per student in gradesheet order.\n"
-    "Every field is in double quotes and every record ends in CR LF.\n"
-    "\n"
-    "FILE is found as the grade book's retrieve finds a typed name: grades,\n"
-    "GRADES and grades.qsh all open GRADES.QSH, or a listed grades.qsh when\n"
-    "there is no GRADES.QSH. A path the grade book would not take as a name is\n"
-    "opened as it stands, or with .QSH added.\n"
-    "\n"
-    "  --descriptions  head the graded columns by their descriptions\n"
-    "  --statistics    add the four statistics lines after the students\n"
-    "  --help          show this text\n"
-    "\n"
-    "Nothing is computed: the cells are exported as they were saved. A sheet\n"
-    "saved with calculation on holds its current Totals, Est. and letters.\n"
-    "\n"
-    "Exit status: 0 on success, 1 on any error (nothing is written to standard\n"
-    "output then, unless the error came while writing it).\n";
+constexpr CommandText CSV_COMMAND = {
+    .name = "gradebook-csv",
+    .synopsis = "Usage: gradebook-csv [--descriptions] [--statistics] FILE\n"
+                "       gradebook-csv --help | --version\n",
+    .help = "\n"
+            "Writes the gradesheet file FILE to standard output as CSV: a header record\n"
+            "(ID when the sheet has an I.D. field, Name, the key of every graded column,\n"
+            "Total, Est., Letter), then one record per student in gradesheet order.\n"
+            "Every record ends in CR LF. A number (a score, Total, Est., a statistics\n"
+            "value) is written as it stands; every other field (I.D., name, letter\n"
+            "grade, heading, description) is in double quotes, I.D.s of digits too, so\n"
+            "a spreadsheet importing quoted fields as text keeps the grade book's types.\n"
+            "A text beginning with = + - @, a tab or a carriage return gets a leading\n"
+            "apostrophe ('=1+1), so that no spreadsheet takes it for a formula.\n"
+            "\n"
+            "FILE is found as the grade book's retrieve finds a typed name: grades,\n"
+            "GRADES and grades.qsh all open GRADES.QSH, or a listed grades.qsh when\n"
+            "there is no GRADES.QSH. A path the grade book would not take as a name is\n"
+            "opened as it stands, or with .QSH added.\n"
+            "\n"
+            "  --descriptions  head the graded columns by their descriptions\n"
+            "  --statistics    add the four statistics lines after the students\n"
+            "  --help          show this text\n"
+            "  --version       show the program's version\n"
+            "\n"
+            "Nothing is computed: the cells are exported as they were saved. A sheet\n"
+            "saved with calculation on holds its current Totals, Est. and letters.\n"
+            "\n"
+            "Exit status: 0 on success, 1 on any error (nothing is written to standard\n"
+            "output then, unless the error came while writing it), 2 for a command\n"
+            "line it does not take.\n",
+    .operands = 1,
+};
 
 bool has_extension(std::string_view typed) { return ends_with_ignoring_case(typed, GRADESHEET_EXTENSION); }
 
@@ -46,35 +56,23 @@ void add_path(std::vector<std::string>& paths, std::string path) {
     paths.push_back(std::move(path));
 }
 
-int fail(std::FILE* err, std::string_view what, std::string_view reason) {
-    std::fprintf(err, "gradebook-csv: %.*s%s%.*s\n", static_cast<int>(what.size()), what.data(),
-                 what.empty() ? "" : ": ", static_cast<int>(reason.size()), reason.data());
-    return 1;
+void print(std::FILE* stream, std::string_view text) {
+    std::fprintf(stream, "%.*s", static_cast<int>(text.size()), text.data());
 }
 
-int usage_error(std::FILE* err, std::string_view problem) {
-    return fail(err, "", std::string(problem) + " (try --help)");
+Invocation usage_error(const CommandText& command, std::FILE* err, std::string_view problem) {
+    print(err, command.name);
+    print(err, ": ");
+    print(err, problem);
+    print(err, "\n");
+    print(err, command.synopsis);
+    return {.options = {}, .operands = {}, .status = USAGE_STATUS};
 }
 
-struct Arguments {
-    CsvOptions options;
-    bool help = false;
-    std::vector<std::string_view> files;
-    std::string_view unknown;
-};
-
-Arguments parse_arguments(const std::vector<std::string_view>& args) {
-    Arguments a;
-    bool options_end = false;
-    for (std::string_view arg : args) {
-        if (options_end || arg.size() < 2 || arg[0] != '-') a.files.push_back(arg);
-        else if (arg == "--") options_end = true;
-        else if (arg == "--descriptions") a.options.descriptions = true;
-        else if (arg == "--statistics") a.options.statistics = true;
-        else if (arg == "--help") a.help = true;
-        else if (a.unknown.empty()) a.unknown = arg;
-    }
-    return a;
+Invocation answer(const CommandText& command, std::FILE* out, std::FILE* err, const std::string& text) {
+    int status = 0;
+    if (!write_all(out, text)) status = report_failure(command.name, err, "standard output", std::strerror(errno));
+    return {.options = {}, .operands = {}, .status = status};
 }
 
 // The first of the candidate paths that exists; the first of all when
@@ -86,12 +84,37 @@ std::string chosen_path(std::string_view typed) {
     return paths.front();
 }
 
-bool write_all(std::FILE* out, const std::string& text) {
-    bool ok = std::fwrite(text.data(), 1, text.size(), out) == text.size();
-    return std::fflush(out) == 0 && ok && std::ferror(out) == 0;
+}  // namespace
+
+Invocation read_command_line(const CommandText& command, const std::vector<std::string_view>& args,
+                             std::FILE* out, std::FILE* err) {
+    Invocation call;
+    bool options_end = false, help = false, version = false;
+    for (std::string_view arg : args) {
+        if (options_end || arg.size() < 2 || arg[0] != '-') call.operands.push_back(arg);
+        else if (arg == "--") options_end = true;
+        else if (arg == "--descriptions") call.options.descriptions = true;
+        else if (arg == "--statistics") call.options.statistics = true;
+        else if (arg == "--help") help = true;
+        else if (arg == "--version") version = true;
+        else return usage_error(command, err, "unknown option " + std::string(arg));
+    }
+    if (help) return answer(command, out, err, std::string(command.synopsis) + std::string(command.help));
+    if (version) return answer(command, out, err, std::string(command.name) + " " GRADEBOOK_VERSION "\n");
+    bool one = command.operands == 1;
+    if (call.operands.size() < command.operands)
+        return usage_error(command, err, one ? "no gradesheet file given" : "FILE and OUT are both needed");
+    if (call.operands.size() > command.operands)
+        return usage_error(command, err,
+                           one ? "one gradesheet file at a time" : "one gradesheet file and one workbook at a time");
+    return call;
 }
 
-}  // namespace
+int report_failure(std::string_view name, std::FILE* err, std::string_view what, std::string_view reason) {
+    std::fprintf(err, "%.*s: %.*s: %.*s\n", static_cast<int>(name.size()), name.data(), static_cast<int>(what.size()),
+                 what.data(), static_cast<int>(reason.size()), reason.data());
+    return 1;
+}
 
 std::vector<std::string> gradesheet_paths_for(std::string_view typed) {
     std::string_view base = has_extension(typed) ? typed.substr(0, typed.size() - GRADESHEET_EXTENSION.size()) : typed;
@@ -102,21 +125,30 @@ std::vector<std::string> gradesheet_paths_for(std::string_view typed) {
     return paths;
 }
 
+bool read_export_gradesheet(std::string_view name, std::string_view typed, std::FILE* err, std::string& path) {
+    path = chosen_path(typed);
+    switch (load_gradesheet_file(path)) {
+        case ReadOutcome::READ: return true;
+        case ReadOutcome::CANNOT_READ:
+            // The reader gives EINVAL for a FIFO, a device or a socket.
+            report_failure(name, err, typed, errno == EINVAL ? "not a regular file" : std::strerror(errno));
+            return false;
+        case ReadOutcome::NOT_A_GRADESHEET: report_failure(name, err, typed, "not a gradesheet file"); return false;
+    }
+    return false;
+}
+
+bool write_all(std::FILE* out, std::string_view text) {
+    bool ok = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+    return std::fflush(out) == 0 && ok && std::ferror(out) == 0;
+}
+
 int csv_command(const std::vector<std::string_view>& args, std::FILE* out, std::FILE* err) {
-    Arguments a = parse_arguments(args);
-    if (!a.unknown.empty()) return usage_error(err, "unknown option " + std::string(a.unknown));
-    if (a.help) {
-        if (!write_all(out, std::string(USAGE))) return fail(err, "standard output", std::strerror(errno));
-        return 0;
-    }
-    if (a.files.empty()) return usage_error(err, "no gradesheet file given");
-    if (a.files.size() > 1) return usage_error(err, "one gradesheet file at a time");
-    std::string_view typed = a.files.front();
-    switch (load_gradesheet_file(chosen_path(typed))) {
-        case ReadOutcome::READ: break;
-        case ReadOutcome::CANNOT_READ: return fail(err, typed, std::strerror(errno));
-        case ReadOutcome::NOT_A_GRADESHEET: return fail(err, typed, "not a gradesheet file");
-    }
-    if (!write_all(out, gradesheet_csv(a.options))) return fail(err, "standard output", std::strerror(errno));
+    Invocation call = read_command_line(CSV_COMMAND, args, out, err);
+    if (call.status >= 0) return call.status;
+    std::string path;
+    if (!read_export_gradesheet(CSV_COMMAND.name, call.operands.front(), err, path)) return 1;
+    if (!write_all(out, gradesheet_csv(call.options)))
+        return report_failure(CSV_COMMAND.name, err, "standard output", std::strerror(errno));
     return 0;
 }

@@ -1,48 +1,28 @@
 #include "export/csv.h"
 
-#include <vector>
-
-#include "model/gradesheet.h"
-#include "model/text.h"
+#include <string_view>
 
 namespace {
 
-std::string record(const std::vector<std::string_view>& fields) {
+constexpr std::string_view FORMULA_STARTS = "=+-@\t\r";
+
+std::string record_line(const Record& record) {
     std::string out;
-    for (std::size_t i = 0; i < fields.size(); ++i) {
+    for (std::size_t i = 0; i < record.size(); ++i) {
         if (i > 0) out += ',';
-        out += csv_field(fields[i]);
+        out += csv_field(record[i]);
     }
     out += "\r\n";
     return out;
 }
 
-std::string header_record(const CsvOptions& options) {
-    std::vector<std::string_view> fields;
-    if (sheet.id_width > 0) fields.push_back("ID");
-    fields.push_back("Name");
-    for (int k = 0; k < graded_count(); ++k)
-        fields.push_back(trim_blanks(options.descriptions ? std::string_view(column_description(k)) : column_key(k)));
-    for (std::string_view heading : {"Total", "Est.", "Letter"}) fields.push_back(heading);
-    return record(fields);
-}
-
-// A student or statistics line: its I.D. area, name area (the label on a
-// statistics line) and every cell up to Lettr.
-std::string line_record(const std::string& line) {
-    std::string_view text(line);
-    std::vector<std::string_view> fields;
-    if (sheet.id_width > 0) fields.push_back(trim_blanks(text.substr(0, sheet.id_width)));
-    fields.push_back(trim_blanks(text.substr(sheet.id_width, NAME_WIDTH)));
-    for (int k = 0; k <= letter_column(); ++k) fields.push_back(trim_blanks(cell_text(line, k)));
-    return record(fields);
-}
-
 }  // namespace
 
-std::string csv_field(std::string_view text) {
+std::string csv_field(const Field& field) {
+    if (field.kind == FieldKind::NUMBER) return field.text;
     std::string out = "\"";
-    for (char ch : text) {
+    if (!field.text.empty() && FORMULA_STARTS.find(field.text.front()) != std::string_view::npos) out += '\'';
+    for (char ch : field.text) {
         if (ch == '"') out += '"';
         out += ch;
     }
@@ -50,10 +30,11 @@ std::string csv_field(std::string_view text) {
     return out;
 }
 
-std::string gradesheet_csv(const CsvOptions& options) {
-    std::string out = header_record(options);
-    for (int student = 0; student < student_count(); ++student) out += line_record(student_line(student));
+std::string gradesheet_csv(const ExportOptions& options) {
+    SheetRecords records = sheet_records();
+    std::string out = record_line(options.descriptions ? records.descriptions : records.keys);
+    for (const Record& student : records.students) out += record_line(student);
     if (options.statistics)
-        for (int row = missing_row(); row <= deviation_row(); ++row) out += line_record(sheet.rows[row]);
+        for (const Record& line : records.statistics) out += record_line(line);
     return out;
 }

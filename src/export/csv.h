@@ -1,20 +1,18 @@
-// The cells of the gradesheet as CSV: a header record, one record per
-// student in gradesheet order, optionally the four statistics lines. Every
-// field is quoted with its quotes doubled and every record ends in CR LF,
-// so spreadsheets and the score importers of school systems read it as is.
+// The gradesheet as typed CSV: a header record, one record per student in
+// gradesheet order, optionally the four statistics lines. A number field is
+// written as it stands, every other field in double quotes with its quotes
+// doubled, so that a spreadsheet importing quoted fields as text gets the
+// grade book's own types (an I.D. 00042 stays 00042). Records end in CR LF.
 #pragma once
 
 #include <string>
-#include <string_view>
 
-struct CsvOptions {
-    bool descriptions = false;  // head graded columns by description, not key
-    bool statistics = false;    // the statistics lines follow the students
-};
+#include "export/records.h"
 
-// One field: the text in double quotes, each quote inside doubled.
-std::string csv_field(std::string_view text);
+// One field. A text beginning with = + - @, a tab or a carriage return is
+// given a leading apostrophe, so that no spreadsheet takes it for a formula.
+std::string csv_field(const Field& field);
 
-// The gradesheet's cells exactly as they stand, padding trimmed; nothing
-// is computed, so Totals and letters are those last stored in the sheet.
-std::string gradesheet_csv(const CsvOptions& options);
+// With options.descriptions the header holds the graded columns'
+// descriptions in place of their keys.
+std::string gradesheet_csv(const ExportOptions& options);
