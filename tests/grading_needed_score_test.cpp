@@ -193,11 +193,15 @@ TEST(NeededScore, SameAsTryingEveryTenth) {
                               .percent_flag = round % 2 == 1};
         for (auto& threshold : oral.thresholds) threshold = std::to_string(pick(60));
         fixture::add_key(oral);
+        // Grade cells relabelled in any order: the Total can fall as the entry rises.
+        for (int i = 0; i < 5 && round % 3 == 0; ++i) sheet.keys_header[58 + 5 * i] = "ABCDF"[pick(5)];
         fixture::add_key({.prefix = "T-", .description = "Tests", .max_grade = "100", .weight = "20"});
         fixture::add_key({.prefix = "XB-", .description = "*Bonus", .max_grade = "10", .weight = "5"});
         const char* keys[] = {"V-1", "V-2", "V-3", "V-4", "OG-1", "OG-2", "OG-3", "OG-4", "T-1", "XB-1"};
-        for (const char* key : keys) fixture::add_column(key, key[0] == 'V' ? std::to_string(10 + 10 * pick(5)) :
-                                                                 key[0] == 'T' ? "100" : "10");
+        for (const char* key : keys) {
+            std::string max = key[0] == 'V' ? std::to_string(10 + 10 * pick(5)) : key[0] == 'T' ? "100" : "10";
+            fixture::add_column(key, max);
+        }
         int student = fixture::add_student("SMITH");
         for (int c = 0; c < graded_count(); ++c)
             if (pick(4) != 0) fixture::set_entry(student, c, std::to_string(pick(c == 8 ? 101 : 11)));

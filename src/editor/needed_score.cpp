@@ -25,7 +25,8 @@ int check_target(std::string_view typed) {
 }
 
 std::string student_name(int row) {
-    std::string name = trimmed(std::string_view(sheet.rows[static_cast<std::size_t>(row)]).substr(sheet.id_width, NAME_WIDTH));
+    std::string_view line = sheet.rows[static_cast<std::size_t>(row)];
+    std::string name = trimmed(line.substr(sheet.id_width, NAME_WIDTH));
     return name.empty() ? "row " + std::to_string(row + 1) : name;
 }
 
@@ -97,9 +98,10 @@ void ask_needed_score(int row, int column) {
     }
     put_blanks(0, 0, SCREEN_COLS);
     std::string typed;
-    std::string_view label = percentage_mode() ? "Target (letter grade or Total %): " : "Target (letter grade or points): ";
-    if (ask_checked_line(label, INPUT_LIMIT, typed, check_target, static_cast<int>(label.size())) == CODE_ESC)
-        return;
+    std::string_view label =
+        percentage_mode() ? "Target (letter grade or Total %): " : "Target (letter grade or points): ";
+    int erase_from = static_cast<int>(label.size());
+    if (ask_checked_line(label, INPUT_LIMIT, typed, check_target, erase_from) == CODE_ESC) return;
     double target = 0.0;
     std::string name;
     read_target(typed, target, name);

@@ -46,7 +46,6 @@ struct Trial {
 struct Search {
     int student = 0;
     int column = 0;
-    int key = NO_KEY;
     double target = 0.0;
     double column_max = 0.0;  // the column's own max, for a variable key prefix
     std::array<double, MAX_GRADED_COLUMNS> entries{};
@@ -78,7 +77,11 @@ Trial trial(Search& s, double entry) {
     format_computed_cell(t.total, f.total);
     double shown = shown_value(t.total);
     t.reaches = shown != -1.0 && shown >= s.target;
-    if (s.key != NO_KEY) t.choice = choice_of(f.keys[s.key], apply_scale(entry, s.column, 0), s.column_max);
+    int key = f.column_key[static_cast<std::size_t>(s.column)];
+    if (key != NO_KEY) {
+        const KeyFigures& figures = f.keys[static_cast<std::size_t>(key)];
+        t.choice = choice_of(figures, apply_scale(entry, s.column, 0), s.column_max);
+    }
     return t;
 }
 
@@ -142,7 +145,6 @@ NeededScore find_needed_score(double target, int student, int column) {
     s.student = student;
     s.column = column;
     s.target = target;
-    s.key = column < MAX_GRADED_COLUMNS ? student_figures.column_key[static_cast<std::size_t>(column)] : NO_KEY;
     s.column_max = std::max(0.0, entry_value(column_max(column)));
     read_entry_row(student, s.entries.data());
     return column_letter_graded(column) ? by_letters(s) : by_tenths(s);
