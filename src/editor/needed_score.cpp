@@ -38,8 +38,8 @@ std::string entry_text(const NeededScore& answer) {
     return text;
 }
 
-// " (max 100)", so that an entry above the column's max, which only extra
-// points can bring, stands out; nothing for a letter-graded or blank max.
+// " (max 100)", so that an answer above the column's max stands out;
+// nothing for a letter-graded column or a blank max.
 std::string max_text(int column, const NeededScore& answer) {
     std::string max = trimmed(column_max(column));
     if (answer.letter || max.empty()) return {};
@@ -51,7 +51,7 @@ std::string answer_note(int row, int column, const std::string& target, const Ne
     std::string key = trimmed(column_key(column));
     std::string entry = entry_text(answer);
     std::string total = trimmed(std::string_view(answer.total, CELL_WIDTH));
-    char note[160];
+    char note[160] = "";
     switch (answer.outcome) {
         case NEEDED_FOUND:
             std::snprintf(note, sizeof note, "%s needs %s on %s%s for %s: Total %s", name.c_str(), entry.c_str(),
@@ -67,7 +67,8 @@ std::string answer_note(int row, int column, const std::string& target, const Ne
                           target.c_str(), key.c_str(), total.c_str(), entry.c_str());
             break;
     }
-    return note;
+    // One line: the longest name, key, max and target could just pass its end.
+    return std::string(note).substr(0, SCREEN_COLS);
 }
 
 }  // namespace
