@@ -2,6 +2,7 @@
 
 #include "editor/column_dialog.h"
 #include "editor/navigation.h"
+#include "editor/needed_score.h"
 #include "editor/sort_find.h"
 #include "editor/students.h"
 #include "grading/recalc.h"
@@ -61,6 +62,7 @@ void grid_command(int scan) {
         case SCAN_ALT_M: run_flags.show_free_memory = !run_flags.show_free_memory; break;
         case SCAN_ALT_D: toggle_statistics_panel(); break;
         case SCAN_ALT_C: toggle_calculation(); break;
+        case SCAN_ALT_N: ask_needed_score(current_row(), c); break;
         default: break;
     }
 }

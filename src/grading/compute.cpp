@@ -53,8 +53,8 @@ void write_student_cells(const StudentFigures& f) {
     std::string& line = student_line(f.student);
     char total[CELL_WIDTH];
     char estimate[CELL_WIDTH];
-    format_six(total, f.total, written_whole(f.total));
-    format_six(estimate, f.estimate, written_whole(f.estimate));
+    format_computed_cell(total, f.total);
+    format_computed_cell(estimate, f.estimate);
     put_cell(line, total_column(), total);
     put_cell(line, estimate_column(), estimate);
     std::size_t tail = static_cast<std::size_t>(cell_position(letter_column()));
@@ -65,12 +65,16 @@ void write_student_cells(const StudentFigures& f) {
     line[static_cast<std::size_t>(differs_position())] = differs ? '#' : ' ';
 }
 
-void compute_with_rules(int student, const double* entries, bool every_key) {
+void walk_student(int student, const double* entries, bool every_key) {
     StudentFigures& f = student_figures;
     begin_key_walk(student, entries);
     for (int j = 0; j < f.key_count; ++j) walk_key(j, every_key);
     finish_student(f);
-    write_student_cells(f);
+}
+
+void compute_with_rules(int student, const double* entries, bool every_key) {
+    walk_student(student, entries, every_key);
+    write_student_cells(student_figures);
 }
 
 bool computable(int student) { return run_flags.calculation_on && student >= 0 && student < student_count(); }
@@ -88,6 +92,13 @@ void compute_one(int student, bool every_key) {
 void compute_student(int student) {
     if (computable(student)) compute_one(student, false);
 }
+
+const StudentFigures& figures_with_entries(int student, const double* entries) {
+    walk_student(student, entries, false);
+    return student_figures;
+}
+
+void format_computed_cell(char* six, double value) { format_six(six, value, written_whole(value)); }
 
 void reset_computation_storage() { reset_walk_storage(); }
 

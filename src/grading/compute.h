@@ -14,6 +14,16 @@ void compute_student(int student);
 // summary shows). False, out untouched, when nothing was computed.
 bool compute_student_figures(int student, StudentFigures& out);
 
+// The figures compute_student finds for student with entries (one a graded
+// column, NO_ENTRY where missing) in place of the student line's, whatever
+// the calculation switch; nothing is written. read_walk_rules (key_walk.h)
+// has read the rules beforehand, once for any number of calls.
+const StudentFigures& figures_with_entries(int student, const double* entries);
+
+// The Total or Est. cell's six characters for value, as compute_student
+// writes them.
+void format_computed_cell(char* six, double value);
+
 // compute_student for every student in row order, the key rules and column
 // lists read once; each student line's entries are read as the student is
 // computed and, with columns, kept there for the column statistics.

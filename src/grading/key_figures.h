@@ -39,6 +39,7 @@ struct KeyFigures {
     double percent = 0.0;        // p, the key percentage
     double grade = 0.0;          // g of optional grading
     double extrapolated = 0.0;   // g' of optional grading
+    int grade_cell = -1;         // the grade cell that gave g (0 A .. 4 F, 5 none reached)
     int first_column = NO_COLUMN;  // the key prefix's column list
     int column_count = 0;          // N, all its columns
 };

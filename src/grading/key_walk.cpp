@@ -223,13 +223,15 @@ void finish_entries(KeyFigures& key, int listed) {
     for (int i = 0; i < key.dropped; ++i) lower_possible_points(key, key.dropped_max[i]);
 }
 
-// Optional grading: the first threshold cell the measure reaches gives the
-// value of its label.
-double grade_value(const GradeCells& cells, double measure) {
-    for (int i = 0; i < 5; ++i)
-        if (!(measure < cells.threshold[i])) return cells.value[i];
-    return 0.0;
+// Optional grading: the first threshold cell the measure reaches, 5 when
+// it reaches none; the value of its label is the grade value.
+int reached_cell(const GradeCells& cells, double measure) {
+    int i = 0;
+    while (i < 5 && measure < cells.threshold[i]) ++i;
+    return i;
 }
+
+double cell_value(const GradeCells& cells, int i) { return i < 5 ? cells.value[i] : 0.0; }
 
 // False when the '%' flag asks for the key percentage and there is no key
 // maximum to take it of.
@@ -238,8 +240,9 @@ bool grade_optionally(KeyFigures& key, const GradeCells& cells) {
     double key_percent = key.percent_flag ? key.score * 100.0 / key.maximum : 0.0;
     double actual = key.percent_flag ? key_percent : key.score;
     double extrapolated = key.percent_flag ? key_percent : key.column_count * key.score / key.counted;
-    key.grade = grade_value(cells, actual);
-    key.extrapolated = grade_value(cells, extrapolated);
+    key.grade_cell = reached_cell(cells, actual);
+    key.grade = cell_value(cells, key.grade_cell);
+    key.extrapolated = cell_value(cells, reached_cell(cells, extrapolated));
     return true;
 }
 
@@ -328,6 +331,7 @@ void begin_key_walk(int student, const double* entries) {
         key.walked = false;
         key.score = key.maximum = key.percent = key.grade = key.extrapolated = 0.0;
         key.counted = key.dropped = 0;
+        key.grade_cell = -1;
     }
     f.total_tenths = f.extra_tenths = f.adjustment_tenths = 0;
     f.total_grade = f.extra_percent = f.weights_entered = f.adjustment = 0.0;

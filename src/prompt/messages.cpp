@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr std::array<const char*, 43> MESSAGES = {
+constexpr std::array<const char*, 45> MESSAGES = {
     "must be one or two letters followed by a '-'",
     "must be 1 to 20 characters",
     "must be greater than 0 and less than 10,000 or 'V'",
@@ -52,8 +52,10 @@ constexpr std::array<const char*, 43> MESSAGES = {
     "must be grater than 0 and less then 10,000",
     "must be '%' or blank",
     "must be 0 to 999.9",
+    "To find a needed score highlight a student's graded entry.",
+    "must be a letter grade with a Total boundary or a number.",
 };
-static_assert(MESSAGES.size() == MSG_RANGE_999 + 1);
+static_assert(MESSAGES.size() == MSG_TARGET + 1);
 
 }  // namespace
 

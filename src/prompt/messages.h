@@ -61,6 +61,8 @@ constexpr int MSG_MAX_SCORE_VARIABLE_ONLY = 39;
 constexpr int MSG_MAX_SCORE_RANGE = 40;
 constexpr int MSG_FLAG = 41;
 constexpr int MSG_RANGE_999 = 42;
+constexpr int MSG_NEEDED_ENTRY = 43;
+constexpr int MSG_TARGET = 44;
 
 // The text of a message (MSG_WHOLE_NUMBER follows the Total %).
 const char* message_text(int number);

@@ -27,6 +27,7 @@ constexpr int SCAN_ALT_S = 31;
 constexpr int SCAN_ALT_D = 32;
 constexpr int SCAN_ALT_G = 34;
 constexpr int SCAN_ALT_C = 46;
+constexpr int SCAN_ALT_N = 49;
 constexpr int SCAN_ALT_M = 50;
 constexpr int SCAN_F1 = 59;
 constexpr int SCAN_HOME = 71;
