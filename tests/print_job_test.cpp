@@ -456,6 +456,14 @@ TEST_F(PrintJobs, NoteSaysWhereAJobThatEndedWellWent) {
     EXPECT_EQ(line.substr(0, 25), "printed to job.txt in ...");
     EXPECT_EQ(line.substr(75), "ddddd");
     EXPECT_EQ(screen_text(2, 0, 5), "     ");
+
+    // The bar graph's print-out: on the graph's screen it returns to.
+    print_to_file("graph.txt");
+    use_memory_screen();
+    feed_scan(SCAN_ALT_P);
+    feed_key('x');
+    until_idle([] { bar_graph(0); });
+    EXPECT_EQ(screen_row(1), pad_right("printed to graph.txt in " + here, 80));
 }
 
 TEST_F(PrintJobs, PrnTxtThatCannotBeOpenedSaysWhy) {
