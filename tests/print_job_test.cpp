@@ -359,7 +359,7 @@ void wait_for_the_stand_in() {
 
 }  // namespace
 
-TEST_F(PrintJobs, FailingSpoolerStopsTheJobAtOnceAndSaysWhy) {
+TEST_F(PrintJobs, FailingPrinterStopsTheJobAtOnceAndSaysWhy) {
     small_sheet();
     for (int i = 0; i < 60; ++i) fixture::add_student("S" + std::to_string(i));  // two pages
     files_test::TempDir dir;
@@ -379,6 +379,13 @@ TEST_F(PrintJobs, FailingSpoolerStopsTheJobAtOnceAndSaysWhy) {
         // the next page's question); the reason as far as it fits.
         EXPECT_EQ(screen_row(1), (NOT_READY + " " + reason).substr(0, 80)) << pause;
     }
+
+    // A full disk: the system's reason, after the first page.
+    print_to_file("/dev/full");
+    use_memory_screen();
+    feed_text("yx");
+    until_idle([] { print_job(PRINT_SHEET_DEFAULT, 0); });
+    EXPECT_EQ(screen_row(1), NOT_READY + " No space left on device" + std::string(3, ' ') + "Press any key");
 
     // Ended well by its status, but with the job unread and no word: the
     // broken pipe is the reason.

@@ -24,6 +24,7 @@ int keys_pending();
 
 // How often flush_screen was called since use_memory_screen; the hook, when
 // set, runs at each of them (a test looks at what the screen showed then).
+// use_memory_screen drops the hook.
 int screen_flushes();
 void set_flush_hook(void (*hook)());
 
