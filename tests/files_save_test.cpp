@@ -7,6 +7,7 @@
 #include "files/listing.h"
 #include "files/save.h"
 #include "files_support.h"
+#include "prompt/notes.h"
 
 using files_test::read_bytes;
 using files_test::TempDir;
@@ -109,6 +110,8 @@ TEST(FilesSave, NewFileAndPreliminaryQuestion) {
     EXPECT_TRUE(is_highlighted(0, 60));
     EXPECT_EQ(screen_text(0, 0, 23), "gradesheet name: grades");
     EXPECT_EQ(sheet.file_name, "GRADES.QSH");
+    show_note();
+    EXPECT_EQ(screen_text(1, 0, 21), "saved as GRADES.QSH  ");  // no backup of a new file
     Gradesheet saved = sheet;
     fixture::reset();
     ASSERT_TRUE(read_gradesheet_file("GRADES.QSH"));
@@ -135,6 +138,8 @@ TEST(FilesSave, OverwriteMakesBackupOfOldContent) {
     EXPECT_EQ(save_gradesheet(false), 0);
     EXPECT_EQ(screen_text(2, 0, 35), "Making backup file: class/MATH1.BAK");
     EXPECT_EQ(read_bytes("class/MATH1.BAK"), "old content\x01\xFF");
+    show_note();
+    EXPECT_EQ(screen_text(1, 0, 53), "saved as class/MATH1.QSH (backup class/MATH1.BAK)    ");
     Gradesheet saved = sheet;
     fixture::reset();
     ASSERT_TRUE(read_gradesheet_file("class/MATH1.QSH"));

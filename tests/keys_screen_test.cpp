@@ -333,6 +333,8 @@ TEST(KeysScreen, HelpDropsTypedTextAndRedraws) {
     EXPECT_EQ(screen_text(0, 50, 13), "Edit Key Help");
     EXPECT_EQ(screen_text(0, 1, 23), "18 Key Prefixes Maximum");
     EXPECT_EQ(screen_text(19, 1, 60), "Delete key prefix Highlight Key prefix and press 'Del' key. ");
+    EXPECT_EQ(screen_text(11, 19, 30), "doc/guide.md, Optional grading");
+    EXPECT_EQ(screen_text(21, 1, 67), "Letter grading    A Max Grade may also be a letter grade (A+ to F).");
     EXPECT_EQ(screen_text(22, 1, 26), "Press any key to continue.");
     EXPECT_EQ(screen_row(3), std::string(80, ' '));  // the screen was cleared first
     EXPECT_EQ(cursor_row(), 22);

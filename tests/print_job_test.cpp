@@ -2,6 +2,7 @@
 // printer pages are readied on, and where the bytes go.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdlib>
@@ -17,6 +18,8 @@
 #include "print/furniture.h"
 #include "print/print_menu.h"
 #include "print_support.h"
+#include "prompt/notes.h"
+#include "screen/memory_screen.h"
 #include "screen/screen.h"
 
 namespace {
@@ -327,4 +330,162 @@ TEST_F(PrintJobs, AltPOnTheBarGraphPrintsTheWindowShown) {
     std::vector<std::string> lines = print_support::lines(pages(printed).at(0));
     ASSERT_EQ(lines.size(), 29u);
     for (int row = 2; row < 24; ++row) EXPECT_EQ(lines[5 + row], screen_row(row)) << row;
+}
+
+namespace {
+
+// A stand-in spooler: a shell script made executable.
+std::string stand_in(const std::string& name, const std::string& script) {
+    files_test::write_bytes(name, "#!/bin/sh\n" + script);
+    chmod(name.c_str(), 0755);
+    return (std::filesystem::current_path() / name).string();
+}
+
+// Polls for a file, up to 5 s; true when it came.
+bool appeared(const std::filesystem::path& path) {
+    for (int i = 0; i < 500 && !std::filesystem::exists(path); ++i) usleep(10000);
+    return std::filesystem::exists(path);
+}
+
+std::filesystem::path stand_in_mark;
+std::vector<std::string> message_line_at_flush;
+
+// At each flush of the screen: what the message line showed then, after
+// waiting until the stand-in has left its mark.
+void wait_for_the_stand_in() {
+    message_line_at_flush.push_back(screen_row(1));
+    appeared(stand_in_mark);
+}
+
+}  // namespace
+
+TEST_F(PrintJobs, FailingPrinterStopsTheJobAtOnceAndSaysWhy) {
+    small_sheet();
+    for (int i = 0; i < 60; ++i) fixture::add_student("S" + std::to_string(i));  // two pages
+    files_test::TempDir dir;
+    // It fails at once: its message, its input closed, then its mark.
+    const std::string reason = "lpr: The printer or class does not exist.";
+    print_to_spooler(stand_in("failing-lpr", "echo '" + reason + "' >&2\nexec 0<&-\ntouch closed\nexit 1\n"));
+    stand_in_mark = dir.dir / "closed";
+    for (char pause : {'y', 'n'}) {
+        use_memory_screen();
+        std::filesystem::remove(stand_in_mark);
+        set_flush_hook(wait_for_the_stand_in);
+        feed_key(pause);
+        feed_key('x');
+        until_idle([] { print_job(PRINT_SHEET_DEFAULT, 0); });
+        set_flush_hook(nullptr);
+        // One readiness question, then the message waits for a key (not
+        // the next page's question); the reason as far as it fits.
+        EXPECT_EQ(screen_row(1), (NOT_READY + " " + reason).substr(0, 80)) << pause;
+    }
+
+    // A full disk: the system's reason, after the first page.
+    print_to_file("/dev/full");
+    use_memory_screen();
+    feed_text("yx");
+    until_idle([] { print_job(PRINT_SHEET_DEFAULT, 0); });
+    EXPECT_EQ(screen_row(1), NOT_READY + " No space left on device" + std::string(3, ' ') + "Press any key");
+
+    // Ended well by its status, but with the job unread and no word: the
+    // broken pipe is the reason.
+    print_to_spooler(stand_in("quitting-lpr", "exec 0<&-\ntouch closed\nexit 0\n"));
+    use_memory_screen();
+    std::filesystem::remove(stand_in_mark);
+    set_flush_hook(wait_for_the_stand_in);
+    feed_text("nx");
+    until_idle([] { print_job(PRINT_ONE_SUMMARY, 0); });
+    set_flush_hook(nullptr);
+    EXPECT_EQ(screen_text(1, 0, 52), NOT_READY + " Broken pipe");
+    EXPECT_EQ(screen_text(1, 67, 13), "Press any key");
+}
+
+TEST_F(PrintJobs, PrintingIsOnTheTerminalWhileTheSpoolerRuns) {
+    small_sheet();
+    files_test::TempDir dir;
+    // It waits for its go (up to 5 s) before it reads the job.
+    print_to_spooler(stand_in("slow-lpr",
+                              "i=0\nwhile [ ! -e go ] && [ $i -lt 500 ]; do sleep 0.01; i=$((i+1)); done\n"
+                              "[ -e go ] || exit 1\ncat > spooled\n"));
+    stand_in_mark = dir.dir / "spooled";  // not there while it waits
+    message_line_at_flush.clear();
+    set_flush_hook([] {
+        message_line_at_flush.push_back(screen_row(1));
+        if (std::filesystem::exists(stand_in_mark)) message_line_at_flush.back() += " after the spooler";
+        files_test::write_bytes("go", "");
+    });
+    feed_text("nx");
+    print_job(PRINT_COLUMN, 0);
+    set_flush_hook(nullptr);
+    ASSERT_FALSE(message_line_at_flush.empty());
+    EXPECT_EQ(message_line_at_flush[0], "Printing" + std::string(72, ' '));
+    EXPECT_NE(files_test::read_bytes("spooled").find("Quiz 1"), std::string::npos);
+}
+
+TEST_F(PrintJobs, NoteSaysWhereAJobThatEndedWellWent) {
+    small_sheet();
+    files_test::TempDir dir;
+    std::string path = std::getenv("PATH");
+    print_to_system();
+    setenv("PATH", dir.dir.c_str(), 1);  // no lpr: PRN.TXT
+    struct Case {
+        std::string keys;
+        std::string note;  // on the message line of the screen returned to
+    };
+    const std::string here = std::filesystem::current_path().string();
+    const std::vector<Case> cases = {
+        {"nx", "printed to PRN.TXT in " + here},
+        {"y\x1b", ""},  // Esc before the page: no note
+    };
+    for (const Case& c : cases) {
+        use_memory_screen();
+        feed_text(c.keys);
+        print_job(PRINT_COLUMN, 0);
+        show_note();
+        EXPECT_EQ(screen_text(1, 0, static_cast<int>(c.note.size()) + 1), c.note + " ") << c.keys;
+    }
+    setenv("PATH", path.c_str(), 1);
+
+    print_to_spooler(stand_in("lpr", "cat > /dev/null\n"));
+    feed_text("nx");
+    print_job(PRINT_ONE_SUMMARY, 0);
+    show_note();
+    EXPECT_EQ(screen_text(1, 0, 12), "sent to lpr ");
+
+    // A long directory is shortened from its left to fit the line.
+    std::string deep = std::string(70, 'd');
+    std::filesystem::create_directories(deep);
+    print_to_file(deep + "/job.txt");
+    feed_text("nx");
+    print_job(PRINT_ONE_SUMMARY, 0);
+    show_note();
+    std::string line = screen_row(1);
+    EXPECT_EQ(line.substr(0, 25), "printed to job.txt in ...");
+    EXPECT_EQ(line.substr(75), "ddddd");
+    EXPECT_EQ(screen_text(2, 0, 5), "     ");
+
+    // The bar graph's print-out: on the graph's screen it returns to.
+    print_to_file("graph.txt");
+    use_memory_screen();
+    feed_scan(SCAN_ALT_P);
+    feed_key('x');
+    until_idle([] { bar_graph(0); });
+    EXPECT_EQ(screen_row(1), pad_right("printed to graph.txt in " + here, 80));
+}
+
+TEST_F(PrintJobs, PrnTxtThatCannotBeOpenedSaysWhy) {
+    small_sheet();
+    files_test::TempDir dir;
+    std::string path = std::getenv("PATH");
+    print_to_system();
+    setenv("PATH", dir.dir.c_str(), 1);
+    std::filesystem::create_directory("PRN.TXT");
+    feed_text("n");
+    until_idle([] { print_job(PRINT_SHEET_DEFAULT, 0); });
+    EXPECT_EQ(screen_row(1), NOT_READY + " Is a directory" + std::string(12, ' ') + "Press any key");
+    std::array<std::string, 25> lines;
+    use_memory_screen();
+    until_idle([&] { print_bar_graph(lines, 36); });
+    EXPECT_EQ(screen_text(1, 0, 55), NOT_READY + " Is a directory");
+    setenv("PATH", path.c_str(), 1);
 }

@@ -125,6 +125,8 @@ TEST(Program, GradesheetHelpAndBack) {
     EXPECT_FALSE(steps_until_idle());
     EXPECT_EQ(screen_text(0, 50, 15), "Gradesheet Help");
     EXPECT_EQ(screen_text(22, 1, 13), "space, return");
+    // The keys added since, on the free row under the heading.
+    EXPECT_EQ(screen_text(1, 1, 78), "  ALT-U       Takes back last change    ALT-N  Score needed for a target grade");
 }
 
 TEST(Program, EditKeysFromTheMenu) {

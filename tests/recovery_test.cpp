@@ -3,8 +3,12 @@
 // reader of bytes, file access kept inside one directory.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <ctime>
+
+#include "app/main_menu.h"
 #include "app/program.h"
 #include "files/file_access.h"
 #include "files/gradesheet_file.h"
@@ -184,4 +188,35 @@ TEST(FileConfinement, NamesLeadingOutAreRefused) {
     EXPECT_EQ(read_bytes("OUTSIDE.QSH"), "outside");
     EXPECT_FALSE(std::filesystem::exists("NEW.QSH"));
     EXPECT_TRUE(std::filesystem::exists("inside/IN.QSH"));
+}
+
+TEST(Recovery, TheNextStartNamesTheCopyOnTheMainMenu) {
+    files_test::TempDir dir;
+    auto start_to_the_menu = [] {
+        use_memory_screen();
+        feed_key(' ');  // past the title screen
+        EXPECT_THROW(run_program(), KeysExhausted);
+        EXPECT_EQ(screen_text(3, 24, 17), "*** Main Menu ***");
+    };
+    start_to_the_menu();
+    EXPECT_EQ(screen_row(1), std::string(80, ' '));
+
+    files_test::write_bytes(RECOVERY_FILE, "a copy");
+    std::tm written{};
+    written.tm_year = 2024 - 1900;
+    written.tm_mon = 2;
+    written.tm_mday = 7;
+    written.tm_hour = 9;
+    written.tm_min = 5;
+    written.tm_isdst = -1;
+    timespec times[2] = {{std::mktime(&written), 0}, {std::mktime(&written), 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, RECOVERY_FILE, times, 0), 0);
+    start_to_the_menu();
+    EXPECT_EQ(screen_row(1), "RECOVER.QSH, written 3/7/2024 9:05, holds unsaved work: retrieve RECOVER" + std::string(8, ' '));
+    // Gone at the next key, as every note.
+    feed_key('x');
+    EXPECT_THROW(main_menu(), KeysExhausted);
+    EXPECT_EQ(screen_row(1), std::string(80, ' '));
+
+    EXPECT_EQ(recovery_path(), (dir.dir / RECOVERY_FILE).string());
 }

@@ -1,8 +1,9 @@
 // The terminal back end on a pipe and a file: the PC codes read_key makes of
-// what terminals send, what reaches the terminal while work runs, and the
-// bytes a typed character costs.
+// what terminals send, what reaches the terminal while work runs, the
+// bytes a typed character costs, and the repaint after a resize.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "app/program.h"
 #include "fixture.h"
 #include "screen/screen.h"
+#include "screen/session_end.h"
 #include "terminal_support.h"
 
 namespace {
@@ -137,8 +139,9 @@ TEST(TerminalRefresh, WorkShowsAtMostEveryFiftyMillisecondsCountedFromTheKey) {
 }
 
 TEST(TerminalRefresh, RecalculationProgressReachesTheTerminalWhileItRuns) {
-    // tick 0: a recalculation that takes no time sends nothing before the
-    // next key; 5 ms a clock reading: a slow one shows its progress.
+    // tick 0: a recalculation that takes no time sends its title (shown
+    // before the work starts) but none of its marks before the next key;
+    // 5 ms a clock reading: a slow one shows its progress.
     for (bool slow : {false, true}) {
         fixture::reset();
         fixture::add_key({.prefix = "T-", .description = "Tests", .max_grade = "100", .weight = "100"});
@@ -163,7 +166,8 @@ TEST(TerminalRefresh, RecalculationProgressReachesTheTerminalWhileItRuns) {
             EXPECT_NE(during.find("Recalculating row"), std::string::npos);
             EXPECT_NE(during.find("\u263A"), std::string::npos) << "no progress mark";
         } else {
-            EXPECT_EQ(during, "");
+            EXPECT_NE(during.find("Recalculating row"), std::string::npos);
+            EXPECT_EQ(during.find("\u263A"), std::string::npos) << "a progress mark cost a refresh";
         }
     }
 }
@@ -184,4 +188,28 @@ TEST(TerminalBytes, ATypedCharacterCostsTheCharacterInColourAndMonochrome) {
         EXPECT_EQ(output_from(terminal, before), "a") << term;
         close_pipe_terminal(terminal);
     }
+}
+
+TEST(TerminalResize, AfterAResizeTheNextDrawRepaintsTheWholeTerminal) {
+    PipeTerminal terminal;
+    ASSERT_TRUE(open_pipe_terminal(terminal, "xterm-256color"));
+    put_string(24, 0, "the bottom row", ATTR_NORMAL);
+    send_bytes(terminal, "ab");
+    EXPECT_EQ(read_key(), 'a');
+    long before = output_size(terminal);
+    EXPECT_EQ(read_key(), 'b');  // nothing changed: nothing sent again
+    EXPECT_EQ(output_from(terminal, before).find("the bottom row"), std::string::npos);
+
+    // A resize that ends at the old size (the pipe's size never changes):
+    // the terminal may have lost what it showed, so all of it is sent.
+    catch_resize_signal();
+    std::raise(SIGWINCH);
+    before = output_size(terminal);
+    send_bytes(terminal, "c");
+    EXPECT_EQ(read_key(), 'c');
+    std::string sent = output_from(terminal, before);
+    EXPECT_NE(sent.find("\033[H\033[2J"), std::string::npos) << "no clear";
+    EXPECT_NE(sent.find("the bottom row"), std::string::npos);
+    std::signal(SIGWINCH, SIG_DFL);
+    close_pipe_terminal(terminal);
 }

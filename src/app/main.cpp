@@ -14,9 +14,9 @@ int end_session(const SessionEnded& end) {
     RecoveryOutcome outcome = write_recovery_copy();
     close_terminal_screen();
     if (outcome == RecoveryOutcome::WRITTEN)
-        std::fprintf(stderr, "gradebook: the unsaved gradesheet was written to %s\n", RECOVERY_FILE);
+        std::fprintf(stderr, "gradebook: the unsaved gradesheet was written to %s\n", recovery_path().c_str());
     else if (outcome == RecoveryOutcome::FAILED)
-        std::fprintf(stderr, "gradebook: the unsaved gradesheet could not be written to %s\n", RECOVERY_FILE);
+        std::fprintf(stderr, "gradebook: the unsaved gradesheet could not be written to %s\n", recovery_path().c_str());
     if (end.signal != 0) end_by_signal(end.signal);
     return 1;
 }

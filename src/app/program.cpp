@@ -12,6 +12,7 @@
 #include "editor/navigation.h"
 #include "editor/recalc_progress.h"
 #include "editor/sort_find.h"
+#include "files/recovery.h"
 #include "grading/compute.h"
 #include "grading/recalc.h"
 #include "help/title_screen.h"
@@ -101,6 +102,8 @@ int gradesheet_step() {
 void run_program() {
     free_memory();
     start_state();
+    // A session ended from outside left its work here: the main menu says so.
+    post_note(recovery_notice());
     show_title_screen();
     clear_screen();
     while (gradesheet_step() != CODE_ESC) {

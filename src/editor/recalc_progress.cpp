@@ -13,6 +13,7 @@ int first_mark(RecalcPass pass) { return pass == RECALC_ROWS ? 17 : 20; }
 void begin(RecalcPass pass) {
     put_blanks(1, 0, SCREEN_COLS);
     put_string(1, 0, pass == RECALC_ROWS ? "Recalculating row " : "Recalculating column ", ATTR_HIGHLIGHT);
+    flush_screen();
 }
 
 void step(RecalcPass pass, int index) {

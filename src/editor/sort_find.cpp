@@ -88,6 +88,7 @@ void sort_command() {
     turn_calculation_on();
     clear_message_line();
     put_string(1, 0, "Sorting", ATTR_HIGHLIGHT);
+    flush_screen();
     int column = current_column();
     int position = sheet.id_width;
     bool letter_flag = false;

@@ -2,6 +2,8 @@
 // directory when the program is ended from outside with unsaved changes.
 #pragma once
 
+#include <string>
+
 inline constexpr char RECOVERY_FILE[] = "RECOVER.QSH";
 
 enum class RecoveryOutcome { UNCHANGED, WRITTEN, FAILED };
@@ -13,3 +15,12 @@ enum class RecoveryOutcome { UNCHANGED, WRITTEN, FAILED };
 // RECOVER.BAK, and the gradesheet is written as a save writes it. The
 // gradesheet's own file name stays as it was.
 RecoveryOutcome write_recovery_copy();
+
+// The recovery copy's full path, for the line on standard error that
+// names it; its bare name when the current directory cannot be found.
+std::string recovery_path();
+
+// When the current directory holds a recovery copy: that it holds unsaved
+// work, when it was written, and how to open it, in one message line;
+// otherwise nothing.
+std::string recovery_notice();

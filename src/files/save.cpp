@@ -6,6 +6,7 @@
 #include "model/text.h"
 #include "prompt/line_editor.h"
 #include "prompt/messages.h"
+#include "prompt/notes.h"
 #include "prompt/questions.h"
 #include "screen/screen.h"
 #include "undo/history.h"
@@ -24,13 +25,18 @@ bool name_character_allowed(std::string_view typed, std::size_t i, std::size_t n
 // The backup is made like the save itself, a new file renamed into place,
 // so a link planted under the backup name is replaced, not written
 // through. As with the copy command it stands for, its outcome does not
-// stop the save.
-void make_backup(const std::string& name) {
+// stop the save. The backup's name when it was made, else nothing.
+std::string make_backup(const std::string& name) {
     std::string backup = backup_file_name(name);
     put_string(2, 0, "Making backup file: ", ATTR_NORMAL);
     put_string(2, 20, backup, ATTR_NORMAL);
     set_cursor(3, 0);
-    copy_file_replacing(name, backup);
+    flush_screen();
+    return copy_file_replacing(name, backup) ? backup : std::string();
+}
+
+std::string saved_note(const std::string& name, const std::string& backup) {
+    return "saved as " + name + (backup.empty() ? "" : " (backup " + backup + ")");
 }
 
 int check_gradesheet_name(std::string_view typed) { return gradesheet_file_name(typed) ? ACCEPTED : MSG_NAME_FORM; }
@@ -92,12 +98,16 @@ int save_gradesheet(bool ask_first) {
         show_error(MSG_CANNOT_OPEN, FILE_ERROR_ERASE_COL);
         return CODE_ESC;
     }
+    std::string backup;
     if (kind == FileKind::REGULAR) {
         if (confirm_overwrite() != 'y') return CODE_ESC;
-        make_backup(name);
+        backup = make_backup(name);
     }
     switch (store_gradesheet_file(name)) {
-        case WriteOutcome::SAVED: mark_sheet_saved(); return 0;
+        case WriteOutcome::SAVED:
+            mark_sheet_saved();
+            post_note(saved_note(name, backup));
+            return 0;
         case WriteOutcome::CANNOT_CREATE: show_error(MSG_CANNOT_OPEN, FILE_ERROR_ERASE_COL); break;
         case WriteOutcome::WRITE_FAILED: show_error(MSG_DISK_WRITE, FILE_ERROR_ERASE_COL); break;
     }

@@ -13,6 +13,7 @@
 #include "print/bar_graph.h"
 #include "prompt/line_editor.h"
 #include "prompt/messages.h"
+#include "prompt/notes.h"
 #include "screen/screen.h"
 #include "settings/letter_table.h"
 
@@ -40,7 +41,10 @@ struct GraphScreen {
     int offset = OPENING_OFFSET;  // first graph position in screen column 5
 };
 
-void show_calculating() { put_string(0, 5, "calculating", ATTR_HIGHLIGHT); }
+void show_calculating() {
+    put_string(0, 5, "calculating", ATTR_HIGHLIGHT);
+    flush_screen();
+}
 
 void bin_and_draw(GraphScreen& g) {
     show_calculating();
@@ -182,6 +186,7 @@ void bar_graph(int column) {
     bin_and_draw(g);
     for (;;) {
         display(g);
+        show_note();  // where the graph's print-out went
         std::string typed;
         int key = edit_line(typed, INPUT_LIMIT, 0, COMMAND_COL, KEYS_LEFT_RIGHT, false);
         if (key == CODE_ESC) break;

@@ -16,7 +16,7 @@ constexpr ScreenText HELP[] = {
     {8, 1, "# to Drop         Number of lowest scores to drop for this Key Prefix."},
     {9, 1, "Optional Grading  The grade for this key prefix is based on accumulated"},
     {10, 1, "                  points and the entries under this heading.  Please see"},
-    {11, 1, "                  documentation for additional information."},
+    {11, 1, "                  doc/guide.md, Optional grading, for more information."},
     {12, 1, "Extra Credit      Identified by an '*' as the first character in Description."},
     {13, 1, "                  After the Total Grade is calculated based on the other Key"},
     {14, 1, "                  Prefixes the value of this Key Prefix is then added."},
@@ -26,6 +26,7 @@ constexpr ScreenText HELP[] = {
     {18, 1, "                  the Total Grade.  Used for information only."},
     {19, 1, "Delete key prefix Highlight Key prefix and press 'Del' key. "},
     {20, 1, "Remove entry      Highlight entry, press space bar, press 'return'"},
+    {21, 1, "Letter grading    A Max Grade may also be a letter grade (A+ to F)."},
     {22, 1, "Press any key to continue."},
 };
 

@@ -8,6 +8,8 @@ namespace {
 constexpr ScreenText GRADESHEET_HELP[] = {
     {0, 50, "Gradesheet Help"},
     {0, 1, "Keystroke     Action"},
+    // The one free row holds the keys added since.
+    {1, 1, "  ALT-U       Takes back last change    ALT-N  Score needed for a target grade"},
     {2, 1, "  Esc         Returns to the Main Menu"},
     {3, 1, "  Ins         In name column:  Inserts new row above highlighted name"},
     {4, 1, "              Right of name:   Inserts new column to left of highlighted area"},

@@ -81,6 +81,7 @@ void report_errors() {
 
 bool run_check_pass(ImportRun& run) {
     put_string(3, 0, "Checking import file for correct format.", ATTR_NORMAL);
+    flush_screen();
     bool errors = false;
     run.checks.clear();
     for (std::size_t i = 0; i < run.lines.size(); ++i) {

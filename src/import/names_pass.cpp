@@ -49,6 +49,7 @@ void add_student(const LineCheck& check, bool with_id) {
 
 void import_students(const ImportRun& run) {
     put_string(IMPORTING_ROW, 0, "Importing", ATTR_NORMAL);
+    flush_screen();
     for (std::size_t i = 0; i < run.lines.size(); ++i) {
         show_imported_line(run.lines[i].text);
         add_student(run.checks[i], run.rules.form == ImportForm::NAMES_AND_IDS);

@@ -81,6 +81,7 @@ int student_not_found() {
 
 void import_column(const ImportRun& run) {
     put_string(IMPORTING_ROW, 0, "Importing", ATTR_NORMAL);
+    flush_screen();
     bool letter_column = run.rules.letter_column;
     double max_grade = parse_number(column_max(run.column));
     place_cursor_on_row(0);

@@ -4,6 +4,7 @@
 #include "print/furniture.h"
 #include "print/printer.h"
 #include "prompt/messages.h"
+#include "prompt/notes.h"
 #include "screen/screen.h"
 
 namespace {
@@ -16,7 +17,7 @@ void print_bar_graph(const std::array<std::string, 25>& lines, int offset) {
     clear_screen();
     PrintStream out;
     if (!open_printer(out)) {
-        show_error(MSG_PRINTER_NOT_READY, ERASE_AFTER_COMMAND);
+        show_error_because(MSG_PRINTER_NOT_READY, printer_failure(), ERASE_AFTER_COMMAND);
         return;
     }
     PrinterHold hold{out};
@@ -33,5 +34,6 @@ void print_bar_graph(const std::array<std::string, 25>& lines, int offset) {
     }
     print_text(out, "\f");
     send_printer_string(out, sheet.config.graph_reset);
-    if (!close_printer(out)) show_error(MSG_PRINTER_NOT_READY, ERASE_AFTER_COMMAND);
+    if (!close_printer(out)) show_error_because(MSG_PRINTER_NOT_READY, printer_failure(), ERASE_AFTER_COMMAND);
+    else post_note(printer_delivery());
 }

@@ -23,14 +23,19 @@ void print_centred(PrintStream& stream, int centre, const std::string& text, con
 }
 
 int ready_printer(PrintStream& stream, char pause) {
-    if (pause != 'y') return 0;
+    // Each page reaches the printer before the next begins, so a write that
+    // failed ends the job at once, without asking for a page that cannot
+    // arrive.
     flush_printer(stream);
+    if (stream.failed) return CODE_ESC;
+    if (pause != 'y') return 0;
     put_string(1, 0, "Ready printer and press any key", ATTR_NORMAL);
     set_cursor(1, 32);
     int key = read_plain_key();
     clear_screen();
     if (key == CODE_ESC) return CODE_ESC;
     put_string(1, 0, "Printing", ATTR_NORMAL);
+    flush_screen();
     return 0;
 }
 

@@ -23,8 +23,9 @@ struct PrintJob {
     char id_option = ID_NONE;
 };
 
-// With pause 'y': flushes what was printed, asks the user to ready the
-// printer and waits for a key. 27 when that key was Esc, else 0.
+// Flushes what was printed; 27 when a write failed. With pause 'y' then
+// asks the user to ready the printer and waits for a key: 27 when that key
+// was Esc, else 0.
 int ready_printer(PrintStream& stream, char pause);
 
 // Sends a printer string; a backslash and three decimal digits stand for

@@ -8,6 +8,7 @@
 #include "print/summary.h"
 #include "prompt/line_editor.h"
 #include "prompt/messages.h"
+#include "prompt/notes.h"
 #include "prompt/questions.h"
 #include "screen/screen.h"
 
@@ -63,17 +64,18 @@ int ask_pause() {
     return ask_yes_no_on_row(1, "Pause between pages (y or n)", 29, ATTR_NORMAL);
 }
 
-void run_print_out(PrintJob& job, int kind, int argument) {
+// 27 when the job stopped before its end (Esc, or a write that failed).
+int run_print_out(PrintJob& job, int kind, int argument) {
     switch (kind) {
-        case PRINT_SHEET_DEFAULT: print_gradesheet(job, '1'); break;
-        case PRINT_SHEET_CONFIGURED: print_gradesheet(job, '2'); break;
+        case PRINT_SHEET_DEFAULT: return print_gradesheet(job, '1');
+        case PRINT_SHEET_CONFIGURED: return print_gradesheet(job, '2');
         case PRINT_ALL_SUMMARIES:
             for (int i = 0; i < student_count(); ++i)
-                if (print_student_summary(job, i) == CODE_ESC) break;
-            break;
-        case PRINT_ONE_SUMMARY: print_student_summary(job, argument); break;
-        case PRINT_COLUMN: print_column_report(job, argument); break;
-        default: break;
+                if (print_student_summary(job, i) == CODE_ESC) return CODE_ESC;
+            return 0;
+        case PRINT_ONE_SUMMARY: return print_student_summary(job, argument);
+        case PRINT_COLUMN: return print_column_report(job, argument);
+        default: return 0;
     }
 }
 
@@ -91,15 +93,16 @@ void print_job(int kind, int argument) {
     if (pause == CODE_ESC) return;
     job.pause = static_cast<char>(pause);
     if (!open_printer(job.stream)) {
-        show_error(MSG_PRINTER_NOT_READY, ERASE_AFTER_COMMAND);
+        show_error_because(MSG_PRINTER_NOT_READY, printer_failure(), ERASE_AFTER_COMMAND);
         return;
     }
     PrinterHold hold{job.stream};
     if (job.pause == 'n' && ready_printer(job.stream, 'y') == CODE_ESC) return;
-    run_print_out(job, kind, argument);
+    bool whole = run_print_out(job, kind, argument) != CODE_ESC;
     bool delivered = close_printer(job.stream);
     clear_screen();
-    if (!delivered) show_error(MSG_PRINTER_NOT_READY, ERASE_AFTER_COMMAND);
+    if (!delivered) show_error_because(MSG_PRINTER_NOT_READY, printer_failure(), ERASE_AFTER_COMMAND);
+    else if (whole) post_note(printer_delivery());
 }
 
 void print_menu() {

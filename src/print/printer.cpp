@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <optional>
 #include <string_view>
@@ -17,16 +18,20 @@ extern char** environ;
 
 namespace {
 
-enum Destination { TO_SYSTEM, TO_STRING, TO_FILE };
+enum Destination { TO_SYSTEM, TO_STRING, TO_FILE, TO_SPOOLER };
 
 Destination destination = TO_SYSTEM;
 std::string* capture_target = nullptr;
-std::string file_target;
+std::string file_target;     // TO_FILE: the file; TO_SPOOLER: the program
 std::optional<PrintClock> fixed_clock;
 
 const PrintStream* open_stream = nullptr;  // one job at a time
 pid_t spooler = -1;
+std::FILE* spooler_errors = nullptr;  // what the spooler writes on its standard error
+std::string job_file;                 // the file a job appends to
 struct sigaction saved_sigpipe;
+std::string failure;
+std::string delivery;
 
 constexpr const char* FALLBACK_FILE = "PRN.TXT";
 
@@ -47,32 +52,47 @@ std::string find_spooler() {
     }
 }
 
+// The system's reason for an errno, or nothing for 0.
+std::string reason_of(int error) { return error != 0 ? std::strerror(error) : ""; }
+
 // lpr reads the job from a pipe; its own output would scribble over the
-// screen, so it goes nowhere. A spooler that dies early must not kill the
-// program with SIGPIPE: the write fails instead.
+// screen, so it goes nowhere, and its error messages go to a file the
+// program reads when the job fails (a file, unlike a pipe, never fills up
+// and stops lpr). A spooler that dies early must not kill the program with
+// SIGPIPE: the write fails instead.
 std::FILE* open_spooler(const std::string& program) {
+    std::FILE* errors = std::tmpfile();
     int ends[2];
-    if (pipe2(ends, O_CLOEXEC) != 0) return nullptr;
+    if (errors == nullptr || pipe2(ends, O_CLOEXEC) != 0) {
+        failure = reason_of(errno);
+        if (errors != nullptr) std::fclose(errors);
+        return nullptr;
+    }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, ends[0], STDIN_FILENO);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, fileno(errors), STDERR_FILENO);
     char* argv[] = {const_cast<char*>("lpr"), nullptr};
     pid_t child = -1;
     int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
     close(ends[0]);
     if (spawned != 0) {
+        failure = reason_of(spawned);
         close(ends[1]);
+        std::fclose(errors);
         return nullptr;
     }
     std::FILE* file = fdopen(ends[1], "wb");
     if (file == nullptr) {
+        failure = reason_of(errno);
         close(ends[1]);
         waitpid(child, nullptr, 0);
+        std::fclose(errors);
         return nullptr;
     }
+    spooler_errors = errors;
     struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;
     sigaction(SIGPIPE, &ignore, &saved_sigpipe);
@@ -80,21 +100,73 @@ std::FILE* open_spooler(const std::string& program) {
     return file;
 }
 
+std::FILE* open_job_file(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "ab");
+    if (file == nullptr) failure = reason_of(errno);
+    else job_file = path;
+    return file;
+}
+
 std::FILE* open_system_printer() {
     std::string program = find_spooler();
     if (!program.empty()) return open_spooler(program);
-    return std::fopen(FALLBACK_FILE, "ab");
+    return open_job_file(FALLBACK_FILE);
 }
 
-// True when the spooler ended with status 0.
-bool wait_for_spooler() {
+// The first line of what the spooler wrote on its standard error, in
+// plain characters; empty when it wrote nothing.
+std::string first_error_line() {
+    std::string line;
+    if (spooler_errors == nullptr) return line;
+    std::rewind(spooler_errors);
+    for (int ch; (ch = std::fgetc(spooler_errors)) != EOF && ch != '\n';) {
+        if (ch == '\r' || ch == '\t') ch = ' ';
+        line += ch >= 32 && ch < 127 ? static_cast<char>(ch) : '?';
+    }
+    std::fclose(spooler_errors);
+    spooler_errors = nullptr;
+    std::size_t end = line.find_last_not_of(' ');
+    line.erase(end == std::string::npos ? 0 : end + 1);
+    return line;
+}
+
+// Waits for the spooler; empty when it ended with status 0 and the job
+// arrived, else the reason: its own message first.
+std::string wait_for_spooler(bool job_failed) {
     int status = 0;
     pid_t done;
     do done = waitpid(spooler, &status, 0);
     while (done < 0 && errno == EINTR);
     spooler = -1;
     sigaction(SIGPIPE, &saved_sigpipe, nullptr);
-    return done > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    std::string message = first_error_line();
+    bool ended_well = done > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (ended_well && !job_failed) return {};
+    if (!message.empty()) return message;
+    if (ended_well) return {};
+    char text[48];
+    if (done > 0 && WIFEXITED(status)) std::snprintf(text, sizeof text, "lpr ended with status %d", WEXITSTATUS(status));
+    else if (done > 0 && WIFSIGNALED(status)) std::snprintf(text, sizeof text, "lpr ended by signal %d", WTERMSIG(status));
+    else std::snprintf(text, sizeof text, "lpr could not be waited for");
+    return text;
+}
+
+// "printed to NAME in DIRECTORY", the directory shortened from its left to
+// fit the message line.
+std::string file_delivery(const std::string& path) {
+    std::string full = path;
+    if (full.empty() || full[0] != '/') {
+        char here[4096];
+        if (getcwd(here, sizeof here) != nullptr) full = std::string(here) + "/" + path;
+    }
+    std::size_t slash = full.rfind('/');
+    if (slash == std::string::npos) return "printed to " + full;
+    std::string directory = slash == 0 ? "/" : full.substr(0, slash);
+    std::string text = "printed to " + full.substr(slash + 1) + " in ";
+    constexpr std::size_t LINE = 80;
+    if (text.size() + directory.size() > LINE && text.size() + 3 < LINE)
+        directory = "..." + directory.substr(directory.size() - (LINE - text.size() - 3));
+    return text + directory;
 }
 
 }  // namespace
@@ -109,6 +181,11 @@ void print_to_string(std::string* capture) {
 void print_to_file(const std::string& path) {
     destination = TO_FILE;
     file_target = path;
+}
+
+void print_to_spooler(const std::string& program) {
+    destination = TO_SPOOLER;
+    file_target = program;
 }
 
 void fix_print_clock(const PrintClock* clock) {
@@ -126,12 +203,17 @@ PrintClock print_clock() {
 
 bool open_printer(PrintStream& stream) {
     stream = PrintStream{};
+    failure.clear();
+    delivery.clear();
+    job_file.clear();
     if (open_stream != nullptr) return false;
     if (destination == TO_STRING) {
         if (capture_target == nullptr) return false;
         stream.capture = capture_target;
     } else {
-        stream.file = destination == TO_FILE ? std::fopen(file_target.c_str(), "ab") : open_system_printer();
+        if (destination == TO_FILE) stream.file = open_job_file(file_target);
+        else if (destination == TO_SPOOLER) stream.file = open_spooler(file_target);
+        else stream.file = open_system_printer();
         if (stream.file == nullptr) return false;
     }
     open_stream = &stream;
@@ -139,15 +221,23 @@ bool open_printer(PrintStream& stream) {
 }
 
 void flush_printer(PrintStream& stream) {
-    if (stream.file != nullptr && std::fflush(stream.file) != 0) stream.failed = true;
+    if (stream.file != nullptr && std::fflush(stream.file) != 0) note_print_failure(stream, errno);
 }
 
 bool close_printer(PrintStream& stream) {
     if (open_stream != &stream) return true;
     open_stream = nullptr;
-    bool delivered = !stream.failed;
-    if (stream.file != nullptr && std::fclose(stream.file) != 0) delivered = false;
-    if (spooler > 0 && !wait_for_spooler()) delivered = false;
+    if (stream.file != nullptr && std::fclose(stream.file) != 0) note_print_failure(stream, errno);
+    // The spooler's own word says more than the broken pipe it left.
+    std::string spooler_failure = spooler > 0 ? wait_for_spooler(stream.failed) : std::string();
+    bool delivered = !stream.failed && spooler_failure.empty();
+    if (!delivered) failure = !spooler_failure.empty() ? spooler_failure : reason_of(stream.error);
+    else if (!job_file.empty()) delivery = file_delivery(job_file);
+    else if (stream.capture == nullptr) delivery = "sent to lpr";
     stream = PrintStream{};
     return delivered;
 }
+
+const std::string& printer_failure() { return failure; }
+
+const std::string& printer_delivery() { return delivery; }

@@ -11,6 +11,8 @@
 void print_to_system();
 void print_to_string(std::string* capture);
 void print_to_file(const std::string& path);
+// Piped into program as into lpr (tests: a stand-in that fails or is slow).
+void print_to_spooler(const std::string& program);
 
 // Month, day, four-digit year, hour and minute printed on every page.
 struct PrintClock {
@@ -34,6 +36,14 @@ void flush_printer(PrintStream& stream);
 // when bytes were lost on the way: a write failed or the spooler reported
 // a failure.
 bool close_printer(PrintStream& stream);
+
+// Why the last job's printer could not be opened or lost bytes: the first
+// line the spooler wrote on its standard error, or the system's reason;
+// empty when none is known.
+const std::string& printer_failure();
+// Where the last job that arrived whole went ("sent to lpr", "printed to
+// PRN.TXT in /home/ann"); empty for a test's string.
+const std::string& printer_delivery();
 
 // Closes the job's printer when the job's scope ends, however it ends.
 struct PrinterHold {

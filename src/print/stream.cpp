@@ -1,12 +1,18 @@
 #include "print/stream.h"
 
+#include <cerrno>
 #include <cstdarg>
 #include <vector>
+
+void note_print_failure(PrintStream& stream, int error) {
+    if (!stream.failed) stream.error = error;
+    stream.failed = true;
+}
 
 void print_text(PrintStream& stream, std::string_view text) {
     if (stream.capture != nullptr) stream.capture->append(text);
     if (stream.file != nullptr && std::fwrite(text.data(), 1, text.size(), stream.file) != text.size())
-        stream.failed = true;
+        note_print_failure(stream, errno);
 }
 
 void print_format(PrintStream& stream, const char* format, ...) {

@@ -1,12 +1,15 @@
 #include "prompt/messages.h"
 
 #include <array>
+#include <cstring>
 
 #include "model/gradesheet.h"
 #include "prompt/line_editor.h"
 #include "screen/screen.h"
 
 namespace {
+
+constexpr int PRESS_ANY_KEY_COL = 67;
 
 constexpr std::array<const char*, 45> MESSAGES = {
     "must be one or two letters followed by a '-'",
@@ -67,13 +70,20 @@ const char* message_text(int number) {
     return MESSAGES[number];
 }
 
-void show_error(int number, int erase_from) {
+void show_error(int number, int erase_from) { show_error_because(number, {}, erase_from); }
+
+void show_error_because(int number, std::string_view reason, int erase_from) {
     // Whatever stood on the message line (a question, the status) would show
     // through the gaps of the message.
     clear_message_line();
     put_string(1, 0, "Error, ", ATTR_HIGHLIGHT);
-    if (const char* text = message_text(number)) put_string(1, 7, text, ATTR_HIGHLIGHT);
-    put_string(1, 67, "Press any key", ATTR_HIGHLIGHT);
+    const char* text = message_text(number);
+    if (text != nullptr) put_string(1, 7, text, ATTR_HIGHLIGHT);
+    int reason_col = 7 + (text != nullptr ? static_cast<int>(std::strlen(text)) : 0) + 1;
+    int room = SCREEN_COLS - reason_col;
+    bool before_prompt = reason_col + static_cast<int>(reason.size()) < PRESS_ANY_KEY_COL;
+    if (!reason.empty() && room > 0) put_string(1, reason_col, reason.substr(0, static_cast<std::size_t>(room)), ATTR_HIGHLIGHT);
+    if (reason.empty() || before_prompt) put_string(1, PRESS_ANY_KEY_COL, "Press any key", ATTR_HIGHLIGHT);
     read_plain_key();
     clear_message_line();
     if (erase_from >= 0 && erase_from < SCREEN_COLS) put_blanks(0, erase_from, SCREEN_COLS - erase_from);

@@ -2,6 +2,8 @@
 // for a key.
 #pragma once
 
+#include <string_view>
+
 // The gradesheet screen's messages erase the prompt line from here on,
 // keeping "Command".
 constexpr int ERASE_AFTER_COMMAND = 7;
@@ -9,6 +11,9 @@ constexpr int ERASE_AFTER_COMMAND = 7;
 // "Error, " and message number on row 1, waits for a key, then erases row 1
 // and row 0 from erase_from.
 void show_error(int number, int erase_from);
+// The same with the reason after the message as far as it fits on the line
+// (over "Press any key" when it is too long to end before it).
+void show_error_because(int number, std::string_view reason, int erase_from);
 
 // Blanks the whole message line.
 void clear_message_line();

@@ -16,7 +16,7 @@ void post_note(std::string text) { note = std::move(text); }
 void show_note() {
     if (note.empty()) return;
     clear_message_line();
-    put_string(1, 0, note, ATTR_HIGHLIGHT);
+    put_string(1, 0, std::string_view(note).substr(0, SCREEN_COLS), ATTR_HIGHLIGHT);  // never onto the next row
     note.clear();
 }
 

@@ -18,3 +18,8 @@ void backend_pause() {
 void backend_after_write() {
     if (active_backend == Backend::TERMINAL) terminal_after_write();
 }
+
+void backend_flush() {
+    if (active_backend == Backend::TERMINAL) terminal_flush();
+    else memory_flush();
+}

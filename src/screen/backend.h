@@ -9,10 +9,13 @@ void backend_drop_keys();
 void backend_pause();
 // After each screen operation: the terminal shows work that runs long.
 void backend_after_write();
+void backend_flush();
 
 int memory_read_key();
 void memory_drop_keys();
+void memory_flush();
 void terminal_drop_keys();
 int terminal_read_key();
 void terminal_pause();
 void terminal_after_write();
+void terminal_flush();

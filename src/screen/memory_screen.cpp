@@ -6,12 +6,16 @@
 
 namespace {
 std::deque<int> key_queue;
+int flushes = 0;
+void (*flush_hook)() = nullptr;
 }
 
 void use_memory_screen(ScreenType type) {
     active_backend = Backend::MEMORY;
     screen_type = type;
     key_queue.clear();
+    flushes = 0;
+    flush_hook = nullptr;
     clear_screen();
     set_cursor(0, 0);
 }
@@ -30,6 +34,15 @@ void feed_text(std::string_view text) {
 void memory_drop_keys() { key_queue.clear(); }
 
 int keys_pending() { return static_cast<int>(key_queue.size()); }
+
+void memory_flush() {
+    ++flushes;
+    if (flush_hook != nullptr) flush_hook();
+}
+
+int screen_flushes() { return flushes; }
+
+void set_flush_hook(void (*hook)()) { flush_hook = hook; }
 
 int memory_read_key() {
     if (key_queue.empty()) throw KeysExhausted();

@@ -22,6 +22,12 @@ void feed_scan(int scan);           // an extended key: 0, then the scan code
 void feed_text(std::string_view text);  // each character as a key
 int keys_pending();
 
+// How often flush_screen was called since use_memory_screen; the hook, when
+// set, runs at each of them (a test looks at what the screen showed then).
+// use_memory_screen drops the hook.
+int screen_flushes();
+void set_flush_hook(void (*hook)());
+
 std::string screen_row(int row);    // the 80 characters of a row
 std::string screen_text(int row, int col, int count);
 int screen_attr(int row, int col);

@@ -83,6 +83,8 @@ void reset_screen() {
 
 int read_key() { return backend_read_key(); }
 
+void flush_screen() { backend_flush(); }
+
 void pause_for_title_row() { backend_pause(); }
 
 long free_memory() {

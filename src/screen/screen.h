@@ -58,6 +58,9 @@ void put_blanks(int row, int col, int count);
 // The screen blank, the cursor at the top left, and no key waiting (the
 // memory back end's queue, half an extended key).
 void reset_screen();
+// What was drawn reaches the terminal now: called after a text that says
+// work is starting ("Printing", "Sorting"), before the work runs.
+void flush_screen();
 // One keystroke 0..255; an extended key gives 0, then its scan code.
 int read_key();
 // Bytes that can still be allocated (feeds the ALT-M display only).

@@ -21,9 +21,17 @@ void catch_end_signals();
 // The first end signal received; 0 while none came.
 int end_signal_received();
 
-// Waits until descriptor has something to read (or has hung up); false as
-// soon as an end signal has come, also one that came before the call.
-bool wait_for_input_or_end(int descriptor);
+// Counts the terminal's size changes (SIGWINCH) from now on.
+void catch_resize_signal();
+// How many size changes came so far; a new count means the terminal may
+// have lost what it showed, whatever size it ended at.
+unsigned resize_count();
+
+enum class Wake { INPUT, END, RESIZE };
+// Waits until descriptor has something to read (or has hung up), an end
+// signal has come (also one that came before the call: END) or the
+// terminal was resized since the count seen_resizes (RESIZE).
+Wake wait_for_input_or_end(int descriptor, unsigned seen_resizes);
 
 // Gives the signal back its default action and raises it, so whoever
 // started the program sees how it ended.

@@ -24,6 +24,9 @@ bool use_unicode = false;
 bool has_colour = false;
 int pending_scan = -1;  // second half of an extended key
 int input_descriptor = STDIN_FILENO;
+int output_descriptor = STDOUT_FILENO;
+unsigned seen_resizes = 0;      // resize_count() when the size was last followed
+bool window_too_small = false;  // the size notice stands in for the screen
 
 constexpr short PAIR_HIGHLIGHT = 1;  // 0x71: blue on light grey
 constexpr int ESC_DELAY_MS = 25;
@@ -61,7 +64,7 @@ attr_t curses_attribute(int attr, short& pair) {
 }
 
 // Copies the whole in-memory grid to the terminal.
-void draw_grid_to_terminal() {
+void copy_grid() {
     for (int r = 0; r < SCREEN_ROWS; ++r) {
         for (int c = 0; c < SCREEN_COLS; ++c) {
             const ScreenCell& cell = screen_cell(r, c);
@@ -77,6 +80,52 @@ void draw_grid_to_terminal() {
     }
     int row = cursor_row(), col = cursor_col();
     if (row >= 0 && row < SCREEN_ROWS && col >= 0 && col < SCREEN_COLS) move(row, col);
+}
+
+// After a size change curses takes the new size, and the next refresh
+// repaints the whole terminal: whatever sizes came between (one that ends
+// at the old size too), the terminal may have lost what it showed.
+void follow_resizes() {
+    unsigned count = resize_count();
+    if (count == seen_resizes) return;
+    seen_resizes = count;
+    winsize size{};
+    if (ioctl(output_descriptor, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
+        resize_term(size.ws_row, size.ws_col);
+    window_too_small = LINES < SCREEN_ROWS || COLS < SCREEN_COLS;
+    clearok(curscr, TRUE);
+}
+
+void put_centred(int row, const char* text) {
+    int length = static_cast<int>(std::strlen(text));
+    int col = COLS > length ? (COLS - length) / 2 : 0;
+    mvaddnstr(row, col, text, COLS - col);
+}
+
+// One centred notice in place of a screen that would not fit; on two lines
+// when it is too long for one.
+void draw_size_notice() {
+    erase();
+    char needs[64];
+    char has[32];
+    std::snprintf(needs, sizeof needs, "the grade book needs a window of %d x %d;", SCREEN_COLS, SCREEN_ROWS);
+    std::snprintf(has, sizeof has, "this one is %d x %d", COLS, LINES);
+    char whole[96];
+    std::snprintf(whole, sizeof whole, "%s %s", needs, has);
+    if (static_cast<int>(std::strlen(whole)) <= COLS) {
+        put_centred(LINES / 2, whole);
+    } else {
+        put_centred(LINES / 2 > 0 ? LINES / 2 - 1 : 0, needs);
+        put_centred(LINES / 2, has);
+    }
+}
+
+// The screen as the program drew it, or the notice while the window is
+// too small for it.
+void show_on_terminal() {
+    follow_resizes();
+    if (window_too_small) draw_size_notice();
+    else copy_grid();
     refresh();
     last_shown = clock_now();
 }
@@ -100,7 +149,11 @@ int next_input() {
     int ch = getch();
     timeout(-1);
     if (ch != ERR) return ch;
-    if (!wait_for_input_or_end(input_descriptor)) return ERR;
+    switch (wait_for_input_or_end(input_descriptor, seen_resizes)) {
+        case Wake::END: return ERR;
+        case Wake::RESIZE: return KEY_RESIZE;
+        case Wake::INPUT: break;
+    }
     return getch();
 }
 
@@ -114,6 +167,7 @@ bool open_terminal_screen() {
         return false;
     }
     catch_end_signals();
+    catch_resize_signal();
     return true;
 }
 
@@ -123,6 +177,9 @@ bool open_terminal_on(const char* term_name, FILE* out, FILE* in) {
     terminal = newterm(term_name, out, in);
     if (terminal == nullptr) return false;
     input_descriptor = fileno(in);
+    output_descriptor = fileno(out);
+    seen_resizes = resize_count();
+    window_too_small = false;
     set_term(terminal);
     cbreak();
     noecho();
@@ -149,7 +206,7 @@ bool open_terminal_on(const char* term_name, FILE* out, FILE* in) {
 
 void close_terminal_screen() {
     if (terminal == nullptr) return;
-    draw_grid_to_terminal();  // the last screen, cleared on exit, is really shown
+    show_on_terminal();  // the last screen, cleared on exit, is really shown
     endwin();
     delscreen(terminal);
     terminal = nullptr;
@@ -172,11 +229,11 @@ int terminal_read_key() {
     int failed_reads = 0;
     for (;;) {
         if (int signal_number = end_signal_received()) throw SessionEnded(signal_number);
-        draw_grid_to_terminal();
+        show_on_terminal();
         if (wait_hook != nullptr) wait_hook();
         int ch = next_input();
         last_shown = clock_now();  // the work this key starts is timed from here
-        if (ch == KEY_RESIZE) continue;  // a resize redraws at the next key
+        if (ch == KEY_RESIZE) continue;  // shown again at once, in full
         if (ch == ERR) {
             if (int signal_number = end_signal_received()) throw SessionEnded(signal_number);
             // Otherwise a blocking read only fails when the terminal is gone
@@ -187,6 +244,9 @@ int terminal_read_key() {
         failed_reads = 0;
         int scan = -1;
         int code = terminal_key_code(ch, use_unicode, scan);
+        // A key typed while the screen cannot be seen acts on nothing (its
+        // whole sequence was read, so none of it comes back as keys).
+        if (window_too_small) continue;
         if (code == 0) pending_scan = scan;
         if (code >= 0) return code;
     }
@@ -195,10 +255,12 @@ int terminal_read_key() {
 void terminal_drop_keys() { pending_scan = -1; }
 
 void terminal_after_write() {
-    if (clock_now() - last_shown >= REFRESH_INTERVAL) draw_grid_to_terminal();
+    if (clock_now() - last_shown >= REFRESH_INTERVAL) show_on_terminal();
 }
 
+void terminal_flush() { show_on_terminal(); }
+
 void terminal_pause() {
-    draw_grid_to_terminal();
+    show_on_terminal();
     std::this_thread::sleep_for(std::chrono::milliseconds(15));
 }

@@ -73,6 +73,7 @@ int clear_gradesheet(bool reset_only) {
     }
     put_string(0, 0, option.progress, ATTR_HIGHLIGHT);
     set_cursor(0, option.question_cursor);
+    flush_screen();
     sheet.file_name.clear();
     if (choice == 1) remove_all_students(draw_grid);
     else remove_all_columns(draw_grid);

@@ -10,8 +10,9 @@ socket="gradebook-recovery-$$"
 session=""
 source "$(dirname "$0")/tmux_helpers.sh"
 
-# Starts the program in a new session $1 in directory $2; with $3 = nohup
-# it starts with SIGHUP ignored. The wrapper keeps the pid, then writes the
+# Starts the program in a new session $1 in directory $2 and goes on to the
+# gradesheet; with $3 = nohup it starts with SIGHUP ignored, with $3 = menu
+# it stops at the main menu. The wrapper keeps the pid, then writes the
 # exit status and whether the tty modes are as before into files.
 start() {
     session=$1
@@ -32,6 +33,7 @@ EOF
     wait_for "Press any key to continue"
     keys Space
     wait_for "*** Main Menu ***"
+    [ "${3:-}" = menu ] && return
     keys v
     wait_for "Row   1 Col   0"
 }
@@ -65,7 +67,11 @@ hangup=$base/hangup term=$base/term saved=$base/saved
 mkdir "$hangup" "$term" "$saved"
 
 # The reference: the same class saved with S as CLASS.QSH.
-start saved "$saved"
+# Without a recovery copy the main menu names none.
+start saved "$saved" menu
+pane | grep -qF "RECOVER" && fail "the main menu names a recovery copy where there is none"
+keys v
+wait_for "Row   1 Col   0"
 type_class
 keys Escape
 wait_for "*** Main Menu ***"
@@ -87,10 +93,11 @@ wait_ended "$hangup"
 cmp -s "$hangup/RECOVER.QSH" "$reference" || fail "after kill-session RECOVER.QSH is not the saved gradesheet"
 [ -e "$hangup/RECOVER.BAK" ] && fail "RECOVER.BAK made without an earlier RECOVER.QSH"
 
-# The copy retrieves as RECOVER from the listing.
-start retrieve "$hangup"
-keys Escape
-wait_for "*** Main Menu ***"
+# The next start names the copy on the main menu; it retrieves as RECOVER
+# from the listing.
+start retrieve "$hangup" menu
+wait_for "RECOVER.QSH, written "
+wait_for ", holds unsaved work: retrieve RECOVER"
 keys r
 wait_for "Listing of Gradesheet"
 wait_for "RECOVER"
@@ -114,7 +121,14 @@ wait_for "Row   4 Col   0"
 kill -TERM "$(cat "$hangup/gradebook.pid")"
 wait_for "EXITED 143"
 expect_status "$hangup" 143
-wait_for "the unsaved gradesheet was written to RECOVER.QSH"
+# The line on standard error names the copy's full path (joined where the
+# pane wrapped it).
+for _ in $(seq 1 100); do
+    tm capture-pane -p -J -t term | grep -qF "the unsaved gradesheet was written to $hangup/RECOVER.QSH" && break
+    sleep 0.05
+done
+tm capture-pane -p -J -t term | grep -qF "the unsaved gradesheet was written to $hangup/RECOVER.QSH" ||
+    fail "standard error does not name $hangup/RECOVER.QSH"
 cmp -s "$hangup/RECOVER.BAK" "$base/first-copy" || fail "RECOVER.BAK is not the earlier RECOVER.QSH"
 grep -q CLARK "$hangup/RECOVER.QSH" || fail "RECOVER.QSH lacks the third student"
 tm kill-session -t term

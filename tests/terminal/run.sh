@@ -40,6 +40,56 @@ EOF
     fi
 }
 
+# Waits (up to 5 s) until the pane reads exactly $1.
+wait_pane() {
+    for _ in $(seq 1 100); do
+        [ "$(pane)" = "$1" ] && return 0
+        sleep 0.05
+    done
+    fail "$2"
+}
+
+# Waits (up to 5 s) until the program waits for a key with nothing left to
+# read (blocked in poll, which returns at once while input waits): every
+# key sent before has been read. A kernel that hides where a process waits
+# leaves its state, asleep.
+wait_idle() {
+    local pid wchan
+    pid=$(cat gradebook.pid)
+    for _ in $(seq 1 100); do
+        wchan=$(cat "/proc/$pid/wchan" 2>/dev/null)
+        case "$wchan" in
+            *poll*) return 0 ;;
+            0 | "") [ "$(cut -d' ' -f3 "/proc/$pid/stat" 2>/dev/null)" = S ] && return 0 ;;
+        esac
+        sleep 0.05
+    done
+    fail "the program never waited for a key"
+}
+
+# A key sequence no key table names: read whole and dropped, a key that
+# changes nothing.
+no_op_key() { tm send-keys -t "$session" -H 1b 5b 31 3b 39 43; }
+
+# Resizes that end at 80x25 with no key between, to 80x10 and back and
+# through a storm of random sizes: after the next key the pane is what it
+# was ($1 names the screen).
+resizes_repaint() {
+    local before
+    wait_idle
+    before=$(pane)
+    tm resize-window -t "$session" -x 80 -y 10
+    tm resize-window -t "$session" -x 80 -y 25
+    no_op_key
+    wait_pane "$before" "$1: after 80x10 and back the pane is not what it was"
+    for _ in $(seq 1 150); do
+        tm resize-window -t "$session" -x $((20 + RANDOM % 140)) -y $((3 + RANDOM % 50))
+    done
+    tm resize-window -t "$session" -x 80 -y 25
+    no_op_key
+    wait_pane "$before" "$1: after a storm of sizes the pane is not what it was"
+}
+
 # From the title screen through the main menu to the empty gradesheet.
 to_gradesheet() {
     wait_for "Press any key to continue"
@@ -102,6 +152,36 @@ keys F1
 wait_for "Gradesheet Help"
 keys Enter
 wait_for "Row   4 Col   0"
+resizes_repaint "the grid"
+# A window too small for the screen: one notice, keys do nothing, and the
+# screen as it was once the window is large enough again.
+wait_idle
+grid=$(pane)
+tm resize-window -t "$session" -x 70 -y 20
+wait_for "the grade book needs a window of 80 x 25; this one is 70 x 20"
+[ "$(pane | grep -c .)" = 1 ] || fail "the small window shows more than the notice"
+keys Down Down
+tm resize-window -t "$session" -x 50 -y 20
+wait_for "this one is 50 x 20"
+wait_for "the grade book needs a window of 80 x 25;"
+wait_idle
+tm resize-window -t "$session" -x 80 -y 25
+wait_pane "$grid" "after the small window the grid is not as it was (or a key typed then acted)"
+# A larger window keeps the screen at its top left.
+tm resize-window -t "$session" -x 100 -y 30
+no_op_key
+wait_pane "$(printf '%s\n\n\n\n\n' "$grid")" "a larger window does not keep the screen at its top left"
+tm resize-window -t "$session" -x 80 -y 25
+keys Escape
+wait_for "*** Main Menu ***"
+keys e
+wait_for "F1=Help"
+resizes_repaint "the edit-keys screen"
+keys Escape
+wait_for "*** Main Menu ***"
+keys n
+wait_for "Printer Setup - Grade sheet"
+resizes_repaint "the configuration screen"
 keys Escape
 wait_for "*** Main Menu ***"
 # Import of a class list as a spreadsheet writes it (UTF-8, accented
