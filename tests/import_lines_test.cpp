@@ -262,6 +262,8 @@ TEST(CheckImportLine, SeparatorsAndTablesByHeader) {
         {IDS, "Muller Zoe;00123", "Muller Zoe;00123", {}, "Muller Zoe", "00123"},
         {NAMES, "Muller Zoe;00123", "Muller Zoe;00123", {"Line 4: 2 fields, 1 expected."}},
         {IDS, "MULLER, ZOE\t00123", "MULLER, ZOE\t00123", {}, "MULLER, ZOE", "00123"},
+        {IDS, "\"A\"\t1", "\"MULLER\tZOE\"\t\"00123\"", {"Line 4: invalid character (control code 9)."}},
+        {IDS, "\"A\"\t1", "\"MULLER\tZOE\"\t00123", {"Line 4: invalid character (control code 9)."}},
         {IDS, "\"A\",1", "MULLER, ZOE\t00123", {"Line 4: invalid character (control code 9)."}},
         {NAMES, "x", "v\x7f" "ELF\0\x01)"s, {"Line 4: invalid character (control code 0)."}},
         {IDS, roster, "\"Muller\";\"Zoe\";123;\"zoe@school.example\";\"7B\"", {}, "Muller, Zoe", "123"},

@@ -41,6 +41,18 @@ std::string count_message(const ImportLine& line, std::size_t found, std::size_t
     return line_message(line, text);
 }
 
+// True, with the message in check, when text holds a control character
+// other than allowed (a tab between the fields, never inside one).
+bool refuse_control_character(const ImportLine& line, std::string_view text, char allowed, LineCheck& check) {
+    for (char ch : text) {
+        if (!is_control(ch, allowed)) continue;
+        std::string code = std::to_string(static_cast<unsigned char>(ch));
+        check.messages.push_back({CHECK_QUOTES_ROW, line_message(line, "invalid character (control code " + code + ").")});
+        return true;
+    }
+    return false;
+}
+
 // The fields between the form's quotes, when the line (cut at its first
 // control character) has exactly as many as the form requires.
 std::optional<std::vector<std::string>> quoted_fields(std::string_view text, ImportForm form, char separator) {
@@ -64,13 +76,7 @@ std::optional<std::vector<std::string>> quoted_fields(std::string_view text, Imp
 // dropped; nothing, with the message in check, when the line breaks a rule.
 std::optional<std::vector<std::string>> separated_fields(const ImportLine& line, char separator, std::size_t least,
                                                         LineCheck& check) {
-    for (char ch : line.text) {
-        if (!is_control(ch, separator)) continue;
-        check.messages.push_back(
-            {CHECK_QUOTES_ROW, line_message(line, "invalid character (control code " +
-                                                      std::to_string(static_cast<unsigned char>(ch)) + ").")});
-        return std::nullopt;
-    }
+    if (refuse_control_character(line, line.text, separator, check)) return std::nullopt;
     std::optional<std::vector<std::string>> fields = csv_fields(line.text, separator);
     if (!fields) {
         check.messages.push_back({CHECK_QUOTES_ROW, "Invlaid number of quotes."});
@@ -148,6 +154,7 @@ LineCheck check_import_line(const ImportLine& line, const CheckRules& rules) {
         return check;
     }
     if (!(rules.layout.table ? table_fields(line, rules, check) : plain_fields(line, rules, check))) return check;
+    if (refuse_control_character(line, check.first + check.second, ' ', check)) return check;
     const std::string* id = rules.form == ImportForm::NAMES_AND_IDS  ? &check.second
                             : rules.form == ImportForm::SCORES_BY_ID ? &check.first
                                                                      : nullptr;
