@@ -360,6 +360,7 @@ TEST(ImportScores, HeaderRowsWithoutTheirScoreColumnAreRefused) {
         {"Name,Score\n\"SMITH, JOHN\",45\n", "The header row names no column of I.D.s (id, student id, number).",
          "Headers found: Name, Score"},
         {"\"Student ID\",\"First quiz\"\n", "nothing to import: the file holds only a header row."},
+        {"\"Student ID\",\"Last name\"\n", "nothing to import: the file holds only a header row."},
     };
     for (const Case& c : cases) {
         TempDir dir;

@@ -109,15 +109,15 @@ bool prepare_import(ImportRun& run, std::vector<ImportLine> lines, const ColumnN
         return false;
     }
     LayoutOutcome outcome = read_layout(lines.front().text, separator, run.rules.form, column);
+    if (outcome.layout.table && lines.size() == 1) {
+        show_import_error("nothing to import: the file holds only a header row.");
+        return false;
+    }
     if (!outcome.problem.empty()) {
         report_header_problem(lines.front(), outcome);
         return false;
     }
     if (outcome.layout.table) lines.erase(lines.begin());
-    if (lines.empty()) {
-        show_import_error("nothing to import: the file holds only a header row.");
-        return false;
-    }
     run.rules.layout = std::move(outcome.layout);
     run.lines = std::move(lines);
     return true;
