@@ -6,7 +6,6 @@
 
 #include "import/csv.h"
 #include "import/start.h"
-
 #include "model/gradesheet.h"
 #include "model/text.h"
 #include "prompt/line_editor.h"

@@ -72,18 +72,20 @@ int find_student_for(std::string_view field, ImportForm form) {
     return by_id && all_digits(field) ? find_student_by_number(field) : -1;
 }
 
+// ", 2 fields empty" after what note holds; nothing for a count of 0.
 void add_count(std::string& note, int count, const char* one, const char* several) {
     if (count == 0) return;
     char part[48];
-    std::snprintf(part, sizeof part, "%s%d %s", note.empty() ? "" : ", ", count, count == 1 ? one : several);
+    std::snprintf(part, sizeof part, ", %d %s", count, count == 1 ? one : several);
     note += part;
 }
 
+// "5 scores imported, 1 field empty, 1 not found." on the grid's message
+// line, the counts that are 0 left out.
 void post_summary(const ScoreCounts& counts) {
-    std::string note;
     char imported[40];
     std::snprintf(imported, sizeof imported, "%d score%s imported", counts.imported, counts.imported == 1 ? "" : "s");
-    note = imported;
+    std::string note = imported;
     add_count(note, counts.empty, "field empty", "fields empty");
     add_count(note, counts.not_found, "not found", "not found");
     add_count(note, counts.kept, "entry kept", "entries kept");
