@@ -2,16 +2,20 @@
 #include <sys/stat.h>
 
 #include "app/main_menu.h"
+#include "editor/entry.h"
 #include "editor_support.h"
+#include "import/import_file.h"
 #include "import/import.h"
 #include "import_support.h"
 
+using namespace std::string_literals;
 using files_test::TempDir;
 using files_test::write_bytes;
 using import_test::build_sheet;
 using import_test::id_of;
 using import_test::name_of;
 using import_test::ran_to_end;
+using import_test::Student;
 using import_test::trimmed_row;
 
 namespace {
@@ -72,7 +76,7 @@ TEST(ImportNames, BadLinesAreReportedWithTheirNumberAndNothingIsImported) {
     EXPECT_FALSE(ran_with_keys(start));  // waits at the first bad line
     EXPECT_EQ(trimmed_row(3), "Checking import file for correct format.");
     EXPECT_EQ(trimmed_row(6), "Line 2:  \"JONES\",\"MARY\"");
-    EXPECT_EQ(trimmed_row(8), "Invlaid number of quotes.");
+    EXPECT_EQ(trimmed_row(8), "Line 2: 2 fields, 1 expected.");
     EXPECT_EQ(trimmed_row(12), "Press any key to continue checking, ESC to stop:");
     EXPECT_EQ(cursor_col(), 48);
 
@@ -91,13 +95,32 @@ TEST(ImportNames, BadLinesAreReportedWithTheirNumberAndNothingIsImported) {
     EXPECT_EQ(student_count(), 0);
 }
 
-TEST(ImportNames, AnEmptyLineEndsTheData) {
+TEST(ImportNames, EmptyLinesAreSkippedAndAFileWithoutDataSaysSo) {
     TempDir dir;
     build_sheet(0, {});
-    write_bytes("ROSTER.TXT", "\"A\"\r\n\"B\"\r\n\r\n\"not\",\"checked\"\r\n\"C\"\r\n");
+    write_bytes("ROSTER.TXT", "\r\n\"A\"\r\n  \r\n\"B\"\r\n\r\n\"SMITH\",\"JOHN\"\r\n");
+    EXPECT_FALSE(import_names_from('1', "ROSTER.TXT"));  // lines after an empty one are checked too
+    EXPECT_EQ(trimmed_row(6), "Line 6:  \"SMITH\",\"JOHN\"");  // numbered as the file's lines
+    write_bytes("ROSTER.TXT", "\r\n\"A\"\r\n  \r\n\"B\"\r\n\r\n\"C\"\r\n\x1A");
     ASSERT_TRUE(import_names_from('1', "ROSTER.TXT"));
-    ASSERT_EQ(student_count(), 2);
-    EXPECT_EQ(name_of(1), pad_right("B", NAME_WIDTH));
+    ASSERT_EQ(student_count(), 3);
+    EXPECT_EQ(name_of(2), pad_right("C", NAME_WIDTH));
+    struct Case {
+        std::string bytes;
+        std::string message;
+    } cases[] = {
+        {"", "nothing to import: the file holds no data."},
+        {"\r\n \n\x1A", "nothing to import: the file holds no data."},
+        {";;;\n;;\n", "nothing to import: the file holds no data."},  // an empty spreadsheet
+        {"\"Last name\";\"First name\"\n;\n", "nothing to import: the file holds only a header row."},
+    };
+    for (const Case& c : cases) {
+        write_bytes("ROSTER.TXT", c.bytes);
+        EXPECT_FALSE(import_names_from('1', "ROSTER.TXT")) << c.bytes;
+        EXPECT_EQ(editor_support::shown_error_text(), c.message) << c.bytes;
+        EXPECT_TRUE(ran_with_keys("1ROSTER.TXT\r ")) << c.bytes;
+        EXPECT_EQ(student_count(), 3);
+    }
 }
 
 TEST(ImportNames, MoreThanTwoHundredStudentsAreRefusedWithTheExcess) {
@@ -136,28 +159,57 @@ TEST(ImportNames, ExplanationOptionsAndTheMissingIdField) {
     EXPECT_TRUE(ran_with_keys("2 "));
 }
 
+TEST(ImportNames, FileNamesAsLinuxPathsFoundInAnyCase) {
+    TempDir dir;
+    build_sheet(0, {});
+    std::filesystem::create_directory("lists");
+    const std::string long_name = "lists/" + std::string(IMPORT_NAME_MAX - 6 - 4, 'x') + ".csv";
+    for (const std::string& name : {"class-list.csv"s, "roster 2026.csv"s, "grades.fods"s, "lists/7B.roster.CSV"s, long_name}) {
+        build_sheet(0, {});
+        write_bytes(name, "\"A\"\n");
+        ASSERT_TRUE(import_names_from('1', name)) << name;
+        EXPECT_EQ(student_count(), 1) << name;
+    }
+    // A name of another case, as retrieve finds it; the typed case first.
+    write_bytes("CLASS.TXT", "\"UPPER\"\n");
+    for (std::string typed : {"class.txt", "lists/7b.Roster.csv"}) {
+        build_sheet(0, {});
+        ASSERT_TRUE(import_names_from('1', typed)) << typed;
+        EXPECT_EQ(student_count(), 1) << typed;
+    }
+    EXPECT_EQ(name_of(0), pad_right("A", NAME_WIDTH));
+    build_sheet(0, {});
+    write_bytes("class.txt", "\"LOWER\"\n");
+    ASSERT_TRUE(import_names_from('1', "class.txt"));
+    EXPECT_EQ(name_of(0), pad_right("LOWER", NAME_WIDTH));
+    // At most 58 characters: the 59th is not taken.
+    EXPECT_FALSE(ran_with_keys("1" + std::string(70, 'y')));
+    EXPECT_EQ(trimmed_row(0), "File name to import: " + std::string(IMPORT_NAME_MAX, 'y'));
+}
+
 TEST(ImportNames, FileNamesRefusedAndFilesThatCannotBeOpened) {
     TempDir dir;
     build_sheet(0, {});
-    for (std::string typed : {"MY-LIST.TXT", "ROSTER.TEXT", "C:ROSTER.TXT"}) {
-        EXPECT_FALSE(ran_with_keys("1" + typed + "\r")) << typed;
-        EXPECT_EQ(editor_support::shown_error_text(), "Invalid name/path (must be DOS format).") << typed;
-        // The typed name is shown again and can be edited.
-        EXPECT_FALSE(ran_with_keys("1" + typed + "\r "));
-        EXPECT_EQ(trimmed_row(0), "File name to import: " + typed);
-        EXPECT_EQ(cursor_col(), 21 + static_cast<int>(typed.size()));
-    }
+    // A control character is refused; the typed name is shown again and
+    // can be edited.
+    EXPECT_FALSE(ran_with_keys("1A\tB.TXT\r"));
+    EXPECT_EQ(editor_support::shown_error_text(), "a file name may not hold control characters.");
+    EXPECT_FALSE(ran_with_keys("1A\tB.TXT\r "));
+    EXPECT_EQ(trimmed_row(0), "File name to import: A B.TXT");
+    EXPECT_EQ(cursor_col(), 28);
+    EXPECT_FALSE(ran_with_keys("1\r"));  // nothing typed: Enter waits for a name
+    EXPECT_EQ(trimmed_row(0), "File name to import:");
     std::filesystem::create_directory("SUB");
     ASSERT_EQ(::mkfifo("PIPE.TXT", 0644), 0);  // opened without a writer, it would be waited on
     std::filesystem::create_symlink("/dev/tty", "TTY");
-    for (std::string typed : {"MISSING.TXT", "SUB", "PIPE.TXT", "TTY"}) {
+    for (std::string typed : {"MISSING.TXT", "SUB", "sub", "PIPE.TXT", "TTY"}) {
         EXPECT_FALSE(ran_with_keys("1" + typed + "\r")) << typed;
         EXPECT_EQ(editor_support::shown_error_text(), "unable to open file") << typed;
-        EXPECT_TRUE(ran_with_keys("1" + typed + "\r "));
+        EXPECT_TRUE(ran_with_keys("1" + typed + "\r ")) << typed;
     }
-    // Backspace over a refused name; the case of the name is kept.
+    // Backspace over a mistyped name.
     write_bytes("Roster.csv", "\"A\"\n");
-    EXPECT_TRUE(ran_with_keys("1Roster.csvx\r \b\r"));
+    EXPECT_TRUE(ran_with_keys("1Roster.csvx\b\r"));
     EXPECT_EQ(student_count(), 1);
 }
 
@@ -198,4 +250,68 @@ TEST(ImportNames, FilesAsSpreadsheetsAndScriptsWriteThem) {
         for (const std::string& line : sheet.rows)
             for (char ch : line) ASSERT_TRUE(ch >= 32 && ch < 127) << c.what;
     }
+}
+
+TEST(ImportNames, TheFaultyFilesOfSchoolSystemsAndSpreadsheets) {
+    struct Case {
+        const char* what;
+        char option;
+        std::string bytes;
+        std::vector<Student> students;  // none: refused with message on row 8
+        std::string message = "";
+    };
+    std::string binary = "\x7f" "ELF\x02\x01\x01";
+    for (int i = 0; binary.size() < 2000; ++i) binary += static_cast<char>(i * 37 % 256);
+    const Case cases[] = {
+        {"header row", '2', "Name,ID\r\nSMITH JOHN,34562\r\n", {{"SMITH JOHN", "34562"}}},
+        {"tab line", '2', "M\xC3\x9CLLER, ZO\xC3\x8B\t00123\n", {{"MULLER, ZOE", "00123"}}},
+        {"semicolon line", '2', "M\xC3\xBCller Zo\xC3\xAB;00123\n", {{"Muller Zoe", "00123"}}},
+        {"semicolon line, names only", '1', "M\xC3\xBCller Zo\xC3\xAB;00123\n", {}, "Line 1: 2 fields, 1 expected."},
+        {"binary file", '1', binary, {}, "Line 1: invalid character (control code 2)."},
+        {"Windows-1252", '2', "\"M\xDCLLER, ZO\xCB\",\"00123\"\r\n", {{"MULLER, ZOE", "00123"}}},
+        {"trailing empty column", '2', "\"O'BRIEN, PAT\",12,\n", {{"O'BRIEN, PAT", "12"}}},
+        {"unquoted comma", '2', "O'BRIEN, PAT,12\n", {},
+         "Line 1: 3 fields, 2 expected; a name with a comma must be in double quotes."},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        build_sheet(6, {});
+        write_bytes("ROSTER.CSV", c.bytes);
+        if (c.students.empty()) {
+            EXPECT_FALSE(import_names_from(c.option, "ROSTER.CSV")) << c.what;
+            EXPECT_EQ(trimmed_row(8), c.message) << c.what;
+            EXPECT_TRUE(ran_with_keys(std::string(1, c.option) + "ROSTER.CSV\r\x1b")) << c.what;
+            EXPECT_EQ(student_count(), 0) << c.what;
+            continue;
+        }
+        ASSERT_TRUE(import_names_from(c.option, "ROSTER.CSV")) << c.what;
+        ASSERT_EQ(student_count(), static_cast<int>(c.students.size())) << c.what;
+        for (std::size_t i = 0; i < c.students.size(); ++i) {
+            EXPECT_EQ(name_of(i), pad_right(c.students[i].name, NAME_WIDTH)) << c.what;
+            EXPECT_EQ(id_of(i), align_right(c.students[i].id, 5)) << c.what;
+        }
+    }
+}
+
+TEST(ImportNames, ARosterExportFromTheMainMenuAddsTheStudentsAsTyped) {
+    const std::vector<Student> roster = {{"Muller, Zoe", "123"},  {"Nunez, Jose", "42"},    {"O'Brien, Pat", "10007"},
+                                         {"Aberg, Asa", "999"},   {"Dubois, Francois", "1234"}, {"Smith, John Jr.", "20001"}};
+    build_sheet(6, {{"ADAMS, ANN", "1"}});
+    for (const Student& student : roster) {
+        ASSERT_EQ(append_student(student.name).result, ENTRY_STORED);
+        ASSERT_EQ(store_cell_text(student_count() - 1, -2, student.id).result, ENTRY_STORED);
+    }
+    std::string typed = editor_support::snapshot();
+
+    TempDir dir;
+    build_sheet(6, {{"ADAMS, ANN", "1"}});
+    write_bytes("roster-lo-semicolon.csv", import_test::fixture_bytes("roster-lo-semicolon.csv"));
+    feed_text("i2Roster-LO-semicolon.csv\r");
+    EXPECT_FALSE(ran_to_end(main_menu));
+    EXPECT_EQ(screen_text(3, 24, 17), "*** Main Menu ***");
+    EXPECT_EQ(trimmed_row(1), "6 students imported.");
+    ASSERT_EQ(student_count(), 7);
+    EXPECT_EQ(name_of(1), pad_right("Muller, Zoe", NAME_WIDTH));
+    EXPECT_EQ(id_of(1), "  123");
+    EXPECT_EQ(editor_support::snapshot(), typed);  // missing counts and statistics too
 }

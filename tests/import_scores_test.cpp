@@ -251,9 +251,149 @@ TEST(ImportScores, AltIOnAGradedColumnOfTheGradesheet) {
     EXPECT_FALSE(ran_to_end(gradesheet_step) && ran_to_end(gradesheet_step));
     EXPECT_EQ(q_cell(0), "    45");
     EXPECT_EQ(screen_text(2, 23, 3), "Key");  // the grid again
+    EXPECT_EQ(trimmed_row(1), "1 score imported.");
 
     editor_support::place(-1, 0);
     feed_scan(SCAN_ALT_I);
     std::string refusal = editor_support::refusal([] { gradesheet_step(); });
     EXPECT_TRUE(refusal.starts_with("To import the highlighted area must be in a graded column.")) << refusal;
+}
+
+namespace {
+
+// The students of the roster export, with the I.D.s a school system gives
+// (zeros in front) or those a spreadsheet left; column "Q-2", "Quiz 1".
+int roster_with_quiz(std::initializer_list<const char*> ids) {
+    const char* names[] = {"Muller, Zoe", "Nunez, Jose", "O'Brien, Pat", "Aberg, Asa", "Dubois, Francois",
+                           "Smith, John Jr."};
+    build_sheet(6, {});
+    int column = fixture::add_column("Q-2", "   100", "Quiz 1");
+    int i = 0;
+    for (const char* id : ids) {
+        int row = fixture::add_student(names[i++]);
+        files_test::set_id(row, id);
+    }
+    return column;
+}
+
+}  // namespace
+
+TEST(ImportScores, AQuizExportInWindows1252ByIdOrByNameAsTyped) {
+    struct Case {
+        const char* what;
+        std::string keys;
+        std::initializer_list<const char*> ids;
+    } cases[] = {
+        {"by I.D., zeros dropped by the spreadsheet", "2quiz1.csv\ry",
+         {"00123", "00042", "10007", "00999", "01234", "20001"}},
+        {"by I.D., as the file writes them", "2quiz1.csv\ry", {"123", "42", "10007", "999", "1234", "20001"}},
+        {"by name", "1QUIZ1.CSV\ry", {"1", "2", "3", "4", "5", "6"}},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        int column = roster_with_quiz(c.ids);
+        type_entries(column, {{2, "55"}});
+        type_entries(column, {{0, "87.5"}, {1, "92"}, {3, "76"}, {4, "81.5"}, {5, "64"}});
+        std::string typed = editor_support::snapshot();
+
+        column = roster_with_quiz(c.ids);
+        type_entries(column, {{2, "55"}});  // O'Brien's empty field leaves it, with no question
+        write_bytes("quiz1.csv", import_test::fixture_bytes("quiz1-lo-windows1252.csv"));
+        editor_support::place(column, 0);
+        feed_scan(SCAN_ALT_I);
+        feed_text(c.keys);
+        EXPECT_FALSE(ran_to_end(gradesheet_step) && ran_to_end(gradesheet_step)) << c.what;
+        EXPECT_EQ(trimmed_row(1), "5 scores imported, 1 field empty.") << c.what;
+        EXPECT_EQ(editor_support::snapshot(), typed) << c.what;  // totals, letters and statistics too
+        EXPECT_EQ(fixture::cell(2, column), "    55") << c.what;
+    }
+}
+
+TEST(ImportScores, IdsOfDigitsMatchAsNumbersWhenOnlyOneStudentDoes) {
+    struct Case {
+        const char* field;
+        int student;  // -1: STUDENT NOT FOUND
+    } cases[] = {
+        {"123", 0},   {"00123", 1},  // the exact I.D. first
+        {"0123", -1},                // as a number both are 123
+        {"42", 2},    {"0042", 2},   {"7", 3}, {"07", -1}, {"7X", 5}, {"0", -1},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        build_sheet(6, {{"A", "123"}, {"B", "00123"}, {"C", "042"}, {"D", "7"}, {"E", "007"}, {"F", "7x"}});
+        write_bytes("S.CSV", std::string(c.field) + ",45\n");
+        bool ended = ran_with_keys(Q_COLUMN, "2S.CSV\ry");
+        if (c.student < 0) {
+            EXPECT_FALSE(ended) << c.field;
+            EXPECT_EQ(screen_text(0, 63, 17), "STUDENT NOT FOUND") << c.field;
+            continue;
+        }
+        ASSERT_TRUE(ended) << c.field;
+        for (int row = 0; row < student_count(); ++row)
+            EXPECT_EQ(q_cell(row), row == c.student ? "    45" : "      ") << c.field << " " << row;
+    }
+}
+
+TEST(ImportScores, LetterGradesInEitherCaseAndEmptyFields) {
+    TempDir dir;
+    class_of_three();
+    type_entries(L_COLUMN, {{1, "C"}});
+    write_bytes("S.CSV", "345,b+\n34562,\n7,a\n");
+    ASSERT_TRUE(ran_with_keys(L_COLUMN, "2S.CSV\ry"));
+    EXPECT_EQ(fixture::cell(0, L_COLUMN), "    B+");
+    EXPECT_EQ(fixture::cell(1, L_COLUMN), "    C ");  // no replace question
+    EXPECT_EQ(fixture::cell(2, L_COLUMN), "    A ");
+}
+
+TEST(ImportScores, HeaderRowsWithoutTheirScoreColumnAreRefused) {
+    struct Case {
+        std::string bytes;
+        std::string problem;  // row 8, or the message line's error
+        std::string headers = "";
+    } cases[] = {
+        {"Student ID,Last name,First name,Quiz 2,Quiz 3\n345,Smith,John,1,2\n",
+         "Several columns could hold the scores: head one with the column's key.",
+         "Headers found: Student ID, Last name, First name, Quiz 2, Quiz 3"},
+        {"\"Student ID\";\"Name\"\n345;\"SMITH, JOHN\"\n",
+         "The header row names no column of scores (score, or the column's key).",
+         "Headers found: Student ID, Name"},
+        {"Name,Score\n\"SMITH, JOHN\",45\n", "The header row names no column of I.D.s (id, student id, number).",
+         "Headers found: Name, Score"},
+        {"\"Student ID\",\"First quiz\"\n", "nothing to import: the file holds only a header row."},
+        {"\"Student ID\",\"Last name\"\n", "nothing to import: the file holds only a header row."},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        class_of_three();
+        write_bytes("S.CSV", c.bytes);
+        EXPECT_FALSE(ran_with_keys(Q_COLUMN, "2S.CSV\ry")) << c.bytes;
+        if (c.headers.empty()) {
+            EXPECT_EQ(editor_support::shown_error_text(), c.problem) << c.bytes;
+        } else {
+            EXPECT_EQ(trimmed_row(6), ("Line 1:  " + c.bytes.substr(0, c.bytes.find('\n'))).substr(0, 50));
+            EXPECT_EQ(trimmed_row(8), c.problem) << c.bytes;
+            EXPECT_EQ(trimmed_row(9), c.headers) << c.bytes;
+            EXPECT_EQ(trimmed_row(12), "Error found in import file, please fix and try again.");
+        }
+        EXPECT_TRUE(ran_with_keys(Q_COLUMN, "2S.CSV\ry ")) << c.bytes;
+        EXPECT_TRUE(is_blank(q_cell(0))) << c.bytes;
+    }
+}
+
+TEST(ImportScores, TheSummaryCountsWhatWasNotImported) {
+    TempDir dir;
+    class_of_three();
+    type_entries(Q_COLUMN, {{1, "20"}});
+    write_bytes("S.CSV", "345,45\n999,1\n34562,30\n7,\n");
+    editor_support::place(Q_COLUMN, 0);
+    feed_scan(SCAN_ALT_I);
+    feed_text("2S.CSV\ry2n");  // bypass 999, keep JONES's 20
+    EXPECT_FALSE(ran_to_end(gradesheet_step) && ran_to_end(gradesheet_step));
+    EXPECT_EQ(trimmed_row(1), "1 score imported, 1 field empty, 1 not found, 1 entry kept.");
+    class_of_three();
+    editor_support::place(Q_COLUMN, 0);
+    feed_scan(SCAN_ALT_I);
+    feed_text("2S.CSV\ry3");  // abort at 999
+    EXPECT_FALSE(ran_to_end(gradesheet_step) && ran_to_end(gradesheet_step));
+    EXPECT_EQ(trimmed_row(1), "1 score imported; import stopped.");
 }

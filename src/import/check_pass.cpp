@@ -1,8 +1,11 @@
 #include "import/check_pass.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
+#include "import/csv.h"
+#include "import/start.h"
 #include "model/gradesheet.h"
 #include "model/text.h"
 #include "prompt/line_editor.h"
@@ -19,11 +22,12 @@ constexpr int BASE_INPUT_COL = 61;
 constexpr int BASE_INPUT_MAX = 5;
 constexpr double BASE_MIN = 1.0;
 constexpr double BASE_MAX = 999.0;
+constexpr int PROBLEM_ROW = 8;
 
 void show_line(int number, const std::string& text) {
     char label[24];
     std::snprintf(label, sizeof label, "Line %d:  ", number);
-    std::string shown = pad_right(label + text, LINE_SHOWN);
+    std::string shown = pad_right(label + printable_text(text), LINE_SHOWN);
     put_string(LINE_ROW, 0, shown, ATTR_NORMAL);
 }
 
@@ -77,7 +81,46 @@ void report_errors() {
     read_plain_key();
 }
 
+bool only_separators(const ImportLine& line, char separator) {
+    return std::all_of(line.text.begin(), line.text.end(), [separator](char ch) { return ch == ' ' || ch == separator; });
+}
+
+// A header row the import cannot take its columns from, with the headers
+// it holds.
+void report_header_problem(const ImportLine& header, const LayoutOutcome& outcome) {
+    put_string(3, 0, "Checking import file for correct format.", ATTR_NORMAL);
+    show_line(header.number, header.text);
+    put_string(PROBLEM_ROW, 0, outcome.problem, ATTR_NORMAL);
+    std::string found = "Headers found:";
+    for (std::size_t i = 0; i < outcome.layout.headers.size(); ++i)
+        found += (i == 0 ? " " : ", ") + outcome.layout.headers[i];
+    put_string(PROBLEM_ROW + 1, 0, found.substr(0, 2 * SCREEN_COLS), ATTR_NORMAL);
+    report_errors();
+}
+
 }  // namespace
+
+bool prepare_import(ImportRun& run, std::vector<ImportLine> lines, const ColumnNames& column) {
+    char separator = lines.empty() ? ',' : find_separator(lines.front().text);
+    std::erase_if(lines, [separator](const ImportLine& line) { return only_separators(line, separator); });
+    if (lines.empty()) {
+        show_import_error("nothing to import: the file holds no data.");
+        return false;
+    }
+    LayoutOutcome outcome = read_layout(lines.front().text, separator, run.rules.form, column);
+    if (outcome.layout.table && lines.size() == 1) {
+        show_import_error("nothing to import: the file holds only a header row.");
+        return false;
+    }
+    if (!outcome.problem.empty()) {
+        report_header_problem(lines.front(), outcome);
+        return false;
+    }
+    if (outcome.layout.table) lines.erase(lines.begin());
+    run.rules.layout = std::move(outcome.layout);
+    run.lines = std::move(lines);
+    return true;
+}
 
 bool run_check_pass(ImportRun& run) {
     put_string(3, 0, "Checking import file for correct format.", ATTR_NORMAL);
@@ -85,7 +128,7 @@ bool run_check_pass(ImportRun& run) {
     bool errors = false;
     run.checks.clear();
     for (std::size_t i = 0; i < run.lines.size(); ++i) {
-        show_line(static_cast<int>(i) + 1, run.lines[i].text);
+        show_line(run.lines[i].number, run.lines[i].text);
         LineCheck check = check_import_line(run.lines[i], run.rules);
         for (const CheckMessage& message : check.messages) put_string(message.row, 0, message.text, ATTR_NORMAL);
         if (!confirm_mixed(check.mixed, run.base)) return false;

@@ -1,5 +1,5 @@
-// Import files: the rules for a typed import file name and the reading of
-// the file into its data lines.
+// Import files: the typed import file name and the reading of the file
+// into its lines.
 #pragma once
 
 #include <optional>
@@ -9,32 +9,30 @@
 
 // Longer lines are reported by the check pass and never imported.
 constexpr int IMPORT_LINE_MAX = 254;
-constexpr int IMPORT_NAME_MAX = 25;
+// The prompt line's room after "File name to import: ".
+constexpr int IMPORT_NAME_MAX = 58;
 
-// One data line, converted to gradesheet characters and cut at its first
-// control character.
+// One line of the file that is not empty, in gradesheet characters.
 struct ImportLine {
-    std::string text;
-    bool too_long = false;  // more than IMPORT_LINE_MAX characters
+    std::string text;       // control characters kept, the line end not
+    bool too_long = false;  // more than IMPORT_LINE_MAX characters (text holds the first of them)
+    int number = 0;         // the line's number in the file, from 1
 };
 
-// 1 to 25 characters: letters, digits, '/' or '\' as directory separators
-// and at most one '.', neither last nor followed by more than three
-// characters; at most 8 letters and digits in the name proper before the
-// '.'. No drive letters: ':' is refused.
+// 1 to IMPORT_NAME_MAX characters, none of them a control character: any
+// Linux path.
 bool import_name_valid(std::string_view typed);
 
-// The path to open for a valid typed name: '\' becomes '/', the case stays.
-std::string import_path(std::string_view typed);
+// text to show on the screen: control characters (a tab) become blanks.
+std::string printable_text(std::string_view text);
 
-// The data lines of a file's bytes: a UTF-8 byte-order mark at the start
-// is skipped, UTF-8 accented letters become plain letters and any other
-// byte of 128 or more '?'; lines end with LF, CR LF, CR CR LF or CR, each
-// line is cut at its first control character and the data ends at the end
-// of the bytes or at the first line that is empty once cut.
+// The lines of a file's bytes: the character set found and decoded (see
+// import_text); lines end with LF, CR LF, CR CR LF or CR; lines of blanks
+// only are skipped, as is a DOS end-of-file byte (26) at the end.
 std::vector<ImportLine> import_data_lines(std::string_view bytes);
 
-// The data lines of the file at path, which is closed again before this
-// returns; nothing when it cannot be opened or read, or is no regular file
-// (a directory, a FIFO, a device).
+// The lines of the file at path, or of a file of the same name in other
+// letter cases in its directory when there is none of that exact name;
+// nothing when it cannot be opened or read, or is no regular file (a
+// directory, a FIFO, a device).
 std::optional<std::vector<ImportLine>> read_import_file(const std::string& path);

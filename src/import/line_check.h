@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "import/import_file.h"
-
-enum class ImportForm { NAMES_ONLY, NAMES_AND_IDS, SCORES_BY_NAME, SCORES_BY_ID };
+#include "import/table.h"
 
 struct CheckRules {
     ImportForm form = ImportForm::NAMES_ONLY;
     int id_chars = 0;            // most characters of an I.D. (the I.D. width less one)
     bool letter_column = false;  // scores: the import column takes letter grades
+    ImportLayout layout;         // the separator, and the columns of a table
 };
 
 // Screen rows of the check-pass messages.
@@ -25,7 +25,7 @@ constexpr int CHECK_SCORE_ROW = 11;
 
 struct CheckMessage {
     int row;
-    const char* text;
+    std::string text;
 };
 
 // An accepted score of the other kind than its column's entries.
@@ -38,14 +38,18 @@ struct LineCheck {
     MixedEntry mixed = MixedEntry::NONE;
 };
 
-// A line with as many double quotes as its form requires (2 for names only,
-// else 4) has its fields between the first and second and the third and
-// fourth quote. Any other line is read as comma-separated fields and must
-// have as many fields as the form (1 or 2).
+// Without a header row, a line cut at its first control character other
+// than the separator that holds as many double quotes as its form requires
+// (2 for names only, else 4) has its fields between the first and second
+// and the third and fourth quote. Any other line, and every line of a
+// table, is read as fields split at the separator: it may hold no control
+// character but the separator, and must have as many fields as the form (1
+// or 2) or at most as many as the header row; trailing empty fields beyond
+// those are ignored. A table's name may come from last and first name
+// columns. A letter grade's letter is taken in either case.
 LineCheck check_import_line(const ImportLine& line, const CheckRules& rules);
 
-// The text stored for an accepted score. A score of blanks only (or none)
-// is a blank, which clears the cell as a typed blank does. With no
+// The text stored for an accepted score that is not blank. With no
 // conversion (base -1) the score itself. Into a letter column a number n
 // becomes the letter of n * 100 / base (F when none), a one-letter grade
 // gets its blank; into a numeric column a letter grade becomes its All

@@ -7,6 +7,7 @@
 #include "import/start.h"
 #include "model/gradesheet.h"
 #include "prompt/line_editor.h"
+#include "prompt/notes.h"
 #include "screen/screen.h"
 
 namespace {
@@ -32,7 +33,7 @@ bool refuse_over_limit(std::size_t lines) {
 
 void show_imported_line(const std::string& text) {
     put_blanks(SHOWN_LINE_ROW, 0, SHOWN_LINE_ROWS * SCREEN_COLS);
-    put_string(SHOWN_LINE_ROW, 0, text, ATTR_NORMAL);
+    put_string(SHOWN_LINE_ROW, 0, printable_text(text), ATTR_NORMAL);
 }
 
 // A new student after the last, as typed on the new-student line: the name,
@@ -50,6 +51,7 @@ void add_student(const LineCheck& check, bool with_id) {
 void import_students(const ImportRun& run) {
     put_string(IMPORTING_ROW, 0, "Importing", ATTR_NORMAL);
     flush_screen();
+    int before = student_count();
     for (std::size_t i = 0; i < run.lines.size(); ++i) {
         show_imported_line(run.lines[i].text);
         add_student(run.checks[i], run.rules.form == ImportForm::NAMES_AND_IDS);
@@ -57,6 +59,10 @@ void import_students(const ImportRun& run) {
     // The cursor on the last student, the new ones in view.
     go_home();
     if (student_count() > 0) place_cursor_on_row(student_count() - 1);
+    int added = student_count() - before;
+    char note[48];
+    std::snprintf(note, sizeof note, "%d student%s imported.", added, added == 1 ? "" : "s");
+    post_note(note);
 }
 
 }  // namespace
@@ -69,8 +75,7 @@ void import_names() {
     std::optional<std::vector<ImportLine>> lines = ask_import_file();
     if (!lines) return;
     ImportRun run;
-    run.rules = {option == 1 ? ImportForm::NAMES_ONLY : ImportForm::NAMES_AND_IDS, sheet.id_width - 1, false};
-    run.lines = std::move(*lines);
-    if (!run_check_pass(run) || refuse_over_limit(run.lines.size())) return;
+    run.rules = {option == 1 ? ImportForm::NAMES_ONLY : ImportForm::NAMES_AND_IDS, sheet.id_width - 1, false, {}};
+    if (!prepare_import(run, std::move(*lines), {}) || !run_check_pass(run) || refuse_over_limit(run.lines.size())) return;
     import_students(run);
 }

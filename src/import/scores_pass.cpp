@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <string>
 
 #include "editor/entry.h"
@@ -9,6 +10,7 @@
 #include "model/gradesheet.h"
 #include "model/text.h"
 #include "prompt/messages.h"
+#include "prompt/notes.h"
 #include "prompt/questions.h"
 #include "screen/screen.h"
 
@@ -21,8 +23,45 @@ constexpr int SHOWN_FIELD_COL = 35;
 constexpr int SKIP_LINE = -1;
 constexpr int ABORT_IMPORT = -2;
 
+// What the import did, for the note at its end.
+struct ScoreCounts {
+    int imported = 0;
+    int empty = 0;      // empty score fields: nothing imported
+    int not_found = 0;  // lines bypassed when no student matched
+    int kept = 0;       // entries kept when the replace question was answered n
+    bool stopped = false;
+};
+
+bool all_digits(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// Digits without their leading zeros ("00123" and "123" are one number).
+std::string_view without_leading_zeros(std::string_view digits) {
+    std::size_t first = digits.find_first_not_of('0');
+    return first == std::string_view::npos ? "0" : digits.substr(first);
+}
+
+// The one student whose I.D. is all digits and the same number as the
+// digits of field; -1 when none or several are.
+int find_student_by_number(std::string_view field) {
+    std::string_view wanted = without_leading_zeros(field);
+    int found = -1;
+    for (int student = 0; student < student_count(); ++student) {
+        std::string_view id = std::string_view(sheet.rows[student]).substr(0, sheet.id_width - 1);
+        std::size_t start = id.find_first_not_of(' ');
+        if (start == std::string_view::npos || !all_digits(id.substr(start))) continue;
+        if (without_leading_zeros(id.substr(start)) != wanted) continue;
+        if (found >= 0) return -1;
+        found = student;
+    }
+    return found;
+}
+
 // The first student whose name (by name) or I.D. (by I.D.) is the field,
-// letters in either case; -1 when there is none.
+// letters in either case; else, by I.D., the one whose I.D. is the same
+// number, as a spreadsheet drops an I.D.'s leading zeros; -1 when there is
+// none.
 int find_student_for(std::string_view field, ImportForm form) {
     bool by_id = form == ImportForm::SCORES_BY_ID;
     std::string wanted = by_id ? align_right(field, sheet.id_width - 1) : pad_right(field, NAME_WIDTH);
@@ -30,7 +69,28 @@ int find_student_for(std::string_view field, ImportForm form) {
     for (int student = 0; student < student_count(); ++student)
         if (equal_ignoring_case(std::string_view(sheet.rows[student]).substr(start, wanted.size()), wanted))
             return student;
-    return -1;
+    return by_id && all_digits(field) ? find_student_by_number(field) : -1;
+}
+
+// ", 2 fields empty" after what note holds; nothing for a count of 0.
+void add_count(std::string& note, int count, const char* one, const char* several) {
+    if (count == 0) return;
+    char part[48];
+    std::snprintf(part, sizeof part, ", %d %s", count, count == 1 ? one : several);
+    note += part;
+}
+
+// "5 scores imported, 1 field empty, 1 not found." on the grid's message
+// line, the counts that are 0 left out.
+void post_summary(const ScoreCounts& counts) {
+    char imported[40];
+    std::snprintf(imported, sizeof imported, "%d score%s imported", counts.imported, counts.imported == 1 ? "" : "s");
+    std::string note = imported;
+    add_count(note, counts.empty, "field empty", "fields empty");
+    add_count(note, counts.not_found, "not found", "not found");
+    add_count(note, counts.kept, "entry kept", "entries kept");
+    note += counts.stopped ? "; import stopped." : ".";
+    post_note(note);
 }
 
 void show_importing(const LineCheck& check) {
@@ -79,7 +139,7 @@ int student_not_found() {
     }
 }
 
-void import_column(const ImportRun& run) {
+void import_column(const ImportRun& run, ScoreCounts& counts) {
     put_string(IMPORTING_ROW, 0, "Importing", ATTR_NORMAL);
     flush_screen();
     bool letter_column = run.rules.letter_column;
@@ -87,20 +147,32 @@ void import_column(const ImportRun& run) {
     place_cursor_on_row(0);
     ViewState last_stored = sheet.view;
     for (const LineCheck& check : run.checks) {
+        if (is_blank(check.second)) {
+            ++counts.empty;
+            continue;
+        }
         place_cursor_on_row(0);
         show_importing(check);
         int row = find_student_for(check.first, run.rules.form);
         if (row < 0) {
             sheet.view = last_stored;
             row = student_not_found();
-            if (row == ABORT_IMPORT) return;
-            if (row == SKIP_LINE) continue;
+            if (row == ABORT_IMPORT) {
+                counts.stopped = true;
+                return;
+            }
+            if (row == SKIP_LINE) {
+                ++counts.not_found;
+                continue;
+            }
         }
         place_cursor_on_row(row);
         draw_grid();
         std::string entry = entry_for_score(check.second, letter_column, run.base, max_grade);
         EntryOutcome outcome = store_cell_text(row, run.column, entry);
         if (outcome.result == ENTRY_REFUSED) show_error(outcome.message, 0);
+        counts.imported += outcome.result == ENTRY_STORED;
+        counts.kept += outcome.result == ENTRY_KEPT;
         draw_grid();
         last_stored = sheet.view;
     }
@@ -117,9 +189,11 @@ void import_scores(int column) {
     if (!lines || !confirm_import_column(column)) return;
     ImportRun run;
     ImportForm form = option == 1 ? ImportForm::SCORES_BY_NAME : ImportForm::SCORES_BY_ID;
-    run.rules = {form, sheet.id_width - 1, column_letter_graded(column)};
+    run.rules = {form, sheet.id_width - 1, column_letter_graded(column), {}};
     run.column = column;
-    run.lines = std::move(*lines);
-    if (!run_check_pass(run)) return;
-    import_column(run);
+    ColumnNames names{std::string(column_key(column)), std::string(column_description(column))};
+    if (!prepare_import(run, std::move(*lines), names) || !run_check_pass(run)) return;
+    ScoreCounts counts;
+    import_column(run, counts);
+    post_summary(counts);
 }

@@ -10,6 +10,7 @@ namespace {
 
 constexpr int OPTION_COL = 25;
 constexpr int IMPORT_ERROR_ERASE_COL = 30;
+constexpr int NAME_COL = 21;
 
 constexpr ScreenText NAMES_EXPLANATION[] = {
     {0, 0, "Enter option (0, 1 or 2) "},
@@ -61,8 +62,6 @@ constexpr ScreenText SCORES_NEED_ID_FIELD[] = {
     {5, 0, "I.D. numbers.  Press any key to return to the gradesheet."},
 };
 
-int check_import_name(std::string_view typed) { return import_name_valid(typed) ? ACCEPTED : MSG_INVALID_PATH; }
-
 }  // namespace
 
 int choose_import_option(ImportMode mode) {
@@ -82,12 +81,28 @@ bool refuse_missing_id_field(ImportMode mode) {
     return true;
 }
 
+void show_import_error(std::string_view text) {
+    clear_message_line();
+    put_string(1, 0, "Error, ", ATTR_HIGHLIGHT);
+    put_string(1, 7, text, ATTR_HIGHLIGHT);
+    put_string(1, 67, "Press any key", ATTR_HIGHLIGHT);
+    read_plain_key();
+    clear_message_line();
+    put_blanks(0, IMPORT_ERROR_ERASE_COL, SCREEN_COLS - IMPORT_ERROR_ERASE_COL);
+}
+
 std::optional<std::vector<ImportLine>> ask_import_file() {
     std::string typed;
-    int answer =
-        ask_checked_line("File name to import: ", IMPORT_NAME_MAX, typed, check_import_name, IMPORT_ERROR_ERASE_COL);
-    if (answer == CODE_ESC) return std::nullopt;
-    std::optional<std::vector<ImportLine>> lines = read_import_file(import_path(typed));
+    put_string(0, 0, "File name to import: ", ATTR_NORMAL);
+    for (;;) {
+        if (edit_line(typed, IMPORT_NAME_MAX, 0, NAME_COL, KEYS_IGNORED, false) == CODE_ESC) return std::nullopt;
+        if (import_name_valid(typed)) break;
+        if (typed.empty()) continue;
+        show_import_error("a file name may not hold control characters.");
+        // The message erased part of the name; show it whole again.
+        put_string(0, NAME_COL, printable_text(typed), ATTR_NORMAL);
+    }
+    std::optional<std::vector<ImportLine>> lines = read_import_file(typed);
     if (!lines) show_error(MSG_CANNOT_OPEN, IMPORT_ERROR_ERASE_COL);
     return lines;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "import/import_file.h"
@@ -19,10 +20,15 @@ int choose_import_option(ImportMode mode);
 // ends).
 bool refuse_missing_id_field(ImportMode mode);
 
-// "File name to import: " until a valid name or Esc, then the file's data
+// "File name to import: " until a valid name or Esc, then the file's
 // lines. Nothing when the user pressed Esc or the file could not be opened
 // ("unable to open file" shown).
 std::optional<std::vector<ImportLine>> ask_import_file();
+
+// An import's own error on the message line, as show_error shows the
+// numbered messages: "Error, " and text, until a key; then the message line
+// and the prompt line after the file name's start are blanked.
+void show_import_error(std::string_view text);
 
 // Scores: the key and description of the column and "Is this correct"; true
 // on y.
