@@ -12,6 +12,7 @@
 #include "editor/navigation.h"
 #include "editor/recalc_progress.h"
 #include "editor/sort_find.h"
+#include "files/retrieve.h"
 #include "grading/compute.h"
 #include "grading/recalc.h"
 #include "help/title_screen.h"
@@ -98,10 +99,11 @@ int gradesheet_step() {
     return 0;
 }
 
-void run_program() {
+void run_program(std::string_view start_file) {
     free_memory();
     start_state();
     show_title_screen();
+    if (!start_file.empty()) retrieve_named_gradesheet(start_file);
     clear_screen();
     while (gradesheet_step() != CODE_ESC) {
     }
