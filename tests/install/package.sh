@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# make package: a Debian package holding every command and man page under
-# /usr, its dependencies naming the ncurses run-time library. Skipped (77)
+# make package: a Debian package holding every command, every man page and
+# the guide under /usr, its dependencies naming the ncurses run-time
+# library. Skipped (77)
 # where CPack has no DEB generator or the dpkg tools are missing.
 # Usage: package.sh SRC
 set -u

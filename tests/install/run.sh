@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # make install's step into a DESTDIR with PREFIX=/usr: every command of
-# the build and every man page, nothing else, the commands executable and
-# the installed grade book answering --version.
+# the build, every man page and the guide, nothing else; the commands
+# executable and the installed grade book answering --version.
 # Usage: run.sh SRC BUILD-DIR
 set -u
 src=$(realpath "$1")
