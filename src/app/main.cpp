@@ -1,6 +1,9 @@
 #include <cstdio>
 #include <exception>
+#include <string_view>
+#include <vector>
 
+#include "app/command_line.h"
 #include "app/program.h"
 #include "files/recovery.h"
 #include "screen/session_end.h"
@@ -21,12 +24,31 @@ int end_session(const SessionEnded& end) {
     return 1;
 }
 
+// --help, --version and a wrong command line answer before the terminal is
+// touched, so they work on any terminal or none.
+int answer_without_terminal(const CommandLine& line) {
+    switch (line.action) {
+        case CommandLine::Action::HELP:
+            std::fwrite(GRADEBOOK_USAGE.data(), 1, GRADEBOOK_USAGE.size(), stdout);
+            break;
+        case CommandLine::Action::VERSION: std::printf("gradebook %s\n", GRADEBOOK_VERSION); break;
+        case CommandLine::Action::WRONG:
+            std::fprintf(stderr, "gradebook: %s\n", line.problem.c_str());
+            std::fwrite(GRADEBOOK_SYNOPSIS.data(), 1, GRADEBOOK_SYNOPSIS.size(), stderr);
+            return EXIT_WRONG_USAGE;
+        case CommandLine::Action::RUN: break;
+    }
+    return std::fflush(stdout) == 0 && std::ferror(stdout) == 0 ? 0 : 1;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    CommandLine line = parse_command_line(std::vector<std::string_view>(argv + 1, argv + argc));
+    if (line.action != CommandLine::Action::RUN) return answer_without_terminal(line);
     if (!open_terminal_screen()) return 1;
     try {
-        run_program();
+        run_program(line.file);
     } catch (const SessionEnded& end) {
         return end_session(end);
     } catch (const std::exception& failure) {

@@ -13,6 +13,7 @@
 #include "editor/recalc_progress.h"
 #include "editor/sort_find.h"
 #include "files/recovery.h"
+#include "files/retrieve.h"
 #include "grading/compute.h"
 #include "grading/recalc.h"
 #include "help/title_screen.h"
@@ -99,12 +100,13 @@ int gradesheet_step() {
     return 0;
 }
 
-void run_program() {
+void run_program(std::string_view start_file) {
     free_memory();
     start_state();
     // A session ended from outside left its work here: the main menu says so.
     post_note(recovery_notice());
     show_title_screen();
+    if (!start_file.empty()) retrieve_named_gradesheet(start_file);
     clear_screen();
     while (gradesheet_step() != CODE_ESC) {
     }

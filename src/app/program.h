@@ -1,9 +1,11 @@
 // Start-up and the main loop.
 #pragma once
 
+#include <string_view>
+
 // The whole program from the title screen to the end, on whichever screen
-// back end is active.
-void run_program();
+// back end is active. A start_file given is retrieved after the title screen.
+void run_program(std::string_view start_file = {});
 
 // Every piece of program state back to what a fresh start finds: the
 // gradesheet, the run-time flags, the calculated lists, the change history

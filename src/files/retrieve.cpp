@@ -7,28 +7,54 @@
 #include "grading/recalc.h"
 #include "grading/statistics.h"
 #include "model/gradesheet.h"
+#include "model/text.h"
+#include "prompt/line_editor.h"
 #include "prompt/messages.h"
 #include "screen/screen.h"
 #include "undo/history.h"
 
+namespace {
+
+constexpr const char* RETRIEVE_HEADING = "Retrieve gradesheet";
+
 // The gradesheet, its name included, stays as it was until a file has
-// been read whole: a cancelled prompt or a refused file changes nothing.
-int retrieve_gradesheet() {
-    if (save_gradesheet(true) == CODE_ESC) return CODE_ESC;
-    const std::string kept_name = sheet.file_name;
-    show_gradesheet_listing("Retrieve gradesheet");
-    if (ask_gradesheet_name() == CODE_ESC) return 0;
+// been read whole: a refused file changes nothing.
+void read_named_file(const std::string& kept_name) {
     bool statistics_added = false;
     if (!read_gradesheet_file(name_in_any_case(sheet.file_name), &statistics_added)) {
         sheet.file_name = kept_name;
         show_error(MSG_CANNOT_OPEN, FILE_ERROR_ERASE_COL);
-        return 0;
+        return;
     }
     rebuild_calculated_lists();
     if (statistics_added) recalculate_columns();
     forget_history();
     mark_sheet_saved();
+}
+
+}  // namespace
+
+int retrieve_gradesheet() {
+    if (save_gradesheet(true) == CODE_ESC) return CODE_ESC;
+    const std::string kept_name = sheet.file_name;
+    show_gradesheet_listing(RETRIEVE_HEADING);
+    if (ask_gradesheet_name() == CODE_ESC) return 0;
+    read_named_file(kept_name);
     return 0;
+}
+
+void retrieve_named_gradesheet(std::string_view typed) {
+    if (ends_with_ignoring_case(typed, GRADESHEET_EXTENSION)) typed.remove_suffix(GRADESHEET_EXTENSION.size());
+    show_gradesheet_listing(RETRIEVE_HEADING);
+    put_string(0, 0, "gradesheet name: " + std::string(typed.substr(0, INPUT_LIMIT)), ATTR_NORMAL);
+    std::optional<std::string> name = gradesheet_file_name(typed);
+    if (!name) {
+        show_error(MSG_NAME_FORM, FILE_ERROR_ERASE_COL);
+        return;
+    }
+    const std::string kept_name = sheet.file_name;
+    sheet.file_name = *name;
+    read_named_file(kept_name);
 }
 
 int get_configuration() {
