@@ -9,6 +9,8 @@
 #include "editor/geometry.h"
 #include "files/file_access.h"
 #include "model/key_prefix.h"
+#include "model/text.h"
+#include "screen/cp437.h"
 
 namespace {
 
@@ -19,6 +21,14 @@ constexpr int LONGEST_RUN = 80;
 // the line structure or read back as blanks of another length, so the
 // writer stores a blank in its place.
 bool written_as_blank(unsigned char ch) { return ch == ' ' || ch == '\n' || ch == 0 || ch >= 128; }
+
+// Older programs stored a typed accented letter as its code page 437 byte;
+// the bytes 128 to 150 stand for no blanks, so each is read as one
+// character, its plain letter (0x81 ü gives u), keeping the line's layout.
+char legacy_character(unsigned char byte) {
+    char letter = plain_latin_letter(cp437_to_unicode(byte));
+    return letter == '\0' ? '?' : letter;
+}
 
 // ok is cleared by the first short write.
 struct Writer {
@@ -313,7 +323,9 @@ bool read_packed_line(int length, std::string& destination, std::FILE* file) {
         std::size_t room = static_cast<std::size_t>(length) - std::min(destination.size(), static_cast<std::size_t>(length));
         if (byte < 128) {
             if (room > 0) destination += static_cast<char>(byte);
-        } else if (byte > RUN_BASE) {
+        } else if (byte <= RUN_BASE) {
+            if (room > 0) destination += legacy_character(static_cast<unsigned char>(byte));
+        } else {
             destination.append(std::min<std::size_t>(byte - RUN_BASE, room), ' ');
         }
     }

@@ -14,7 +14,10 @@
 std::string pack_line(std::string_view text);
 
 // Reads one packed line whose unpacked length is length: at most length + 1
-// bytes up to the line feed. The result is cut or blank-padded to length.
+// bytes up to the line feed. A byte of 151 and more is a run of blanks; one
+// of 128 to 150 (an older program's code page 437 letter) is read as one
+// character, its plain letter or '?'. The result is cut or blank-padded to
+// length.
 // False at the end of the file, on a NUL byte, or when no line feed comes
 // within length + 1 bytes.
 bool read_packed_line(int length, std::string& destination, std::FILE* file);
