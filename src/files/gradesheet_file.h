@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "files/file_access.h"
+#include "files/file_version.h"
 #include "model/gradesheet.h"
 
 // The packed form of a text, line feed included.
@@ -26,8 +27,9 @@ bool read_packed_line(int length, std::string& destination, std::FILE* file);
 // (the end of its symbolic links, so a link stays a link), flushes it to
 // the disk and renames it over that file, so a failed save leaves an
 // existing file as it was. The permission bits of the replaced file are
-// kept; one the user may not write is refused with CANNOT_CREATE.
-WriteOutcome store_gradesheet_file(const std::string& path);
+// kept; one the user may not write is refused with CANNOT_CREATE. When
+// saved, written (if given) receives the version of the new file.
+WriteOutcome store_gradesheet_file(const std::string& path, FileVersion* written = nullptr);
 inline bool write_gradesheet_file(const std::string& path) {
     return store_gradesheet_file(path) == WriteOutcome::SAVED;
 }
@@ -39,12 +41,15 @@ enum class ReadOutcome { READ, CANNOT_READ, NOT_A_GRADESHEET };
 // file without statistics lines gets them appended and reports it through
 // statistics_added. CANNOT_READ also for anything but a regular file
 // (a directory, a FIFO, a device), never waited on; errno then holds the
-// system's reason; on either failure `sheet` is untouched.
-ReadOutcome load_gradesheet_file(const std::string& path, bool* statistics_added = nullptr);
+// system's reason; on either failure `sheet` is untouched. When read, read
+// (if given) receives the version of the file (an empty path if unknown).
+ReadOutcome load_gradesheet_file(const std::string& path, bool* statistics_added = nullptr,
+                                 FileVersion* read = nullptr);
 // The same reading from the bytes of a file.
 ReadOutcome load_gradesheet_bytes(std::string_view bytes, bool* statistics_added = nullptr);
-inline bool read_gradesheet_file(const std::string& path, bool* statistics_added = nullptr) {
-    return load_gradesheet_file(path, statistics_added) == ReadOutcome::READ;
+inline bool read_gradesheet_file(const std::string& path, bool* statistics_added = nullptr,
+                                 FileVersion* read = nullptr) {
+    return load_gradesheet_file(path, statistics_added, read) == ReadOutcome::READ;
 }
 
 // Records 1 to 8 only (the six configuration texts and the page size).
