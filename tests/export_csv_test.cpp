@@ -170,6 +170,23 @@ TEST(ExportCsv, RichSheetByteForByteWithEveryOption) {
     }
 }
 
+// A name an older program stored with a code page 437 letter: the letter
+// folded, every cell still in its field.
+TEST(ExportCsv, OlderProgramsLetterInANameKeepsTheFields) {
+    TempDir temp;
+    save_export_sheet();
+    std::string file = read_bytes("GRADES.QSH");
+    std::size_t at = file.find("BAKER-SMITH");
+    ASSERT_NE(at, std::string::npos);
+    file[at + 1] = '\x84';  // a umlaut
+    write_bytes("GRADES.QSH", file);
+    Result got = run_command({"GRADES"});
+    EXPECT_EQ(got.status, 0);
+    std::string students = STUDENTS;
+    students.replace(students.find("BAKER"), 5, "BaKER");
+    EXPECT_EQ(got.out, KEY_HEADER + students);
+}
+
 TEST(ExportCsv, SheetsWithoutIdField) {
     fixture::reset();
     EXPECT_EQ(gradesheet_csv({}), line(R"("Name","Total","Est.","Letter")"));

@@ -86,10 +86,45 @@ TEST(FilesPackedLine, ReadingBoundsAndRefusals) {
     EXPECT_TRUE(unpack("KEY\n", 8, out));
     EXPECT_EQ(out, "KEY     ");  // a short line is blank-padded
     EXPECT_TRUE(unpack(bytes({'A', 140, 'B', 10}), 3, out));
-    EXPECT_EQ(out, "AB ");  // bytes up to 150 stand for no blanks
+    EXPECT_EQ(out, "AiB");  // bytes up to 150 are one character each
     EXPECT_FALSE(unpack("ABCDEFG\n", 5, out));  // no line feed within length + 1 bytes
     EXPECT_FALSE(unpack("ABC", 5, out));        // the file ends inside the line
     EXPECT_FALSE(unpack(bytes({'A', 0, 'B', 10}), 5, out));
+}
+
+// Older programs stored a typed accented letter as its code page 437 byte.
+TEST(FilesPackedLine, OlderProgramsLettersReadAsTheirPlainLetters) {
+    std::string packed;
+    for (int byte = 128; byte <= 150; ++byte) packed += static_cast<char>(byte);
+    packed += bytes({151, 'X', 10});
+    std::string out;
+    ASSERT_TRUE(unpack(packed, 26, out));
+    // C cedilla, u umlaut, e acute ... ae, AE, o circumflex ... u circumflex; then one blank.
+    EXPECT_EQ(out, "CueaaaaceeeiiiAAEaAooou X ");
+}
+
+TEST(FilesFormat, OlderProgramsLetterInANameKeepsTheScoresInTheirColumns) {
+    TempDir temp;
+    fixture::reset();
+    fixture::add_column("Q-1", "    10");
+    fixture::add_column("Q-2", "    10");
+    int student = fixture::add_student("MULLER, EMILE");
+    fixture::set_entry(student, 0, "7");
+    fixture::set_entry(student, 1, "9.5");
+    ASSERT_TRUE(write_gradesheet_file("OLD.QSH"));
+    std::string expected_row = sheet.rows[student];
+    expected_row.replace(0, 13, "MuLLER, EMILE");
+    std::string file = read_bytes("OLD.QSH");
+    std::size_t at = file.find("MULLER,");
+    ASSERT_NE(at, std::string::npos);
+    file[at + 1] = '\x81';  // u umlaut
+    file[at + 8] = '\x90';  // E acute
+    reset_with_sentinel();
+    ASSERT_EQ(load_gradesheet_bytes(file), ReadOutcome::READ);
+    ASSERT_EQ(student_count(), 1);
+    EXPECT_EQ(sheet.rows[0], expected_row);
+    EXPECT_EQ(cell_text(sheet.rows[0], 0), "     7");
+    EXPECT_EQ(cell_text(sheet.rows[0], 1), "   9.5");
 }
 
 TEST(FilesFormat, EmptyGradesheetByteForByte) {

@@ -3,15 +3,18 @@
 // names in other letter cases.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <set>
 
 #include "files/file_access.h"
 #include "files/gradesheet_file.h"
+#include "files/recovery.h"
 #include "files/retrieve.h"
 #include "files/save.h"
 #include "files_support.h"
+#include "undo/history.h"
 
 using files_test::read_bytes;
 using files_test::TempDir;
@@ -336,4 +339,69 @@ TEST(FilesSafety, RetrieveAndGetConfigurationOpenALowerCaseListedName) {
     EXPECT_EQ(get_configuration(), 0);
     EXPECT_EQ(sheet.config.course, rich.config.course);
     EXPECT_EQ(sheet.file_name, "");
+}
+
+// A process id no process has any more: a child that has ended and been
+// reaped.
+pid_t dead_pid() {
+    pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    int status = 0;
+    EXPECT_EQ(::waitpid(child, &status, 0), child);
+    return child;
+}
+
+TEST(FilesSafety, TemporaryNameShowsTheProcess) {
+    TempDir temp;
+    Replacement r;
+    ASSERT_EQ(begin_replacement("GRADES.QSH", "GRADES.QSH", r), WriteOutcome::SAVED);
+    std::string prefix = "GRADES.QSH." + std::to_string(::getpid()) + ".";
+    EXPECT_TRUE(r.temporary.starts_with(prefix)) << r.temporary;
+    EXPECT_TRUE(r.temporary.ends_with(".tmp")) << r.temporary;
+    EXPECT_EQ(r.temporary.size(), prefix.size() + 6 + 4);
+    EXPECT_EQ(finish_replacement(r, false), WriteOutcome::WRITE_FAILED);
+    EXPECT_EQ(entries(), std::set<std::string>{});
+}
+
+// What killed saves left: a save, and the recovery copy, remove the
+// temporaries of the file and of its backup whose process is gone, and
+// nothing else.
+TEST(FilesSafety, SaveRemovesTheTemporariesOfProcessesThatAreGone) {
+    const std::string dead = std::to_string(dead_pid());
+    const std::string live = std::to_string(::getppid());
+    for (std::string name : {"GRADES", "RECOVER"}) {
+        SCOPED_TRACE(name);
+        TempDir temp;
+        write_bytes("victim", "not to be touched");
+        write_bytes(name + ".QSH", "old gradesheet");
+        std::set<std::string> gone = {name + ".QSH." + dead + ".Ab12Cd.tmp", name + ".BAK." + dead + ".x9Y8z7.tmp"};
+        std::set<std::string> kept = {
+            name + ".QSH." + live + ".Ab12Cd.tmp",  // a save still running
+            name + ".BAK." + live + ".x9Y8z7.tmp",
+            "OTHER.QSH." + dead + ".Ab12Cd.tmp",   // another gradesheet's
+            name + ".QSH.Ab12Cd.tmp",              // no process in the name
+            name + ".QSH." + dead + ".tmp",
+            name + ".QSH." + dead + ".Ab12C.tmp",
+        };
+        for (const std::string& file : gone) write_bytes(file, std::string(1000, 'x'));
+        for (const std::string& file : kept) write_bytes(file, "x");
+        std::string planted = name + ".QSH." + dead + ".LINKED.tmp";  // only regular files are removed
+        fs::create_symlink("victim", planted);
+        kept.insert(planted);
+        small_sheet(name + ".QSH");
+        if (name == "RECOVER") {
+            forget_history();
+            mark_sheet_saved();
+            record_as_one_change("student", [] { fixture::add_student("CHANGED"); });
+            ASSERT_TRUE(sheet_changed_since_save());
+            EXPECT_EQ(write_recovery_copy(), RecoveryOutcome::WRITTEN);
+        } else {
+            EXPECT_EQ(save_over(), 0);
+        }
+        std::set<std::string> expected = kept;
+        expected.insert({"victim", name + ".QSH", name + ".BAK"});
+        EXPECT_EQ(entries(), expected);
+        EXPECT_EQ(read_bytes("victim"), "not to be touched");
+        EXPECT_EQ(read_bytes(name + ".BAK"), "old gradesheet");
+    }
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "editor/recalc_progress.h"
+#include "files/file_version.h"
 #include "model/gradesheet.h"
 #include "model/key_prefix.h"
 #include "screen/memory_screen.h"
@@ -14,13 +15,15 @@
 namespace fixture {
 
 // A fresh empty gradesheet on a fresh memory screen, calculation on, the
-// recalculation progress on the message line as the program shows it.
+// recalculation progress on the message line as the program shows it, and
+// no gradesheet file retrieved or saved yet.
 inline void reset() {
     use_memory_screen();
     show_recalc_progress_on_message_line();
     run_flags = RunFlags{};
     run_flags.menu_first = false;
     init_gradesheet();
+    forget_file_version();
 }
 
 inline void put_field_right(std::string& line, int last, std::string_view text) {

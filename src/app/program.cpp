@@ -12,6 +12,7 @@
 #include "editor/navigation.h"
 #include "editor/recalc_progress.h"
 #include "editor/sort_find.h"
+#include "files/file_version.h"
 #include "files/recovery.h"
 #include "files/retrieve.h"
 #include "grading/compute.h"
@@ -65,6 +66,7 @@ void start_state() {
     forget_history();
     mark_sheet_saved();
     forget_note();
+    forget_file_version();
 }
 
 }  // namespace

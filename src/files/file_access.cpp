@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <filesystem>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -20,6 +22,8 @@ namespace {
 constexpr int MOST_LINKS = 40;  // as the kernel allows before ELOOP
 constexpr int NAME_ATTEMPTS = 100;
 constexpr mode_t NEW_FILE_MODE = 0666;  // narrowed by the umask
+constexpr std::string_view TEMPORARY_END = ".tmp";
+constexpr std::size_t RANDOM_PART_LENGTH = 6;
 
 // The directory a file of path lies in, "." for a bare name.
 fs::path directory_of(const fs::path& path) {
@@ -33,19 +37,58 @@ std::string random_part() {
     static std::mt19937 generator{std::random_device{}()};
     static constexpr char LETTERS[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     std::uniform_int_distribution<int> pick(0, sizeof LETTERS - 2);
-    std::string text(6, ' ');
+    std::string text(RANDOM_PART_LENGTH, ' ');
     for (char& ch : text) ch = LETTERS[pick(generator)];
     return text;
 }
 
 // A new file beside target under a name nobody had, never through a link.
+// The name carries the process that makes it (target.PID.XXXXXX.tmp), so
+// what a killed save leaves behind can be told from a save still running.
 int create_unique(const std::string& target, std::string& temporary) {
     for (int attempt = 0; attempt < NAME_ATTEMPTS; ++attempt) {
-        temporary = target + "." + random_part() + ".tmp";
+        temporary = target + "." + std::to_string(::getpid()) + "." + random_part() + std::string(TEMPORARY_END);
         int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, NEW_FILE_MODE);
         if (descriptor >= 0 || errno != EEXIST) return descriptor;
     }
     return -1;
+}
+
+// The process that made name, when name is one of target_name's
+// temporaries (target_name.PID.XXXXXX.tmp); 0 otherwise.
+pid_t temporary_maker(std::string_view name, std::string_view target_name) {
+    if (!name.starts_with(target_name) || !name.ends_with(TEMPORARY_END)) return 0;
+    name.remove_prefix(target_name.size());
+    name.remove_suffix(TEMPORARY_END.size());
+    if (name.size() < RANDOM_PART_LENGTH + 3 || name.front() != '.') return 0;
+    std::string_view random = name.substr(name.size() - RANDOM_PART_LENGTH);
+    std::string_view digits = name.substr(1, name.size() - RANDOM_PART_LENGTH - 2);
+    if (name[name.size() - RANDOM_PART_LENGTH - 1] != '.' || !std::all_of(random.begin(), random.end(), is_letter_or_digit))
+        return 0;
+    long pid = 0;
+    for (char ch : digits) {
+        if (ch < '0' || ch > '9' || pid > std::numeric_limits<pid_t>::max() / 10) return 0;
+        pid = pid * 10 + (ch - '0');
+    }
+    return pid <= std::numeric_limits<pid_t>::max() ? static_cast<pid_t>(pid) : 0;
+}
+
+// A temporary of this process is never in use when a new replacement of
+// the same target starts; one of another process only once that is gone.
+bool maker_gone(pid_t pid) { return pid == ::getpid() || (::kill(pid, 0) != 0 && errno == ESRCH); }
+
+// The temporaries of target that killed saves left behind, regular files
+// only: a link or directory of such a name is no file this program made.
+void remove_stale_temporaries(const std::string& target) {
+    std::string target_name = fs::path(target).filename().string();
+    std::error_code error;
+    fs::directory_iterator it(directory_of(target), error);
+    for (; !error && it != fs::directory_iterator(); it.increment(error)) {
+        pid_t pid = temporary_maker(it->path().filename().string(), target_name);
+        std::error_code kind_error;
+        if (pid > 0 && maker_gone(pid) && it->is_regular_file(kind_error) && !it->is_symlink(kind_error))
+            ::unlink(it->path().c_str());
+    }
 }
 
 // The replaced file's owner and group where the system allows them (a
@@ -171,6 +214,7 @@ std::string name_in_any_case(const std::string& path) {
 
 WriteOutcome begin_replacement(const std::string& target, const std::string& mode_from, Replacement& r) {
     if (!allowed(target) || !may_replace(target)) return WriteOutcome::CANNOT_CREATE;
+    remove_stale_temporaries(target);
     int descriptor = create_unique(target, r.temporary);
     if (descriptor < 0) return WriteOutcome::CANNOT_CREATE;
     r.target = target;

@@ -1,7 +1,8 @@
 // Opening and replacing files without being led astray: symbolic links
 // followed to the file they name, new files written under a unique name
-// made with O_EXCL and renamed into place, only regular files read, and a
-// listed name found whatever the case of its letters.
+// made with O_EXCL and renamed into place (the temporaries of killed saves
+// removed), only regular files read, and a listed name found whatever the
+// case of its letters.
 #pragma once
 
 #include <cstdio>
@@ -44,7 +45,10 @@ struct Replacement {
     std::string target;
 };
 
-// Starts a file that is to take target's place. CANNOT_CREATE when target
+// Starts a file that is to take target's place, written under the name
+// target.PID.XXXXXX.tmp (PID: this process). First removes the temporary
+// files of target that processes no longer running left behind (a save
+// that was killed), never those of a running one. CANNOT_CREATE when target
 // is a directory or other special file, a regular file the user may not
 // write, or no new file can be made in its directory. The new file gets
 // the permission bits (and, where allowed, the owner and group) of

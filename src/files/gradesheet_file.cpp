@@ -1,5 +1,7 @@
 #include "files/gradesheet_file.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <bit>
@@ -8,7 +10,10 @@
 
 #include "editor/geometry.h"
 #include "files/file_access.h"
+#include "files/file_version.h"
 #include "model/key_prefix.h"
+#include "model/text.h"
+#include "screen/cp437.h"
 
 namespace {
 
@@ -20,14 +25,24 @@ constexpr int LONGEST_RUN = 80;
 // writer stores a blank in its place.
 bool written_as_blank(unsigned char ch) { return ch == ' ' || ch == '\n' || ch == 0 || ch >= 128; }
 
+// Older programs stored a typed accented letter as its code page 437 byte;
+// the bytes 128 to 150 stand for no blanks, so each is read as one
+// character, its plain letter (0x81 ü gives u), keeping the line's layout.
+char legacy_character(unsigned char byte) {
+    char letter = plain_latin_letter(cp437_to_unicode(byte));
+    return letter == '\0' ? '?' : letter;
+}
+
 // ok is cleared by the first short write.
 struct Writer {
     std::FILE* file;
     bool ok = true;
+    std::uint64_t hash = CONTENT_HASH_START;
 };
 
 void put_bytes(Writer& w, const void* bytes, std::size_t count) {
     if (std::fwrite(bytes, 1, count, w.file) != count) w.ok = false;
+    add_to_content_hash(w.hash, bytes, count);
 }
 
 void put_int(Writer& w, int value) {
@@ -313,27 +328,39 @@ bool read_packed_line(int length, std::string& destination, std::FILE* file) {
         std::size_t room = static_cast<std::size_t>(length) - std::min(destination.size(), static_cast<std::size_t>(length));
         if (byte < 128) {
             if (room > 0) destination += static_cast<char>(byte);
-        } else if (byte > RUN_BASE) {
+        } else if (byte <= RUN_BASE) {
+            if (room > 0) destination += legacy_character(static_cast<unsigned char>(byte));
+        } else {
             destination.append(std::min<std::size_t>(byte - RUN_BASE, room), ' ');
         }
     }
     return false;
 }
 
-WriteOutcome store_gradesheet_file(const std::string& path) {
+WriteOutcome store_gradesheet_file(const std::string& path, FileVersion* written) {
     std::string target = link_target(path);
     Replacement r;
     WriteOutcome started = begin_replacement(target, target, r);
     if (started != WriteOutcome::SAVED) return started;
     Writer w{r.file};
     write_records(w, sheet);
-    return finish_replacement(r, w.ok);
+    // The rename keeps the file's identity and times, so they can be taken
+    // from the new file once every byte has reached it.
+    struct stat st {};
+    if (std::fflush(r.file) != 0 || ::fstat(fileno(r.file), &st) != 0) w.ok = false;
+    WriteOutcome outcome = finish_replacement(r, w.ok);
+    if (outcome == WriteOutcome::SAVED && written != nullptr)
+        *written = {.path = resolved_file_name(target), .device = st.st_dev, .inode = st.st_ino,
+                    .size = st.st_size, .modified = st.st_mtim, .content_hash = w.hash};
+    return outcome;
 }
 
-ReadOutcome load_gradesheet_file(const std::string& path, bool* statistics_added) {
+ReadOutcome load_gradesheet_file(const std::string& path, bool* statistics_added, FileVersion* read) {
     std::FILE* file = open_regular_file(path);
     if (file == nullptr) return ReadOutcome::CANNOT_READ;
     ReadOutcome outcome = load_gradesheet_stream(file, statistics_added);
+    if (outcome == ReadOutcome::READ && read != nullptr && !version_of_open_file(file, path, *read))
+        read->path.clear();
     int reason = errno;
     std::fclose(file);
     errno = reason;

@@ -8,13 +8,17 @@
 #include <string_view>
 
 #include "files/file_access.h"
+#include "files/file_version.h"
 #include "model/gradesheet.h"
 
 // The packed form of a text, line feed included.
 std::string pack_line(std::string_view text);
 
 // Reads one packed line whose unpacked length is length: at most length + 1
-// bytes up to the line feed. The result is cut or blank-padded to length.
+// bytes up to the line feed. A byte of 151 and more is a run of blanks; one
+// of 128 to 150 (an older program's code page 437 letter) is read as one
+// character, its plain letter or '?'. The result is cut or blank-padded to
+// length.
 // False at the end of the file, on a NUL byte, or when no line feed comes
 // within length + 1 bytes.
 bool read_packed_line(int length, std::string& destination, std::FILE* file);
@@ -23,8 +27,9 @@ bool read_packed_line(int length, std::string& destination, std::FILE* file);
 // (the end of its symbolic links, so a link stays a link), flushes it to
 // the disk and renames it over that file, so a failed save leaves an
 // existing file as it was. The permission bits of the replaced file are
-// kept; one the user may not write is refused with CANNOT_CREATE.
-WriteOutcome store_gradesheet_file(const std::string& path);
+// kept; one the user may not write is refused with CANNOT_CREATE. When
+// saved, written (if given) receives the version of the new file.
+WriteOutcome store_gradesheet_file(const std::string& path, FileVersion* written = nullptr);
 inline bool write_gradesheet_file(const std::string& path) {
     return store_gradesheet_file(path) == WriteOutcome::SAVED;
 }
@@ -36,12 +41,15 @@ enum class ReadOutcome { READ, CANNOT_READ, NOT_A_GRADESHEET };
 // file without statistics lines gets them appended and reports it through
 // statistics_added. CANNOT_READ also for anything but a regular file
 // (a directory, a FIFO, a device), never waited on; errno then holds the
-// system's reason; on either failure `sheet` is untouched.
-ReadOutcome load_gradesheet_file(const std::string& path, bool* statistics_added = nullptr);
+// system's reason; on either failure `sheet` is untouched. When read, read
+// (if given) receives the version of the file (an empty path if unknown).
+ReadOutcome load_gradesheet_file(const std::string& path, bool* statistics_added = nullptr,
+                                 FileVersion* read = nullptr);
 // The same reading from the bytes of a file.
 ReadOutcome load_gradesheet_bytes(std::string_view bytes, bool* statistics_added = nullptr);
-inline bool read_gradesheet_file(const std::string& path, bool* statistics_added = nullptr) {
-    return load_gradesheet_file(path, statistics_added) == ReadOutcome::READ;
+inline bool read_gradesheet_file(const std::string& path, bool* statistics_added = nullptr,
+                                 FileVersion* read = nullptr) {
+    return load_gradesheet_file(path, statistics_added, read) == ReadOutcome::READ;
 }
 
 // Records 1 to 8 only (the six configuration texts and the page size).

@@ -1,6 +1,7 @@
 #include "files/retrieve.h"
 
 #include "files/file_access.h"
+#include "files/file_version.h"
 #include "files/gradesheet_file.h"
 #include "files/listing.h"
 #include "files/save.h"
@@ -21,11 +22,13 @@ constexpr const char* RETRIEVE_HEADING = "Retrieve gradesheet";
 // been read whole: a refused file changes nothing.
 void read_named_file(const std::string& kept_name) {
     bool statistics_added = false;
-    if (!read_gradesheet_file(name_in_any_case(sheet.file_name), &statistics_added)) {
+    FileVersion read;
+    if (!read_gradesheet_file(name_in_any_case(sheet.file_name), &statistics_added, &read)) {
         sheet.file_name = kept_name;
         show_error(MSG_CANNOT_OPEN, FILE_ERROR_ERASE_COL);
         return;
     }
+    remember_file_version(read);
     rebuild_calculated_lists();
     if (statistics_added) recalculate_columns();
     forget_history();

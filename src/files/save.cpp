@@ -1,6 +1,9 @@
 #include "files/save.h"
 
+#include <filesystem>
+
 #include "files/file_access.h"
+#include "files/file_version.h"
 #include "files/gradesheet_file.h"
 #include "model/gradesheet.h"
 #include "model/text.h"
@@ -14,6 +17,9 @@
 namespace {
 
 constexpr int NAME_PROPER_MAX = 8;
+// After the file's name; with the longest name (8 + ".QSH") and the
+// answer it still fits the message line.
+constexpr char CHANGED_QUESTION_END[] = " was changed by another program; replace it (y or n)";
 
 bool name_character_allowed(std::string_view typed, std::size_t i, std::size_t name_start) {
     char ch = typed[i];
@@ -44,6 +50,16 @@ int check_gradesheet_name(std::string_view typed) { return gradesheet_file_name(
 // 'y' when the existing file may be replaced.
 int confirm_overwrite() {
     return ask_yes_no_on_row(1, "File already exists, overwrite (y or n)", 40, ATTR_NORMAL);
+}
+
+// Asked before the overwrite question when a second grade book (or any
+// other program) has replaced the file since this session read or saved
+// it; 'y' when its work may be replaced all the same.
+int confirm_replacing_changed(const std::string& name) {
+    std::string question = std::filesystem::path(name).filename().string() + CHANGED_QUESTION_END;
+    int answer = ask_yes_no_on_row(1, question, static_cast<int>(question.size()) + 1, ATTR_NORMAL);
+    if (answer == 'y') put_blanks(1, 0, SCREEN_COLS);  // the overwrite question follows on a clear row
+    return answer;
 }
 
 }  // namespace
@@ -100,11 +116,14 @@ int save_gradesheet(bool ask_first) {
     }
     std::string backup;
     if (kind == FileKind::REGULAR) {
+        if (changed_by_another_program(name) && confirm_replacing_changed(name) != 'y') return CODE_ESC;
         if (confirm_overwrite() != 'y') return CODE_ESC;
         backup = make_backup(name);
     }
-    switch (store_gradesheet_file(name)) {
+    FileVersion written;
+    switch (store_gradesheet_file(name, &written)) {
         case WriteOutcome::SAVED:
+            remember_file_version(written);
             mark_sheet_saved();
             post_note(saved_note(name, backup));
             return 0;

@@ -1,4 +1,5 @@
-// Internal to the screen folder: how each code page 437 byte is drawn.
+// How each code page 437 byte is drawn; the gradesheet reader also reads
+// the accented letters older programs stored as such bytes through it.
 #pragma once
 
 // The Unicode character of a CP437 byte.
