@@ -3,7 +3,6 @@
 #include <string_view>
 
 #include "model/text.h"
-#include "screen/screen.h"
 
 namespace {
 
@@ -39,23 +38,25 @@ std::string entry_change(const Gradesheet& before, int row, int column) {
     return "entry " + field + " of " + student_of(sheet, row);
 }
 
-bool grid_command_edits(int scan) {
-    return scan == SCAN_INS || scan == SCAN_DEL || scan == SCAN_UP || scan == SCAN_ALT_S;
+std::string insert_student_change(const Gradesheet&) { return "insert student"; }
+
+// The key of the column the insertion made, at the cursor's column.
+std::string insert_column_change(const Gradesheet& before) { return "insert column " + key_of(sheet, cursor_column_of(before)); }
+
+std::string delete_student_change(const Gradesheet& before) {
+    return "delete student " + student_of(before, cursor_row_of(before));
 }
 
-std::string command_change(const Gradesheet& before, int scan) {
-    int row = cursor_row_of(before);
-    int column = cursor_column_of(before);
-    bool on_student = before.view.cursor_col < 0;
-    switch (scan) {
-        case SCAN_INS: return on_student ? "insert student" : "insert column " + key_of(sheet, column);
-        case SCAN_DEL: return on_student ? "delete student " + student_of(before, row) : "delete column " + key_of(before, column);
-        case SCAN_UP: return "description of " + key_of(before, column);
-        case SCAN_ALT_S: return "sort";
-        default: return {};
-    }
+std::string delete_column_change(const Gradesheet& before) {
+    return "delete column " + key_of(before, cursor_column_of(before));
 }
 
-std::string graph_change(int column) { return "bar graph of " + key_of(sheet, column); }
+std::string description_change(const Gradesheet& before) {
+    return "description of " + key_of(before, cursor_column_of(before));
+}
 
-std::string import_change(int column) { return "import into " + key_of(sheet, column); }
+std::string sort_change(const Gradesheet&) { return "sort"; }
+
+std::string graph_change(const Gradesheet& before) { return "bar graph of " + key_of(sheet, cursor_column_of(before)); }
+
+std::string import_change(const Gradesheet& before) { return "import into " + key_of(sheet, cursor_column_of(before)); }

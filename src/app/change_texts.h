@@ -10,15 +10,15 @@
 // "entry HW-1 of ADAMS, ANN", "new student ADAMS, ANN", "scale of HW-1".
 std::string entry_change(const Gradesheet& before, int row, int column);
 
-// The grid commands that can change the gradesheet: Ins, Del, Up (the
-// description on the Max-score line) and ALT-S.
-bool grid_command_edits(int scan);
-
-// Such a command carried out at the cursor of the gradesheet before:
-// "insert column HW-3", "delete student ADAMS, ANN", "sort".
-std::string command_change(const Gradesheet& before, int scan);
-
-// The bar graph of column.
-std::string graph_change(int column);
-// An import of scores into column.
-std::string import_change(int column);
+// The gradesheet keys' changes, each carried out at the cursor of the
+// gradesheet before: "insert student", "insert column HW-3" (the key of the
+// new column), "delete student ADAMS, ANN", "delete column HW-3",
+// "description of HW-3", "sort", "bar graph of HW-3", "import into HW-3".
+std::string insert_student_change(const Gradesheet& before);
+std::string insert_column_change(const Gradesheet& before);
+std::string delete_student_change(const Gradesheet& before);
+std::string delete_column_change(const Gradesheet& before);
+std::string description_change(const Gradesheet& before);
+std::string sort_change(const Gradesheet& before);
+std::string graph_change(const Gradesheet& before);
+std::string import_change(const Gradesheet& before);

@@ -1,8 +1,14 @@
-// The gradesheet keys that open the screens beside the grid, and ALT-U.
-// They are dispatched here, ahead of the grid's own command handler, because
-// those screens use the grid and the grid must not know them.
+// The keys of the gradesheet screen: one table of every extended key the
+// grid acts on, from the cursor movements to the keys that open the screens
+// beside the grid. It lives here, above the grid, because those screens use
+// the grid and the grid must not know them.
 #pragma once
 
-// Carries out scan when it is one of these keys; false when it is not, and
-// the grid's command handler takes it.
-bool open_screen_key(int scan);
+// Carries out the extended key scan (its scan code) at the cursor, as one
+// change when it can change the gradesheet, then what its action says must
+// follow (a recalculation, a cleared screen); keys without an entry are
+// ignored. The caller redraws the grid.
+void gradesheet_key(int scan);
+
+// True when the table has an entry for scan.
+bool gradesheet_key_bound(int scan);

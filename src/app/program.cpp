@@ -6,7 +6,6 @@
 #include "app/change_texts.h"
 #include "app/gradesheet_keys.h"
 #include "app/main_menu.h"
-#include "editor/commands.h"
 #include "editor/entry.h"
 #include "editor/grid.h"
 #include "editor/navigation.h"
@@ -46,15 +45,6 @@ bool enter_as_one_change(const std::string& typed) {
     int column = current_column();
     ChangeScope scope{[row, column](const Gradesheet& before) { return entry_change(before, row, column); }};
     return enter_text(typed);
-}
-
-void grid_command_as_one_change(int scan) {
-    if (!grid_command_edits(scan)) {
-        grid_command(scan);
-        return;
-    }
-    ChangeScope scope{[scan](const Gradesheet& before) { return command_change(before, scan); }};
-    grid_command(scan);
 }
 
 // What every start finds, apart from the screen and the keys.
@@ -97,7 +87,7 @@ int gradesheet_step() {
     // A refused text has shown its message; the ending key is not carried out.
     if (!typed.empty() && !enter_as_one_change(typed)) return 0;
     if (!typed.empty() && key == 0 && on_last_student_name()) move_down();
-    if (key != 0 && !open_screen_key(key)) grid_command_as_one_change(key);
+    if (key != 0) gradesheet_key(key);
     draw_grid();
     return 0;
 }

@@ -16,6 +16,7 @@
 #include "prompt/notes.h"
 #include "screen/screen.h"
 #include "settings/letter_table.h"
+#include "undo/key_table.h"
 
 namespace {
 
@@ -39,7 +40,13 @@ struct GraphScreen {
     GraphBins bins;
     GraphLines lines;
     int offset = OPENING_OFFSET;  // first graph position in screen column 5
+    std::string typed;            // the text typed before the key
 };
+
+// What follows a key, before the graph is shown again as after every key.
+enum GraphFollow : int { GRAPH_SHOW, GRAPH_REBIN, GRAPH_REDRAW_AXIS, GRAPH_LEAVE };
+
+using GraphKeyAction = KeyAction<GraphScreen, GraphFollow>;
 
 void show_calculating() {
     put_string(0, 5, "calculating", ATTR_HIGHLIGHT);
@@ -125,13 +132,14 @@ bool boundary_accepted(const std::string& text, double& value) {
     return true;
 }
 
-void scale_command(GraphScreen& g, const std::string& text) {
+// The scores are binned again under the new scale.
+GraphFollow scale_command(GraphScreen& g, const std::string& text) {
     std::vector<int> refusals = scale_refusals(text, g.column);
     for (int message : refusals) show_error(message, ERASE_AFTER_COMMAND);
-    if (!refusals.empty()) return;
+    if (!refusals.empty()) return GRAPH_SHOW;
     run_flags.keys_changed = true;
     set_cell(sheet.scale_line, g.column, align_right(text, CELL_WIDTH));
-    bin_and_draw(g);
+    return GRAPH_REBIN;
 }
 
 void ask_boundary(double threshold) {
@@ -147,30 +155,64 @@ void ask_boundary(double threshold) {
     }
 }
 
-// A blank takes the grade out of the Total Grade column.
-void change_boundary(GraphScreen& g, int grade) {
+// A blank takes the grade out of the Total Grade column; the markers move.
+GraphFollow change_boundary(int grade) {
     double& threshold = sheet.letters.threshold[1][static_cast<std::size_t>(grade)];
     ask_boundary(threshold);
     std::string typed;
-    if (edit_line(typed, INPUT_LIMIT, 0, BOUNDARY_COL, KEYS_IGNORED, false) == CODE_ESC) return;
+    if (edit_line(typed, INPUT_LIMIT, 0, BOUNDARY_COL, KEYS_IGNORED, false) == CODE_ESC) return GRAPH_SHOW;
     double value = -1.0;
     if (typed != " " && !boundary_accepted(typed, value)) {
         show_error(MSG_WHOLE_NUMBER, BOUNDARY_ERASE_FROM);
-        return;
+        return GRAPH_SHOW;
     }
     threshold = value;
-    draw_axis_and_markers(g.lines, g.column, g.maximum);
     run_flags.keys_changed = true;
+    return GRAPH_REDRAW_AXIS;
 }
 
-// A typed text: a boundary on the Total column, a scale command, or
-// nothing but a redisplay.
-void run_command(GraphScreen& g, const std::string& text) {
+// Enter: a boundary on the Total column (a grade's letters, never a scale
+// operator), a scale command, or nothing but a redisplay.
+GraphFollow run_command(GraphScreen& g) {
     if (g.column == total_column()) {
-        int grade = typed_grade(text);
-        if (grade >= 0) change_boundary(g, grade);
+        int grade = typed_grade(g.typed);
+        if (grade >= 0) return change_boundary(grade);
     }
-    if (!text.empty() && is_scale_operator(text[0])) scale_command(g, text);
+    if (!g.typed.empty() && is_scale_operator(g.typed[0])) return scale_command(g, g.typed);
+    return GRAPH_SHOW;
+}
+
+GraphFollow leave(GraphScreen&) { return GRAPH_LEAVE; }
+
+GraphFollow print_graph(GraphScreen& g) {
+    print_bar_graph(g.lines, g.offset);
+    return GRAPH_SHOW;
+}
+
+GraphFollow scroll_left(GraphScreen& g) {
+    if (g.offset > FIRST_OFFSET) --g.offset;
+    return GRAPH_SHOW;
+}
+
+GraphFollow scroll_right(GraphScreen& g) {
+    if (g.offset < LAST_OFFSET) ++g.offset;
+    return GRAPH_SHOW;
+}
+
+// Only Esc, ALT-P, Left, Right and Enter end the command line here; the
+// typed text counts with Enter alone.
+constexpr GraphKeyAction BAR_GRAPH_KEYS[] = {
+    {.scan = CODE_ESC, .act = leave},
+    {.scan = SCAN_ALT_P, .act = print_graph},
+    {.scan = SCAN_LEFT, .act = scroll_left},
+    {.scan = SCAN_RIGHT, .act = scroll_right},
+    {.scan = ANY_KEY, .act = run_command},
+};
+static_assert(every_entry_reachable(BAR_GRAPH_KEYS));
+
+void follow(GraphScreen& g, GraphFollow what) {
+    if (what == GRAPH_REBIN) bin_and_draw(g);
+    else if (what == GRAPH_REDRAW_AXIS) draw_axis_and_markers(g.lines, g.column, g.maximum);
 }
 
 }  // namespace
@@ -187,18 +229,11 @@ void bar_graph(int column) {
     for (;;) {
         display(g);
         show_note();  // where the graph's print-out went
-        std::string typed;
-        int key = edit_line(typed, INPUT_LIMIT, 0, COMMAND_COL, KEYS_LEFT_RIGHT, false);
-        if (key == CODE_ESC) break;
-        if (key == SCAN_ALT_P) {
-            print_bar_graph(g.lines, g.offset);
-        } else if (key == SCAN_LEFT) {
-            if (g.offset > FIRST_OFFSET) --g.offset;
-        } else if (key == SCAN_RIGHT) {
-            if (g.offset < LAST_OFFSET) ++g.offset;
-        } else {
-            run_command(g, typed);
-        }
+        g.typed.clear();
+        int key = edit_line(g.typed, INPUT_LIMIT, 0, COMMAND_COL, KEYS_LEFT_RIGHT, false);
+        GraphFollow what = run_key_action(*find_key_action(BAR_GRAPH_KEYS, key, g), g);
+        if (what == GRAPH_LEAVE) break;
+        follow(g, what);
     }
     clear_screen();
     if (run_flags.keys_changed) recalculate_all();

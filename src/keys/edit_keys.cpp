@@ -12,6 +12,7 @@
 #include "prompt/messages.h"
 #include "prompt/questions.h"
 #include "screen/screen.h"
+#include "undo/key_table.h"
 
 namespace {
 
@@ -95,42 +96,81 @@ void delete_key_prompt(int row) {
     clear_message_line();
 }
 
-void act_on_key(int scan) {
-    int& row = sheet.view.keys_row;
-    int& field = sheet.view.keys_field;
-    switch (scan) {
-        case SCAN_UP:
-            if (row > 0) --row;
-            else if (row == 0 && field >= FIELD_THRESHOLD_A) row = KEYS_HEADER_ROW;
-            break;
-        case SCAN_DOWN:
-            if (row < new_key_row()) {
-                ++row;
-                if (row == new_key_row()) field = FIELD_PREFIX;
-            }
-            break;
-        case SCAN_LEFT:
-            if (field > (row == KEYS_HEADER_ROW ? FIELD_THRESHOLD_A : FIELD_PREFIX)) --field;
-            break;
-        case SCAN_RIGHT:
-            if (field < FIELD_THRESHOLD_F && row != new_key_row()) ++field;
-            break;
-        case SCAN_DEL:
-            if (row >= 0 && row < new_key_row() && field == FIELD_PREFIX) delete_key_prompt(row);
-            break;
-        default:
-            break;
-    }
+// What a key of the screen works on: the text typed before it and the
+// cursor's row and field.
+struct KeysInput {
+    std::string typed;
+    int& row;
+    int& field;
+};
+
+enum KeysFollow : int { KEYS_REDRAW, KEYS_LEAVE };
+
+using KeysKeyAction = KeyAction<KeysInput, KeysFollow>;
+
+void cursor_up(KeysInput& in) {
+    if (in.row > 0) --in.row;
+    else if (in.row == 0 && in.field >= FIELD_THRESHOLD_A) in.row = KEYS_HEADER_ROW;
 }
 
-// Esc: true when the screen may be left. Otherwise the message is shown
-// once and any typed text is taken as if Enter had ended it.
-bool try_to_leave(const std::string& typed) {
-    if (first_missing_max_grade() < 0) return true;
-    show_error(MSG_NO_MAX_GRADE, PROMPT_INPUT_COL);
-    if (!typed.empty()) take_typed_text(typed);
-    return false;
+void cursor_down(KeysInput& in) {
+    if (in.row >= new_key_row()) return;
+    ++in.row;
+    if (in.row == new_key_row()) in.field = FIELD_PREFIX;
 }
+
+void cursor_left(KeysInput& in) {
+    if (in.field > (in.row == KEYS_HEADER_ROW ? FIELD_THRESHOLD_A : FIELD_PREFIX)) --in.field;
+}
+
+void cursor_right(KeysInput& in) {
+    if (in.field < FIELD_THRESHOLD_F && in.row != new_key_row()) ++in.field;
+}
+
+// Only the prefix field of a key prefix line deletes; looked at after the
+// typed text, which may have added the line.
+void delete_at_cursor(KeysInput& in) {
+    if (in.row >= 0 && in.row < new_key_row() && in.field == FIELD_PREFIX) delete_key_prompt(in.row);
+}
+
+void stay(KeysInput&) {}
+
+// The typed text is taken first, as if Enter had ended it; a refused text
+// leaves the key to act all the same.
+template <void (*Then)(KeysInput&)>
+KeysFollow typed_then(KeysInput& in) {
+    if (!in.typed.empty()) take_typed_text(in.typed);
+    Then(in);
+    return KEYS_REDRAW;
+}
+
+// Esc: the screen is left when every key prefix has a Max Grade.
+// Otherwise the message is shown once and any typed text is taken as if
+// Enter had ended it.
+KeysFollow leave(KeysInput& in) {
+    if (first_missing_max_grade() < 0) return KEYS_LEAVE;
+    show_error(MSG_NO_MAX_GRADE, PROMPT_INPUT_COL);
+    if (!in.typed.empty()) take_typed_text(in.typed);
+    return KEYS_REDRAW;
+}
+
+// The typed text is dropped.
+KeysFollow help(KeysInput&) {
+    show_edit_key_help();
+    return KEYS_REDRAW;
+}
+
+constexpr KeysKeyAction EDIT_KEYS_KEYS[] = {
+    {.scan = CODE_ESC, .act = leave},
+    {.scan = SCAN_F1, .act = help},
+    {.scan = SCAN_UP, .act = typed_then<cursor_up>},
+    {.scan = SCAN_DOWN, .act = typed_then<cursor_down>},
+    {.scan = SCAN_LEFT, .act = typed_then<cursor_left>},
+    {.scan = SCAN_RIGHT, .act = typed_then<cursor_right>},
+    {.scan = SCAN_DEL, .act = typed_then<delete_at_cursor>},
+    {.scan = ANY_KEY, .act = typed_then<stay>},  // Enter and the other extended keys
+};
+static_assert(every_entry_reachable(EDIT_KEYS_KEYS));
 
 }  // namespace
 
@@ -140,16 +180,9 @@ void edit_keys_screen() {
     draw_screen();
     for (;;) {
         put_string(0, 59, "F1=Help", ATTR_NORMAL);
-        std::string typed;
-        int ending = edit_line(typed, INPUT_LIMIT, 0, PROMPT_INPUT_COL, KEYS_END_INPUT, false);
-        if (ending == CODE_ESC) {
-            if (try_to_leave(typed)) break;
-        } else if (ending == SCAN_F1) {
-            show_edit_key_help();
-        } else {
-            if (!typed.empty()) take_typed_text(typed);
-            act_on_key(ending);
-        }
+        KeysInput in{{}, sheet.view.keys_row, sheet.view.keys_field};
+        int ending = edit_line(in.typed, INPUT_LIMIT, 0, PROMPT_INPUT_COL, KEYS_END_INPUT, false);
+        if (run_key_action(*find_key_action(EDIT_KEYS_KEYS, ending, in), in) == KEYS_LEAVE) break;
         draw_screen();
     }
     if (run_flags.keys_changed) recalculate_all();

@@ -1,0 +1,59 @@
+// The form of a screen's key table: one entry for each key and condition,
+// naming the action, what comes first and the undo text of the change the
+// action may make. An action works on the state its screen passes it and
+// returns what must follow (a recalculation, a redraw), which the screen's
+// loop carries out; so every key of a screen is read in one place.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "model/gradesheet.h"
+#include "undo/history.h"
+
+// An entry for every key its table has no earlier entry for.
+constexpr int ANY_KEY = -1;
+
+template <typename State, typename Follow>
+struct KeyAction {
+    int scan = ANY_KEY;
+    // When the entry applies; null: always.
+    bool (*applies)(const State& state) = nullptr;
+    // Done before the change is captured: turning calculation on is no change
+    // of the key's own.
+    void (*first)() = nullptr;
+    Follow (*act)(State& state) = nullptr;
+    // The undo text, from the gradesheet as it was before; null for keys that
+    // change nothing (an unchanged gradesheet records no step anyway).
+    std::string (*change)(const Gradesheet& before) = nullptr;
+};
+
+// The entry that decides scan: the first whose key and condition match, as
+// the table is read top to bottom; null when none does.
+template <typename State, typename Follow, std::size_t N>
+const KeyAction<State, Follow>* find_key_action(const KeyAction<State, Follow> (&table)[N], int scan,
+                                                const State& state) {
+    for (const KeyAction<State, Follow>& entry : table)
+        if ((entry.scan == scan || entry.scan == ANY_KEY) && (!entry.applies || entry.applies(state))) return &entry;
+    return nullptr;
+}
+
+// Carries out entry on state, as one change when it has an undo text.
+template <typename State, typename Follow>
+Follow run_key_action(const KeyAction<State, Follow>& entry, State& state) {
+    if (entry.first) entry.first();
+    if (!entry.change) return entry.act(state);
+    ChangeScope scope{entry.change};
+    return entry.act(state);
+}
+
+// A table in which every entry can decide a key: none follows an entry of
+// the same key (or an ANY_KEY entry) without a condition.
+template <typename State, typename Follow, std::size_t N>
+constexpr bool every_entry_reachable(const KeyAction<State, Follow> (&table)[N]) {
+    for (std::size_t i = 0; i < N; ++i) {
+        for (std::size_t j = 0; j < i; ++j)
+            if (!table[j].applies && (table[j].scan == table[i].scan || table[j].scan == ANY_KEY)) return false;
+    }
+    return true;
+}
