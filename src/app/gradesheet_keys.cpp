@@ -121,7 +121,8 @@ GridFollow toggle_calculation_switch(GridKey&) {
 void toggle_free_memory() { run_flags.show_free_memory = !run_flags.show_free_memory; }
 
 // The first entry whose key and condition match decides; ALT-G and ALT-P
-// turn calculation on before they proceed.
+// turn calculation on before they proceed (the sort turns it on itself,
+// within its change).
 constexpr GridKeyAction GRADESHEET_KEYS[] = {
     {.scan = SCAN_F1, .act = then_redraw<show_gradesheet_help>},
     {.scan = SCAN_INS, .applies = on_student, .act = insert_student, .change = insert_student_change},

@@ -1,7 +1,8 @@
 // The keys of the gradesheet screen: one table of every extended key the
 // grid acts on, from the cursor movements to the keys that open the screens
 // beside the grid. It lives here, above the grid, because those screens use
-// the grid and the grid must not know them.
+// the grid and the grid must not know them. Esc, typed text and Enter
+// belong to the gradesheet step.
 #pragma once
 
 // Carries out the extended key scan (its scan code) at the cursor, as one
