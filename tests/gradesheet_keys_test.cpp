@@ -8,6 +8,7 @@
 #include "fixture.h"
 #include "help/gradesheet_help.h"
 #include "screen/memory_screen.h"
+#include "undo/key_table.h"
 
 namespace {
 
@@ -49,6 +50,17 @@ std::vector<std::string> help_labels() {
     if (trimmed(screen_text(1, 40, 7)) == "ALT-N") labels.push_back("ALT-N");
     return labels;
 }
+
+// The rule each screen's table is held to when it is compiled: an entry
+// without a condition leaves no later entry of its key anything to decide.
+bool sometimes(const int& state) { return state > 0; }
+int act(int&) { return 0; }
+constexpr KeyAction<int, int> CONDITION_FIRST[] = {{.scan = 1, .applies = sometimes, .act = act}, {.scan = 1, .act = act}};
+constexpr KeyAction<int, int> SHADOWED[] = {{.scan = 1, .act = act}, {.scan = 1, .applies = sometimes, .act = act}};
+constexpr KeyAction<int, int> AFTER_ANY_KEY[] = {{.scan = ANY_KEY, .act = act}, {.scan = 2, .act = act}};
+static_assert(every_entry_reachable(CONDITION_FIRST));
+static_assert(!every_entry_reachable(SHADOWED));
+static_assert(!every_entry_reachable(AFTER_ANY_KEY));
 
 TEST(GradesheetKeys, EveryKeyTheHelpListsHasAnEntry) {
     std::vector<std::string> labels = help_labels();

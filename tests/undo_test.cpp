@@ -163,6 +163,25 @@ TEST(Undo, ChangesWhileCalculationIsOffComeBackWithTheSwitch) {
     EXPECT_FALSE(run_flags.calculation_on);
 }
 
+// ALT-G turns calculation on before the graph's change begins: the stale
+// figures recalculated are no change of the graph's.
+TEST(Undo, CalculationTurnedOnForTheBarGraphIsNoChangeOfIts) {
+    marked_sheet();
+    feed_scan(SCAN_ALT_C);
+    run_steps();
+    place(1, 1);
+    type("9\r");
+    run_steps();
+    ASSERT_EQ(undo_depth(), 1);
+    feed_scan(SCAN_ALT_G);
+    feed_key(CODE_ESC);
+    run_steps();
+    EXPECT_TRUE(run_flags.calculation_on);
+    EXPECT_EQ(undo_depth(), 1);
+    press_undo();
+    EXPECT_EQ(message_line(), "undone: entry HW-2 of BAKER, BO");
+}
+
 TEST(Undo, TwentyFiveChangesTakenBackInReverseOrder) {
     marked_sheet();
     std::vector<SheetState> states;
