@@ -307,6 +307,7 @@ TEST(ExportTool, ExportsAndHelps) {
                                   "--statistics", "--help", "--version", "Nothing is computed", "quoted fields as text",
                                   "leading\napostrophe ('=1+1)"})
         EXPECT_NE(help.out.find(part), std::string::npos) << part;
+    EXPECT_EQ(run_tool({"-h"}).out, help.out);
 
     ToolRun version = run_tool({"--version"});
     EXPECT_EQ(version.status, 0);

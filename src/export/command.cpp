@@ -95,7 +95,7 @@ Invocation read_command_line(const CommandText& command, const std::vector<std::
         else if (arg == "--") options_end = true;
         else if (arg == "--descriptions") call.options.descriptions = true;
         else if (arg == "--statistics") call.options.statistics = true;
-        else if (arg == "--help") help = true;
+        else if (arg == "--help" || arg == "-h") help = true;
         else if (arg == "--version") version = true;
         else return usage_error(command, err, "unknown option " + std::string(arg));
     }
