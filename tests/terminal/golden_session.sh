@@ -13,8 +13,8 @@ set -u
 binary=$(realpath "$1")
 csv=$(realpath "$2")
 here=$(cd "$(dirname "$0")" && pwd)
-golden="$here/../golden/session/transcript.txt"
-fixtures="$here/../fixtures/golden_session"
+golden=$(realpath "$here/../golden/session/transcript.txt")
+fixtures=$(realpath "$here/../fixtures/golden_session")
 session="gradebook-golden-$$"
 socket="gradebook-golden-$$"
 source "$here/tmux_helpers.sh"
@@ -31,6 +31,18 @@ transcript="$work/transcript.txt"
 count=0
 
 normalise() { sed -e "s|$work|/tmp/gradebook-golden.XXXXXX|g"; }
+
+# A wait that times out ends the run with the pane as it then was, in the
+# transcript's form, and the diff of the transcript so far against as much
+# of the golden one, so a changed screen text shows as a diff too.
+fail() {
+    echo "FAIL: $1"
+    printf '==== %02d (the pane when the wait failed)\n' "$((count + 1))" >>"$transcript"
+    printf '%s\n' "$(tm capture-pane -p -t "$session" 2>/dev/null)" | cat -v | normalise >>"$transcript"
+    head -n "$(wc -l <"$transcript")" "$golden" 2>/dev/null |
+        diff -u --label "golden $golden" --label "this run" - "$transcript"
+    exit 1
+}
 
 # Starts the program in the pane with TERM=$1 and LANG=$2 and the rest of
 # the arguments; the wrapper keeps its pid and shows its exit status.
