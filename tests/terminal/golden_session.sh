@@ -31,6 +31,9 @@ transcript="$work/transcript.txt"
 count=0
 
 normalise() { sed -e "s|$work|/tmp/gradebook-golden.XXXXXX|g"; }
+# The pane is text as the terminal shows it (UTF-8 under C.UTF-8); only the
+# Esc of the attribute sequences of capture-pane -e is written as ^[.
+visible() { sed -e 's/\x1b/^[/g'; }
 
 # A wait that times out ends the run with the pane as it then was, in the
 # transcript's form, and the diff of the transcript so far against as much
@@ -38,7 +41,7 @@ normalise() { sed -e "s|$work|/tmp/gradebook-golden.XXXXXX|g"; }
 fail() {
     echo "FAIL: $1"
     printf '==== %02d (the pane when the wait failed)\n' "$((count + 1))" >>"$transcript"
-    printf '%s\n' "$(tm capture-pane -p -t "$session" 2>/dev/null)" | cat -v | normalise >>"$transcript"
+    printf '%s\n' "$(tm capture-pane -p -t "$session" 2>/dev/null)" | visible | normalise >>"$transcript"
     head -n "$(wc -l <"$transcript")" "$golden" 2>/dev/null |
         diff -u --label "golden $golden" --label "this run" - "$transcript"
     exit 1
@@ -110,7 +113,7 @@ wait_gone() {
 
 # Waits until the pane shows $2, the program waits for a key and the pane
 # reads the same twice in a row; then adds it to the transcript as
-# checkpoint $1 (with -e as $3: with its attributes, as cat -v shows them).
+# checkpoint $1 (with -e as $3: with its attributes).
 snap() {
     local name=$1 text=$2 flags=${3:-} before now
     wait_for "$text"
@@ -124,7 +127,7 @@ snap() {
     done
     count=$((count + 1))
     printf '==== %02d %s%s\n' "$count" "$name" "${flags:+ (attributes)}" >>"$transcript"
-    printf '%s\n' "$now" | cat -v | normalise >>"$transcript"
+    printf '%s\n' "$now" | visible | normalise >>"$transcript"
 }
 
 # ---- Colour, UTF-8: the whole term ----
@@ -166,7 +169,7 @@ wait_for "*** Main Menu ***"
 keys n
 snap "configuration screen, empty" "Printer Setup - Bar graph"
 keys "Algebra 1, period 3" Enter "Fall 2027" Enter
-wait_for "Fall 2027"
+snap "configuration, course and semester" "Fall 2027"
 keys Escape
 wait_for "*** Main Menu ***"
 keys v
@@ -455,6 +458,8 @@ keys n
 wait_for "EXITED 0"
 
 # ---- The files the session wrote ----
+# cat -A shows every byte: line ends as $, CR as ^M, form feeds as ^L, the
+# gradesheet's length bytes and runs of blanks in ^ and M- notation.
 dump() {
     printf '==== file %s\n' "$1" >>"$transcript"
     cat -A | normalise >>"$transcript"
