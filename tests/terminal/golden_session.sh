@@ -22,7 +22,18 @@ source "$here/tmux_helpers.sh"
 # A name of fixed length under /tmp, so that a message naming the directory
 # is as long in every run.
 work=$(mktemp -d /tmp/gradebook-golden.XXXXXX) || exit 1
-cleanup() { tm kill-server >/dev/null 2>&1; rm -rf "$work" 2>/dev/null; }
+# A program still running at a failure gets the hangup of the pane and
+# writes its recovery copy: wait for it to end before the directory goes.
+cleanup() {
+    local pid
+    pid=$(cat "$work/gradebook.pid" 2>/dev/null)
+    tm kill-server >/dev/null 2>&1
+    for _ in $(seq 1 100); do
+        [ -n "$pid" ] && [ -d "/proc/$pid" ] || break
+        sleep 0.05
+    done
+    rm -rf "$work"
+}
 cd "$work" || exit 1
 cp "$fixtures"/*.csv .
 mkdir nolpr          # the program's PATH: no lpr, so print jobs go to PRN.TXT
