@@ -341,10 +341,10 @@ snap "letter boundary question" "New percentage"
 keys 50 Enter
 snap "B moved to 50 on the Total graph" "B      F- F  F+"
 keys Escape
-snap "a boundary out of order, refused on leaving" "no longer sequential"
+snap "a boundary out of order, a warning on leaving" "no longer sequential"
 keys Escape
 wait_gone "no longer sequential"
-snap "grid after the refused boundary" "Row   3 Col   9"
+snap "grid after the warning (the table keeps B at 50)" "Row   3 Col   9"
 keys F1
 snap "gradesheet help" "Gradesheet Help"
 keys Enter
