@@ -48,7 +48,7 @@ int find_student_by_number(std::string_view field) {
     std::string_view wanted = without_leading_zeros(field);
     int found = -1;
     for (int student = 0; student < student_count(); ++student) {
-        std::string_view id = std::string_view(sheet.rows[student]).substr(0, sheet.id_width - 1);
+        std::string_view id = id_text(sheet.rows[student]);
         std::size_t start = id.find_first_not_of(' ');
         if (start == std::string_view::npos || !all_digits(id.substr(start))) continue;
         if (without_leading_zeros(id.substr(start)) != wanted) continue;

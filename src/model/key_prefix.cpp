@@ -1,9 +1,6 @@
 #include "model/key_prefix.h"
 
-std::string_view column_prefix(int column) {
-    std::string_view cell = column_key(column);
-    return cell[4] == '-' ? cell.substr(2, 3) : cell.substr(1, 3);
-}
+std::string_view column_prefix(int column) { return key_cell_prefix(column_key(column)); }
 
 int find_key_prefix(std::string_view prefix3) {
     for (int j = 0; j < key_prefix_count(); ++j)
