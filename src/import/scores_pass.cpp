@@ -65,9 +65,8 @@ int find_student_by_number(std::string_view field) {
 int find_student_for(std::string_view field, ImportForm form) {
     bool by_id = form == ImportForm::SCORES_BY_ID;
     std::string wanted = by_id ? align_right(field, sheet.id_width - 1) : pad_right(field, NAME_WIDTH);
-    int start = by_id ? 0 : sheet.id_width;
     for (int student = 0; student < student_count(); ++student)
-        if (equal_ignoring_case(std::string_view(sheet.rows[student]).substr(start, wanted.size()), wanted))
+        if (equal_ignoring_case(by_id ? id_text(sheet.rows[student]) : name_area(sheet.rows[student]), wanted))
             return student;
     return by_id && all_digits(field) ? find_student_by_number(field) : -1;
 }

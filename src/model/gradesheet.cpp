@@ -13,7 +13,7 @@ constexpr std::array<double, GRADE_COUNT> DEFAULT_THRESHOLDS = {
     103, 100, 97, 93, 90, 87, 83, 80, 77, 73, 70, 67, 63, 60, 57};
 
 // The lines of a gradesheet without graded columns or I.D. field.
-constexpr int EMPTY_LINE_WIDTH = NAME_WIDTH + CELL_WIDTH * 3 + TRAILING_WIDTH;
+constexpr int EMPTY_LINE_WIDTH = line_width_for(0, 0);
 
 }  // namespace
 

@@ -131,6 +131,15 @@ inline int average_row() { return row_count() - 3; }
 inline int median_row() { return row_count() - 2; }
 inline int deviation_row() { return row_count() - 1; }
 inline int first_cell_offset() { return sheet.id_width + NAME_WIDTH; }
+// The width of every grid line of a gradesheet with this I.D. width and
+// this many graded columns.
+constexpr int line_width_for(int id_width, int graded) {
+    return id_width + NAME_WIDTH + CELL_WIDTH * (graded + 3) + TRAILING_WIDTH;
+}
+// A printed line of this many cells after the I.D. and name areas: its
+// width, and the most cells a width holds.
+inline int areas_and_cells_width(int cells) { return first_cell_offset() + CELL_WIDTH * cells; }
+inline int cells_within(int width) { return (width - first_cell_offset()) / CELL_WIDTH; }
 inline int cell_position(int column) { return first_cell_offset() + CELL_WIDTH * column; }
 inline int key_line_count() { return static_cast<int>(sheet.keys.size()); }
 inline int key_prefix_count() { return key_line_count() - 1; }
@@ -210,7 +219,13 @@ inline double cell_number(std::string_view cell) { return parse_number(cell.subs
 inline bool cell_unscaled(std::string_view cell) { return cell[4] == '+' && cell[5] == '0'; }
 // The three prefix characters of a key-line cell: characters 2-4 when
 // character 4 is '-', otherwise characters 1-3.
-inline std::string_view key_cell_prefix(std::string_view cell) { return cell.substr(cell[4] == '-' ? 2 : 1, 3); }
+inline std::size_t key_cell_prefix_start(std::string_view cell) { return cell[4] == '-' ? 2 : 1; }
+inline std::string_view key_cell_prefix(std::string_view cell) { return cell.substr(key_cell_prefix_start(cell), 3); }
+// Writes five characters over the last five of column k's cell, where a
+// key or a max grade of five characters stands.
+inline void set_cell_last_five(std::string& line, int column, std::string_view five) {
+    line.replace(static_cast<std::size_t>(cell_position(column) + 1), 5, five);
+}
 // Writes the two letters into the last two characters of column k's cell.
 inline void set_cell_letter(std::string& line, int column, char first, char second) {
     auto at = static_cast<std::size_t>(cell_position(column));

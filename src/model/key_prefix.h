@@ -20,6 +20,9 @@ constexpr int KP_THRESHOLD_WIDTH = 5;
 // The three prefix characters of graded column k, from its key-line cell.
 std::string_view column_prefix(int column);
 
+// Writes prefix3 over graded column k's prefix, where column_prefix finds it.
+void set_column_prefix(int column, std::string_view prefix3);
+
 // Index of the key prefix line whose first three characters equal prefix3,
 // the new-key line excluded; -1 when there is none.
 int find_key_prefix(std::string_view prefix3);
