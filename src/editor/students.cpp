@@ -5,9 +5,9 @@
 #include "grading/recalc.h"
 #include "grading/statistics.h"
 #include "model/gradesheet.h"
-#include "model/text.h"
 #include "prompt/messages.h"
 #include "prompt/questions.h"
+#include "text/text.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "model/gradesheet.h"
 #include "model/key_prefix.h"
-#include "model/text.h"
+#include "text/text.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "files/file_access.h"
 #include "files/file_version.h"
 #include "model/key_prefix.h"
-#include "model/text.h"
 #include "screen/cp437.h"
+#include "text/text.h"
 
 namespace {
 
