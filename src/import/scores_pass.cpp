@@ -64,7 +64,7 @@ int find_student_by_number(std::string_view field) {
 // none.
 int find_student_for(std::string_view field, ImportForm form) {
     bool by_id = form == ImportForm::SCORES_BY_ID;
-    std::string wanted = by_id ? align_right(field, sheet.id_width - 1) : pad_right(field, NAME_WIDTH);
+    std::string wanted = by_id ? align_right(field, static_cast<std::size_t>(field_width(-2))) : pad_right(field, NAME_WIDTH);
     for (int student = 0; student < student_count(); ++student)
         if (equal_ignoring_case(by_id ? id_text(sheet.rows[student]) : name_area(sheet.rows[student]), wanted))
             return student;
@@ -188,7 +188,7 @@ void import_scores(int column) {
     if (!lines || !confirm_import_column(column)) return;
     ImportRun run;
     ImportForm form = option == 1 ? ImportForm::SCORES_BY_NAME : ImportForm::SCORES_BY_ID;
-    run.rules = {form, sheet.id_width - 1, column_letter_graded(column), {}};
+    run.rules = {form, field_width(-2), column_letter_graded(column), {}};
     run.column = column;
     ColumnNames names{std::string(column_key(column)), std::string(column_description(column))};
     if (!prepare_import(run, std::move(*lines), names) || !run_check_pass(run)) return;
