@@ -11,6 +11,7 @@ status=0
 # Layer of each folder, bottom to top; a folder not listed is a screen.
 layer() {
     case $1 in
+        text) echo 0 ;;
         model | screen) echo 1 ;;
         grading) echo 2 ;;
         prompt | undo) echo 3 ;;

@@ -7,12 +7,11 @@
 namespace {
 
 std::string key_of(const Gradesheet& g, int column) {
-    std::size_t at = g.id_width + NAME_WIDTH + CELL_WIDTH * column;
-    return std::string(trim_blanks(std::string_view(g.key_line).substr(at, CELL_WIDTH)));
+    return std::string(trim_blanks(cell_text(g.key_line, column, g.id_width)));
 }
 
 std::string name_of(const Gradesheet& g, int row) {
-    return std::string(trim_blanks(std::string_view(g.rows[row]).substr(g.id_width, NAME_WIDTH)));
+    return std::string(trim_blanks(name_area(g.rows[row], g.id_width)));
 }
 
 // The student's name, or the row's number when the name is blank.

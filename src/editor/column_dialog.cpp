@@ -6,11 +6,11 @@
 #include "editor/grid.h"
 #include "model/gradesheet.h"
 #include "model/key_prefix.h"
-#include "model/text.h"
 #include "prompt/line_editor.h"
 #include "prompt/messages.h"
 #include "prompt/questions.h"
 #include "screen/screen.h"
+#include "text/text.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 namespace {
 
 bool confirm_delete(int column) {
-    std::string question = "Delete column: '" + sheet.key_line.substr(cell_position(column), 7) +
+    std::string question = "Delete column: '" + std::string(cells_text(sheet.key_line, column, 2).substr(0, 7)) +
                            column_description(column) + "' confirm (y or n)";
     return confirm_on_message_line(question, static_cast<int>(question.size()), false) == 'y';
 }

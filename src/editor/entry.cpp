@@ -18,9 +18,8 @@ namespace {
 constexpr int ERASE_FROM_MAX = 10;  // the Max-score line messages
 
 int length_limit(int column) {
-    if (column == -2) return sheet.id_width - 1;
-    if (column == -1) return NAME_WIDTH;
-    return CELL_WIDTH - 1;
+    // A typed entry leaves its cell's first character blank.
+    return column < 0 ? field_width(column) : field_width(column) - 1;
 }
 
 // The variable Max-score of a column: only on a variable key prefix, and
@@ -74,9 +73,7 @@ struct Field {
 };
 
 Field field_of(int column) {
-    if (column == -2) return {0, sheet.id_width - 1};
-    if (column == -1) return {sheet.id_width, NAME_WIDTH};
-    return {cell_position(column), CELL_WIDTH};
+    return {field_position(column), field_width(column)};
 }
 
 std::string format_field(int column, std::string_view text, int width) {

@@ -29,7 +29,7 @@ void draw_line(int slot, const std::string& line, int first_col, bool full) {
     int c0 = first_cell_offset();
     int width = 60 - sheet.id_width;
     put_part(row, 0, line, 0, c0, ATTR_NORMAL);
-    if (full) put_part(row, c0, line, c0 + CELL_WIDTH * first_col, width, ATTR_NORMAL);
+    if (full) put_part(row, c0, line, cell_position(first_col), width, ATTR_NORMAL);
     else put_blanks(row, c0, width);
 }
 
@@ -58,7 +58,7 @@ void draw_cursor_line(int slot, const std::string& line, int first_col, int curs
     }
     put_part(row, x, line, p, NAME_WIDTH, slot >= 0 ? ATTR_HIGHLIGHT : ATTR_NORMAL);
     x += NAME_WIDTH;
-    p += NAME_WIDTH + CELL_WIDTH * first_col;
+    p = cell_position(first_col);
     int before = 1 + CELL_WIDTH * cursor_col;  // separators and cells left of the highlight
     put_part(row, x, line, p, before, ATTR_NORMAL);
     put_part(row, x + before, line, p + before, 5, ATTR_HIGHLIGHT);

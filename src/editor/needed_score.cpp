@@ -26,7 +26,7 @@ int check_target(std::string_view typed) {
 
 std::string student_name(int row) {
     std::string_view line = sheet.rows[static_cast<std::size_t>(row)];
-    std::string name = trimmed(line.substr(sheet.id_width, NAME_WIDTH));
+    std::string name = trimmed(name_area(line));
     return name.empty() ? "row " + std::to_string(row + 1) : name;
 }
 

@@ -1,5 +1,6 @@
 #include "editor/sort_find.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -21,9 +22,9 @@ struct SortKey {
 };
 
 double cell_value(const std::string& line, const SortKey& key) {
-    std::string_view cell = std::string_view(line).substr(key.position, CELL_WIDTH);
-    if (key.letter_flag) return letter_to_percent(cell.substr(4, 2), 0);
-    return parse_number(cell);
+    std::string_view cell = cell_at_position(line, key.position);
+    if (key.letter_flag) return letter_to_percent(cell_letter(cell), 0);
+    return cell_number(cell);
 }
 
 // Minus when a orders before b, plus when after, 0 when equal.
@@ -32,7 +33,7 @@ int compare_lines(const std::string& a, const std::string& b, const SortKey& key
     double va = cell_value(a, key);
     double vb = cell_value(b, key);
     if (va != vb) return va < vb ? -1 : 1;
-    return std::string_view(a).substr(sheet.id_width).compare(std::string_view(b).substr(sheet.id_width));
+    return from_name_area(a).compare(from_name_area(b));
 }
 
 bool out_of_order(const std::string& a, const std::string& b, char order, const SortKey& key) {
@@ -61,13 +62,12 @@ bool starts_with(std::string_view line, std::size_t position, std::string_view t
 }
 
 bool student_matches(const std::string& line, std::string_view text) {
-    std::size_t d = static_cast<std::size_t>(sheet.id_width);
-    if (d > 0) {
-        std::size_t start = 0;
-        while (start < d && line[start] == ' ') ++start;
+    std::string_view id = id_area(line);
+    if (!id.empty()) {
+        std::size_t start = std::min(id.find_first_not_of(' '), id.size());
         if (starts_with(line, start, text, false)) return true;
     }
-    return starts_with(line, d, text, true);
+    return starts_with(from_name_area(line), 0, text, true);
 }
 
 }  // namespace
@@ -90,13 +90,8 @@ void sort_command() {
     put_string(1, 0, "Sorting", ATTR_HIGHLIGHT);
     flush_screen();
     int column = current_column();
-    int position = sheet.id_width;
-    bool letter_flag = false;
-    if (column == -2) position = 0;
-    if (column >= 0) {
-        position = cell_position(column);
-        letter_flag = column_letter_graded(column);
-    }
+    int position = field_position(column);
+    bool letter_flag = column >= 0 && column_letter_graded(column);
     sort_students(student_count(), static_cast<char>(order), (row_count() - 1) / 2, position, letter_flag);
 }
 

@@ -5,9 +5,9 @@
 #include "grading/recalc.h"
 #include "grading/statistics.h"
 #include "model/gradesheet.h"
-#include "model/text.h"
 #include "prompt/messages.h"
 #include "prompt/questions.h"
+#include "text/text.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ void raise_missing_counts(std::string& missing_line) {
 }
 
 bool confirm_delete(int row) {
-    std::string question = "Delete student: " + sheet.rows[row].substr(0, first_cell_offset()) + "confirm (y or n)";
+    std::string question = "Delete student: " + std::string(id_and_name_area(sheet.rows[row])) + "confirm (y or n)";
     return confirm_on_message_line(question, static_cast<int>(question.size()), false) == 'y';
 }
 

@@ -10,7 +10,7 @@
 #include "files/gradesheet_file.h"
 #include "files/save.h"
 #include "model/gradesheet.h"
-#include "model/text.h"
+#include "text/text.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "model/gradesheet.h"
 #include "model/key_prefix.h"
-#include "model/text.h"
+#include "text/text.h"
 
 namespace {
 
@@ -23,10 +23,9 @@ bool is_number(std::string_view text) {
 // I.D. area, name area (the label on a statistics line) and every cell up
 // to Lettr of a student or statistics line.
 Record line_record(const std::string& line) {
-    std::string_view text(line);
     Record record;
-    if (sheet.id_width > 0) record.push_back(text_field(text.substr(0, sheet.id_width)));
-    record.push_back(text_field(text.substr(sheet.id_width, NAME_WIDTH)));
+    if (sheet.id_width > 0) record.push_back(text_field(id_area(line)));
+    record.push_back(text_field(name_area(line)));
     for (int k = 0; k <= letter_column(); ++k) record.push_back(typed_field(cell_text(line, k)));
     return record;
 }

@@ -11,7 +11,7 @@
 #include "export/command.h"
 #include "files/file_access.h"
 #include "model/gradesheet.h"
-#include "model/text.h"
+#include "text/text.h"
 
 namespace {
 

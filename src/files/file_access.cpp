@@ -13,7 +13,7 @@
 #include <random>
 #include <vector>
 
-#include "model/text.h"
+#include "text/text.h"
 
 namespace fs = std::filesystem;
 

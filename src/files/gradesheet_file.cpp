@@ -12,8 +12,8 @@
 #include "files/file_access.h"
 #include "files/file_version.h"
 #include "model/key_prefix.h"
-#include "model/text.h"
 #include "screen/cp437.h"
+#include "text/text.h"
 
 namespace {
 
@@ -193,7 +193,7 @@ bool counts_sound(const Counts& n) {
     return n.rows >= 1 && n.rows <= MAX_ROW_LINES && graded >= 0 && graded <= MAX_GRADED_COLUMNS &&
            (n.id_width == 0 || n.id_width == 6 || n.id_width == 12) && n.key_lines >= 1 &&
            n.key_lines <= MAX_KEY_LINES &&
-           n.line_width == n.id_width + NAME_WIDTH + CELL_WIDTH * (graded + 3) + TRAILING_WIDTH &&
+           n.line_width == line_width_for(n.id_width, graded) &&
            n.key_width == KEY_LINE_WIDTH && n.description_width == DESCRIPTION_WIDTH;
 }
 
@@ -231,7 +231,7 @@ void settle_view(ViewState& v, int graded, int rows, int id_width, int key_lines
 bool has_statistics_lines(const Gradesheet& g) {
     const std::string& last = g.rows.back();
     std::string_view label = STATISTICS_LABELS.back();
-    return last.compare(g.id_width, label.size(), label) == 0;
+    return name_area(last, g.id_width).starts_with(label);
 }
 
 // Files from the layout without statistics lines get them at the end.
@@ -249,7 +249,7 @@ bool row_lines_sound(const Gradesheet& g) {
     std::size_t statistics = g.rows.size() - STATISTICS_LABELS.size();
     if (g.rows[statistics - 1].find_first_not_of(' ') != std::string::npos) return false;
     for (std::size_t i = 0; i < STATISTICS_LABELS.size(); ++i)
-        if (g.rows[statistics + i].compare(g.id_width, STATISTICS_LABELS[i].size(), STATISTICS_LABELS[i]) != 0)
+        if (!name_area(g.rows[statistics + i], g.id_width).starts_with(STATISTICS_LABELS[i]))
             return false;
     return true;
 }

@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "model/gradesheet.h"
-#include "model/text.h"
 #include "screen/screen.h"
+#include "text/text.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include "grading/recalc.h"
 #include "grading/statistics.h"
 #include "model/gradesheet.h"
-#include "model/text.h"
 #include "prompt/line_editor.h"
 #include "prompt/messages.h"
 #include "screen/screen.h"
+#include "text/text.h"
 #include "undo/history.h"
 
 namespace {

@@ -6,12 +6,12 @@
 #include "files/file_version.h"
 #include "files/gradesheet_file.h"
 #include "model/gradesheet.h"
-#include "model/text.h"
 #include "prompt/line_editor.h"
 #include "prompt/messages.h"
 #include "prompt/notes.h"
 #include "prompt/questions.h"
 #include "screen/screen.h"
+#include "text/text.h"
 #include "undo/history.h"
 
 namespace {

@@ -63,5 +63,5 @@ void format_six(char* six, double value, bool whole) {
 }
 
 void put_cell(std::string& line, int column, const char* six) {
-    std::memcpy(line.data() + cell_position(column), six, CELL_WIDTH);
+    std::memcpy(cell_data(line, column), six, CELL_WIDTH);
 }

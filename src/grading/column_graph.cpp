@@ -29,8 +29,8 @@ double credit_points() {
 // A letter through the letter-table column of the graphed column, else the
 // number of the whole cell.
 double cell_value(std::string_view cell, int table_column) {
-    double letter = letter_to_percent(cell.substr(4, 2), table_column);
-    return letter != -1.0 ? letter : parse_number(cell);
+    double letter = letter_to_percent(cell_letter(cell), table_column);
+    return letter != -1.0 ? letter : cell_number(cell);
 }
 
 }  // namespace
@@ -55,7 +55,7 @@ std::vector<double> graph_student_values(int column) {
     for (int i = 0; i < student_count(); ++i) {
         std::string_view cell = cell_text(sheet.rows[i], column);
         double value = NO_VALUE;
-        if (cell[4] != ' ' || cell[5] != ' ') value = cell_value(cell, calculated ? 1 : 0);
+        if (!cell_missing(cell)) value = cell_value(cell, calculated ? 1 : 0);
         if (calculated && value != NO_VALUE) {
             value = graph_scale(value, column, 1);
             if (!std::isfinite(value)) value = 0.0;

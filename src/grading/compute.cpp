@@ -59,8 +59,7 @@ void write_student_cells(const StudentFigures& f) {
     put_cell(line, estimate_column(), estimate);
     std::size_t tail = static_cast<std::size_t>(cell_position(letter_column()));
     std::fill(line.begin() + static_cast<std::ptrdiff_t>(tail), line.end(), ' ');
-    line[tail + 4] = f.letter[0];
-    line[tail + 5] = f.letter[1];
+    set_cell_letter(line, letter_column(), f.letter[0], f.letter[1]);
     bool differs = !std::equal(total, total + CELL_WIDTH, estimate);
     line[static_cast<std::size_t>(differs_position())] = differs ? '#' : ' ';
 }

@@ -36,13 +36,13 @@ double remembered_entry(const char* cell) {
 
 int graded_columns() { return std::min(graded_count(), MAX_GRADED_COLUMNS); }
 
-const char* first_cell(int student) { return student_line(student).data() + first_cell_offset(); }
+const char* first_cell(int student) { return cells_start(student_line(student)); }
 
 }  // namespace
 
 void read_entry_row(int student, double* row) {
     const char* cell = first_cell(student);
-    for (int c = 0, n = graded_columns(); c < n; ++c, cell += CELL_WIDTH)
+    for (int c = 0, n = graded_columns(); c < n; ++c, cell = next_cell(cell))
         row[c] = cell_missing(cell) ? NO_ENTRY : read_entry(cell);
 }
 
@@ -54,7 +54,7 @@ void begin_entry_reading(EntryColumns* columns) {
 void read_recalculated_row(int student, double* row, EntryColumns* columns) {
     const char* cell = first_cell(student);
     int n = graded_columns();
-    for (int c = 0; c < n; ++c, cell += CELL_WIDTH) row[c] = remembered_entry(cell);
+    for (int c = 0; c < n; ++c, cell = next_cell(cell)) row[c] = remembered_entry(cell);
     if (columns == nullptr) return;
     // Written always, kept only for an entry: no branch to mispredict.
     for (int c = 0; c < n; ++c) {

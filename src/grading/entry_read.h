@@ -53,6 +53,3 @@ inline double read_entry(const char* cell) {
     if (entry_read_detail::read_whole_cell(cell, value)) return value;
     return entry_value(std::string_view(cell, CELL_WIDTH));
 }
-
-// An entry is missing when characters 4 and 5 of its cell are both blank.
-inline bool cell_missing(const char* cell) { return cell[4] == ' ' && cell[5] == ' '; }

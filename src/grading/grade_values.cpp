@@ -6,9 +6,9 @@
 #include "model/text.h"
 
 double entry_value(std::string_view cell) {
-    double letter = letter_to_percent(cell.substr(4, 2), 0);
+    double letter = letter_to_percent(cell_letter(cell), 0);
     if (letter != -1.0) return letter;
-    return parse_number(cell.substr(0, CELL_WIDTH));
+    return cell_number(cell);
 }
 
 namespace {
@@ -26,7 +26,7 @@ double scaled(double value, char operation, double operand, int direction) {
 
 double apply_scale(double value, int column, int direction) {
     std::string_view scale = column_scale(column);
-    if (scale[4] == '+' && scale[5] == '0') return value;
+    if (cell_unscaled(scale)) return value;
     double result = value;
     std::size_t at = scale.find_first_of("*+-");
     if (at != std::string_view::npos) {

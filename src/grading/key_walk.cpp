@@ -85,11 +85,10 @@ void link_columns(StudentFigures& f) {
         last[j] = NO_COLUMN;
     }
     // The one matching rule of column_prefix, read straight from the key line.
-    const char* keys = sheet.key_line.data() + first_cell_offset();
+    const char* keys = cells_start(sheet.key_line);
     int j = 0;
     for (int c = 0; c < graded_count(); ++c) {
-        const char* cell = keys + CELL_WIDTH * c;
-        std::uint32_t code = prefix_code(std::string_view(cell[4] == '-' ? cell + 2 : cell + 1, 3));
+        std::uint32_t code = prefix_code(key_cell_prefix(std::string_view(cell_at(keys, c), CELL_WIDTH)));
         f.column_key[c] = NO_KEY;
         if (j == f.key_count || codes[j] != code) {
             j = 0;
@@ -110,14 +109,13 @@ double column_maximum(int column) { return non_negative(read_entry(column_max(co
 // A column's max grade is read only where it is used: for a variable key
 // prefix, and in points mode for the possible points of a credit one.
 void read_column_rules(const StudentFigures& f) {
-    const char* scales = sheet.scale_line.data() + first_cell_offset();
+    const char* scales = cells_start(sheet.scale_line);
     bool points = !percentage_mode();
     for (int c = 0, n = std::min(graded_count(), MAX_GRADED_COLUMNS); c < n; ++c) {
         int j = f.column_key[c];
         bool used = j != NO_KEY && (f.keys[j].kind == KEY_VARIABLE || (points && f.keys[j].credit == KEY_CREDIT));
         column_maxima[c] = used ? column_maximum(c) : 0.0;
-        const char* scale = scales + CELL_WIDTH * c;
-        column_unscaled[c] = scale[4] == '+' && scale[5] == '0';
+        column_unscaled[c] = cell_unscaled(std::string_view(cell_at(scales, c), CELL_WIDTH));
     }
 }
 

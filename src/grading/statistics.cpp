@@ -114,7 +114,7 @@ void statistics_of_values(int column, double* values, int count) {
     write_statistics(column, values, count, sum);
 }
 
-double lettr_value(std::string_view cell) { return letter_to_percent(cell.substr(4, 2), 1); }
+double lettr_value(std::string_view cell) { return letter_to_percent(cell_letter(cell), 1); }
 
 void remove_value(CalculatedList& list, double value) {
     if (list.count == 0) return;
@@ -179,7 +179,7 @@ void column_statistics(int column) {
     static std::array<double, MAX_STUDENTS> values;
     int count = 0;
     for (int i = 0; i < student_count() && count < MAX_STUDENTS; ++i) {
-        const char* cell = student_line(i).data() + cell_position(column);
+        const char* cell = cell_at(cells_start(student_line(i)), column);
         if (cell_missing(cell)) continue;
         values[count++] = read_entry(cell);
     }
@@ -217,7 +217,7 @@ void remove_student_values(int student) {
     const std::string& line = student_line(student);
     // A line whose Total and Est. are blank was never computed: none of its
     // values is in the lists.
-    if (is_blank(std::string_view(line).substr(cell_position(total_column()), 2 * CELL_WIDTH))) return;
+    if (is_blank(cells_text(line, total_column(), 2))) return;
     apply_line_values(line, remove_value);
 }
 

@@ -1,6 +1,6 @@
 #include "import/charset.h"
 
-#include "model/text.h"
+#include "text/text.h"
 
 namespace {
 

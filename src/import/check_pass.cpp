@@ -7,11 +7,11 @@
 #include "import/csv.h"
 #include "import/start.h"
 #include "model/gradesheet.h"
-#include "model/text.h"
 #include "prompt/line_editor.h"
 #include "prompt/messages.h"
 #include "prompt/questions.h"
 #include "screen/screen.h"
+#include "text/text.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "files/file_access.h"
 #include "import/charset.h"
-#include "model/text.h"
+#include "text/text.h"
 
 namespace {
 

@@ -75,7 +75,7 @@ void import_names() {
     std::optional<std::vector<ImportLine>> lines = ask_import_file();
     if (!lines) return;
     ImportRun run;
-    run.rules = {option == 1 ? ImportForm::NAMES_ONLY : ImportForm::NAMES_AND_IDS, sheet.id_width - 1, false, {}};
+    run.rules = {option == 1 ? ImportForm::NAMES_ONLY : ImportForm::NAMES_AND_IDS, field_width(-2), false, {}};
     if (!prepare_import(run, std::move(*lines), {}) || !run_check_pass(run) || refuse_over_limit(run.lines.size())) return;
     import_students(run);
 }

@@ -48,7 +48,7 @@ int find_student_by_number(std::string_view field) {
     std::string_view wanted = without_leading_zeros(field);
     int found = -1;
     for (int student = 0; student < student_count(); ++student) {
-        std::string_view id = std::string_view(sheet.rows[student]).substr(0, sheet.id_width - 1);
+        std::string_view id = id_text(sheet.rows[student]);
         std::size_t start = id.find_first_not_of(' ');
         if (start == std::string_view::npos || !all_digits(id.substr(start))) continue;
         if (without_leading_zeros(id.substr(start)) != wanted) continue;
@@ -64,10 +64,9 @@ int find_student_by_number(std::string_view field) {
 // none.
 int find_student_for(std::string_view field, ImportForm form) {
     bool by_id = form == ImportForm::SCORES_BY_ID;
-    std::string wanted = by_id ? align_right(field, sheet.id_width - 1) : pad_right(field, NAME_WIDTH);
-    int start = by_id ? 0 : sheet.id_width;
+    std::string wanted = by_id ? align_right(field, static_cast<std::size_t>(field_width(-2))) : pad_right(field, NAME_WIDTH);
     for (int student = 0; student < student_count(); ++student)
-        if (equal_ignoring_case(std::string_view(sheet.rows[student]).substr(start, wanted.size()), wanted))
+        if (equal_ignoring_case(by_id ? id_text(sheet.rows[student]) : name_area(sheet.rows[student]), wanted))
             return student;
     return by_id && all_digits(field) ? find_student_by_number(field) : -1;
 }
@@ -189,7 +188,7 @@ void import_scores(int column) {
     if (!lines || !confirm_import_column(column)) return;
     ImportRun run;
     ImportForm form = option == 1 ? ImportForm::SCORES_BY_NAME : ImportForm::SCORES_BY_ID;
-    run.rules = {form, sheet.id_width - 1, column_letter_graded(column), {}};
+    run.rules = {form, field_width(-2), column_letter_graded(column), {}};
     run.column = column;
     ColumnNames names{std::string(column_key(column)), std::string(column_description(column))};
     if (!prepare_import(run, std::move(*lines), names) || !run_check_pass(run)) return;

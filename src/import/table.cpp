@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "import/csv.h"
-#include "model/text.h"
+#include "text/text.h"
 
 namespace {
 

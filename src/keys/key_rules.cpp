@@ -147,20 +147,14 @@ int check_field_value(const KeyPrefix* key, int field, std::string& text) {
 }
 
 void rename_columns(std::string_view old_prefix, std::string_view new_prefix) {
-    for (int k = 0; k < graded_count(); ++k) {
-        std::string_view prefix = column_prefix(k);
-        if (prefix != old_prefix) continue;
-        // column_prefix points into the key line, so its place there is where
-        // the one matching rule found the prefix.
-        std::size_t at = static_cast<std::size_t>(prefix.data() - sheet.key_line.data());
-        sheet.key_line.replace(at, 3, new_prefix);
-    }
+    for (int k = 0; k < graded_count(); ++k)
+        if (column_prefix(k) == old_prefix) set_column_prefix(k, new_prefix);
 }
 
 void propagate_max_grade(std::string_view prefix, const std::string& text) {
     std::string value = align_right(text, 5);
     for (int k = 0; k < graded_count(); ++k)
-        if (column_prefix(k) == prefix) sheet.max_line.replace(cell_position(k) + 1, 5, value);
+        if (column_prefix(k) == prefix) set_cell_last_five(sheet.max_line, k, value);
 }
 
 void write_field(std::string& line, int field, const std::string& text) {

@@ -13,20 +13,9 @@ constexpr std::array<double, GRADE_COUNT> DEFAULT_THRESHOLDS = {
     103, 100, 97, 93, 90, 87, 83, 80, 77, 73, 70, 67, 63, 60, 57};
 
 // The lines of a gradesheet without graded columns or I.D. field.
-constexpr int EMPTY_LINE_WIDTH = NAME_WIDTH + CELL_WIDTH * 3 + TRAILING_WIDTH;
+constexpr int EMPTY_LINE_WIDTH = line_width_for(0, 0);
 
 }  // namespace
-
-std::string pad_right(std::string_view text, std::size_t width) {
-    std::string out(text.substr(0, width));
-    out.resize(width, ' ');
-    return out;
-}
-
-std::string align_right(std::string_view text, std::size_t width) {
-    if (text.size() >= width) return std::string(text.substr(text.size() - width));
-    return std::string(width - text.size(), ' ') + std::string(text);
-}
 
 std::string missing_count_cell(int count) {
     // "%6d", without printf's cost: it is written for every column of every
@@ -73,10 +62,6 @@ bool gradesheet_is_empty() {
 }
 
 std::string& student_line(int student) { return sheet.rows[student]; }
-
-std::string_view cell_text(const std::string& line, int column) {
-    return std::string_view(line).substr(cell_position(column), CELL_WIDTH);
-}
 
 void set_cell(std::string& line, int column, std::string_view six) {
     std::string_view text = six.substr(0, CELL_WIDTH);

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "text/text.h"
+
 constexpr int MAX_STUDENTS = 200;
 constexpr int MAX_ROW_LINES = MAX_STUDENTS + 5;
 constexpr int MAX_GRADED_COLUMNS = 200;
@@ -129,6 +131,15 @@ inline int average_row() { return row_count() - 3; }
 inline int median_row() { return row_count() - 2; }
 inline int deviation_row() { return row_count() - 1; }
 inline int first_cell_offset() { return sheet.id_width + NAME_WIDTH; }
+// The width of every grid line of a gradesheet with this I.D. width and
+// this many graded columns.
+constexpr int line_width_for(int id_width, int graded) {
+    return id_width + NAME_WIDTH + CELL_WIDTH * (graded + 3) + TRAILING_WIDTH;
+}
+// A printed line of this many cells after the I.D. and name areas: its
+// width, and the most cells a width holds.
+inline int areas_and_cells_width(int cells) { return first_cell_offset() + CELL_WIDTH * cells; }
+inline int cells_within(int width) { return (width - first_cell_offset()) / CELL_WIDTH; }
 inline int cell_position(int column) { return first_cell_offset() + CELL_WIDTH * column; }
 inline int key_line_count() { return static_cast<int>(sheet.keys.size()); }
 inline int key_prefix_count() { return key_line_count() - 1; }
@@ -148,7 +159,79 @@ inline int current_row() { return sheet.view.first_row + sheet.view.cursor_row; 
 inline int differs_position() { return cell_position(graded_count() + 3) + 2; }
 
 std::string& student_line(int student);
-std::string_view cell_text(const std::string& line, int column);
+
+// The view of a row or header line: its areas and cells. Only these know
+// where the parts of a line stand; the lines stay as the file holds them.
+// The I.D. area (empty without an I.D. field), the I.D. proper (the area
+// without its always blank last position), the name area, and both areas;
+// a line of another gradesheet than the open one gives its own I.D. width.
+inline std::string_view id_area(std::string_view line, int id_width = sheet.id_width) {
+    return line.substr(0, static_cast<std::size_t>(id_width));
+}
+inline std::string_view id_text(std::string_view line) {
+    return line.substr(0, static_cast<std::size_t>(sheet.id_width > 0 ? sheet.id_width - 1 : 0));
+}
+inline std::string_view name_area(std::string_view line, int id_width = sheet.id_width) {
+    return line.substr(static_cast<std::size_t>(id_width), NAME_WIDTH);
+}
+inline std::string_view id_and_name_area(std::string_view line) {
+    return line.substr(0, static_cast<std::size_t>(first_cell_offset()));
+}
+// The line from its name area on.
+inline std::string_view from_name_area(std::string_view line) { return line.substr(static_cast<std::size_t>(sheet.id_width)); }
+
+// The six characters of column k's cell; count cells from first on.
+inline std::string_view cell_text(std::string_view line, int column, int id_width = sheet.id_width) {
+    return line.substr(static_cast<std::size_t>(id_width + NAME_WIDTH + CELL_WIDTH * column), CELL_WIDTH);
+}
+inline std::string_view cells_text(std::string_view line, int first, int count) {
+    return line.substr(static_cast<std::size_t>(cell_position(first)), static_cast<std::size_t>(CELL_WIDTH * count));
+}
+// The cell that starts at a line position (a sort key's).
+inline std::string_view cell_at_position(std::string_view line, int position) {
+    return line.substr(static_cast<std::size_t>(position), CELL_WIDTH);
+}
+// For the loops over a line's cells, without a bounds check: the first
+// cell, the cell after one, column k's cell from the first; and column k's
+// six characters to write.
+inline const char* cells_start(const std::string& line) { return line.data() + first_cell_offset(); }
+inline const char* next_cell(const char* cell) { return cell + CELL_WIDTH; }
+inline const char* cell_at(const char* first, int column) { return first + CELL_WIDTH * column; }
+inline char* cell_data(std::string& line, int column) { return line.data() + cell_position(column); }
+
+// The field of a cursor column in a row line: -2 the I.D. proper, -1 the
+// name area, 0.. the cell of that column.
+inline int field_position(int column) {
+    return column == -2 ? 0 : column == -1 ? sheet.id_width : cell_position(column);
+}
+inline int field_width(int column) {
+    return column == -2 ? sheet.id_width - 1 : column == -1 ? NAME_WIDTH : CELL_WIDTH;
+}
+
+// Within a cell. An entry is missing when characters 4 and 5 are both
+// blank; a letter grade stands in those two characters.
+inline bool cell_missing(const char* cell) { return cell[4] == ' ' && cell[5] == ' '; }
+inline bool cell_missing(std::string_view cell) { return cell_missing(cell.data()); }
+inline std::string_view cell_letter(std::string_view cell) { return cell.substr(4, 2); }
+// The number the whole cell holds; -1.0 when it holds none.
+inline double cell_number(std::string_view cell) { return parse_number(cell.substr(0, CELL_WIDTH)); }
+// A Scale-line cell that leaves its column unscaled ends in "+0".
+inline bool cell_unscaled(std::string_view cell) { return cell[4] == '+' && cell[5] == '0'; }
+// The three prefix characters of a key-line cell: characters 2-4 when
+// character 4 is '-', otherwise characters 1-3.
+inline std::size_t key_cell_prefix_start(std::string_view cell) { return cell[4] == '-' ? 2 : 1; }
+inline std::string_view key_cell_prefix(std::string_view cell) { return cell.substr(key_cell_prefix_start(cell), 3); }
+// Writes five characters over the last five of column k's cell, where a
+// key or a max grade of five characters stands.
+inline void set_cell_last_five(std::string& line, int column, std::string_view five) {
+    line.replace(static_cast<std::size_t>(cell_position(column) + 1), 5, five);
+}
+// Writes the two letters into the last two characters of column k's cell.
+inline void set_cell_letter(std::string& line, int column, char first, char second) {
+    auto at = static_cast<std::size_t>(cell_position(column));
+    line[at + 4] = first;
+    line[at + 5] = second;
+}
 // Writes six into the line's cell, cut or blank-padded to the cell's width.
 void set_cell(std::string& line, int column, std::string_view six);
 std::string_view column_key(int column);
@@ -172,7 +255,3 @@ constexpr std::string_view GRADESHEET_EXTENSION = ".QSH";
 // The file name without its extension's characters; empty when it has no
 // more characters than the extension.
 std::string name_without_extension(std::string_view file_name);
-
-// Padding helpers for the fixed layouts.
-std::string pad_right(std::string_view text, std::size_t width);
-std::string align_right(std::string_view text, std::size_t width);

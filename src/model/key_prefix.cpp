@@ -1,8 +1,10 @@
 #include "model/key_prefix.h"
 
-std::string_view column_prefix(int column) {
-    std::string_view cell = column_key(column);
-    return cell[4] == '-' ? cell.substr(2, 3) : cell.substr(1, 3);
+std::string_view column_prefix(int column) { return key_cell_prefix(column_key(column)); }
+
+void set_column_prefix(int column, std::string_view prefix3) {
+    std::size_t at = static_cast<std::size_t>(cell_position(column)) + key_cell_prefix_start(column_key(column));
+    sheet.key_line.replace(at, 3, prefix3);
 }
 
 int find_key_prefix(std::string_view prefix3) {

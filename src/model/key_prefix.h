@@ -17,9 +17,11 @@ constexpr int KP_FLAG = 53;
 constexpr int KP_THRESHOLDS = 55;  // five 5-character grade cells 55..79
 constexpr int KP_THRESHOLD_WIDTH = 5;
 
-// The three prefix characters of graded column k, from its key-line cell:
-// characters 2-4 when character 4 is '-', otherwise characters 1-3.
+// The three prefix characters of graded column k, from its key-line cell.
 std::string_view column_prefix(int column);
+
+// Writes prefix3 over graded column k's prefix, where column_prefix finds it.
+void set_column_prefix(int column, std::string_view prefix3);
 
 // Index of the key prefix line whose first three characters equal prefix3,
 // the new-key line excluded; -1 when there is none.

@@ -1,22 +1,15 @@
-// The text routines shared by the subsystems: numbers and letter grades read
-// from text (a text that is not one gives -1.0; no accepted value is
-// negative), blanks, letter case, typed file names, and UTF-8 folded into
-// the gradesheet's ASCII.
+// The text routines that read the gradesheet: letter grades through the
+// letter table and the letter-graded columns. The pure text routines are in
+// text/text.h, included here for the callers of both.
 #pragma once
 
-#include <cstddef>
-#include <string>
 #include <string_view>
 
-// Examines exactly text.size() characters: leading blanks, digits, one point.
-double parse_number(std::string_view text);
+#include "text/text.h"
 
 // The threshold of a letter grade in letter-table column 0 (All Entries) or
 // 1 (Total Grade); -1.0 when the text is not an accepted letter grade.
 double letter_to_percent(std::string_view text, int table_column);
-
-// True when text holds nothing but blanks (or nothing at all).
-inline bool is_blank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
 
 // A six-character cell that ends in a letter grade (one letter_to_percent
 // takes in the All Entries column).
@@ -24,50 +17,3 @@ bool is_letter_grade_cell(std::string_view cell);
 
 // Graded column column takes letter grades: its Max-score cell ends in one.
 bool column_letter_graded(int column);
-
-// A scale as typed on the Scale line or the bar graph: '*', '+' or '-' and a
-// number. scale_operand gives the number, or -1.0 for any other text.
-inline bool is_scale_operator(char ch) { return ch == '*' || ch == '+' || ch == '-'; }
-double scale_operand(std::string_view text);
-
-// text without its leading and trailing blanks.
-std::string_view trim_blanks(std::string_view text);
-
-// a to z become A to Z; every other character stays.
-inline char upper_ascii(char ch) { return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch; }
-
-// Equal when a to z and A to Z are taken as the same letters.
-bool equal_ignoring_case(std::string_view a, std::string_view b);
-
-// text ends in suffix, letters in either case.
-bool ends_with_ignoring_case(std::string_view text, std::string_view suffix);
-
-// The characters of a typed file name: letters and digits, and '/' or a
-// backslash between directories (a typed name may use either).
-inline bool is_letter_or_digit(char ch) {
-    return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9');
-}
-inline bool is_path_separator(char ch) { return ch == '/' || ch == '\\'; }
-// Where the name proper of a typed file name starts: after its last
-// separator, or at 0.
-inline std::size_t name_part_start(std::string_view typed) {
-    std::size_t last_separator = typed.find_last_of("/\\");
-    return last_separator == std::string_view::npos ? 0 : last_separator + 1;
-}
-
-// a, b, c, d, f as first character become upper case.
-void upcase_grade_letter(std::string& text);
-
-// The plain ASCII letter of an accented Latin letter, one for one (é gives
-// e, ß gives s, Æ gives A); 0 for any other code point. A gradesheet holds
-// ASCII only, so typed and imported letters both go through this.
-char plain_latin_letter(char32_t code_point);
-
-// UTF-8 text as gradesheet characters: ASCII stays, an accented Latin letter
-// becomes its plain letter (the combining accent of decomposed text is
-// dropped), any other character, and each byte of 128 or more that starts
-// no well-formed character, gives '?'.
-std::string fold_utf8_to_ascii(std::string_view bytes);
-
-// Copies until a NUL was copied or n characters were; then adds a NUL.
-char* copy_text(char* destination, const char* source, std::size_t n);

@@ -37,11 +37,11 @@ std::string title_line(const Report& r) {
 
 void print_headers(const Report& r) {
     PrintStream& out = r.job.stream;
-    std::size_t c0 = static_cast<std::size_t>(first_cell_offset());
-    print_format(out, "%s%s\n", sheet.key_line.substr(0, c0).c_str(), text_of(column_key(r.column)).c_str());
-    print_format(out, "%s%s%15s%10s\n", sheet.max_line.substr(0, c0).c_str(), text_of(column_max(r.column)).c_str(),
-                 "scaled", "percent");
-    print_format(out, "%s%s%15s%10s\n", sheet.scale_line.substr(0, c0).c_str(),
+    print_format(out, "%s%s\n", text_of(id_and_name_area(sheet.key_line)).c_str(),
+                 text_of(column_key(r.column)).c_str());
+    print_format(out, "%s%s%15s%10s\n", text_of(id_and_name_area(sheet.max_line)).c_str(),
+                 text_of(column_max(r.column)).c_str(), "scaled", "percent");
+    print_format(out, "%s%s%15s%10s\n", text_of(id_and_name_area(sheet.scale_line)).c_str(),
                  text_of(column_scale(r.column)).c_str(), "score", "correct");
     print_text(out, "\n");
 }
@@ -54,7 +54,7 @@ void print_student(const Report& r, int student) {
     print_format(out, "%s%s", printed_name_area(student, r.job.id_option).c_str(), text_of(cell).c_str());
     if (!is_blank(cell)) {
         bool letter = is_letter_grade_cell(cell);
-        double v = letter ? letter_to_percent(cell.substr(4, 2), r.table_column) : parse_number(cell);
+        double v = letter ? letter_to_percent(cell_letter(cell), r.table_column) : cell_number(cell);
         if (r.graded) v = apply_scale(v, r.column, 0);
         print_format(out, "%15.1f", v);
         if (r.graded && !letter) v = r.maximum > 0.0 ? v * 100.0 / r.maximum : 0.0;

@@ -68,9 +68,9 @@ void print_file_and_date_line(PrintStream& stream) {
 
 std::string printed_name_area(int row, char id_option) {
     const std::string& line = sheet.rows[static_cast<std::size_t>(row)];
-    std::string area = line.substr(0, static_cast<std::size_t>(first_cell_offset()));
-    if (row >= student_count()) return area;
-    if (id_option == ID_ONLY) area.replace(static_cast<std::size_t>(sheet.id_width), NAME_WIDTH, NAME_WIDTH, ' ');
-    else if (id_option == NAME_ONLY) area.replace(0, static_cast<std::size_t>(sheet.id_width), static_cast<std::size_t>(sheet.id_width), ' ');
-    return area;
+    std::string id(id_area(line));
+    std::string name(name_area(line));
+    if (row < student_count() && id_option == ID_ONLY) name.assign(name.size(), ' ');
+    if (row < student_count() && id_option == NAME_ONLY) id.assign(id.size(), ' ');
+    return id + name;
 }

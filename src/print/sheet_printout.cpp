@@ -22,7 +22,7 @@ SheetLayout layout_for(char mode) {
     bool configured = mode == '2';
     int paper = configured ? sheet.config.page_width : DEFAULT_PAPER_WIDTH;
     int rows = configured ? sheet.config.page_length - PAGE_FURNITURE_LINES : DEFAULT_ROWS_PER_PAGE;
-    return {mode, std::max(1, (paper - first_cell_offset()) / CELL_WIDTH), std::max(1, rows)};
+    return {mode, std::max(1, cells_within(paper)), std::max(1, rows)};
 }
 
 // Graded columns, Total, Est., Lettr, and the six characters after Lettr
@@ -31,7 +31,7 @@ int printed_columns() { return graded_count() + 4; }
 
 std::string band_part(const std::string& line, int first, int per_band) {
     int count = std::min(per_band, printed_columns() - first);
-    return line.substr(static_cast<std::size_t>(cell_position(first)), static_cast<std::size_t>(CELL_WIDTH * count));
+    return std::string(cells_text(line, first, count));
 }
 
 // Underscores for blanks: in the name areas only the trailing ones (never
@@ -49,9 +49,8 @@ void print_line(PrintStream& out, const std::string& area, const std::string& pa
 }
 
 void print_headers(PrintStream& out, int first, int per_band) {
-    std::size_t c0 = static_cast<std::size_t>(first_cell_offset());
     for (const std::string* line : {&sheet.key_line, &sheet.max_line, &sheet.scale_line})
-        print_line(out, line->substr(0, c0), band_part(*line, first, per_band));
+        print_line(out, std::string(id_and_name_area(*line)), band_part(*line, first, per_band));
     print_text(out, "\n");
 }
 
@@ -75,14 +74,14 @@ void print_rows(PrintJob& job, const SheetLayout& layout, int first, int top) {
 }
 
 std::string legend_item(int column) {
-    std::size_t at = static_cast<std::size_t>(cell_position(column) + 1);
-    std::string item = sheet.key_line.substr(at, CELL_WIDTH) + column_description(column);
+    // The key without its cell's blank first character, and the blank after it.
+    std::string item = std::string(cells_text(sheet.key_line, column, 2).substr(1, 6)) + column_description(column);
     item.erase(item.find_last_not_of(' ') + 1);
     return item + " /";
 }
 
 void print_legend(PrintStream& out, int first, int per_band) {
-    std::size_t width = static_cast<std::size_t>(first_cell_offset() + CELL_WIDTH * per_band);
+    std::size_t width = static_cast<std::size_t>(areas_and_cells_width(per_band));
     std::string line;
     for (int k = first; k < std::min(first + per_band, graded_count()); ++k) {
         std::string item = legend_item(k);

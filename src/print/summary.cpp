@@ -25,13 +25,12 @@ struct Summary {
     int lines = 0;           // printed since the heading
 };
 
-bool missing(std::string_view cell) { return cell[4] == ' ' && cell[5] == ' '; }
-
 void print_heading(Summary& s) {
     PrintStream& out = s.job.stream;
     print_title_block(out, '1');
     print_file_and_date_line(out);
-    print_format(out, "%.*s\n", first_cell_offset(), student_line(s.student).c_str());
+    std::string_view area = id_and_name_area(student_line(s.student));
+    print_format(out, "%.*s\n", static_cast<int>(area.size()), area.data());
 }
 
 // The readiness question of a page break is asked, but the summary goes on
@@ -80,10 +79,10 @@ void print_column_line(Summary& s, const KeyFigures& key, int column, DropMarks&
     PrintStream& out = s.job.stream;
     std::string_view cell = cell_text(student_line(s.student), column);
     print_format(out, "  %.6s   %s", text_of(column_key(column)).c_str(), column_description(column).c_str());
-    if (!missing(cell)) {
+    if (!cell_missing(cell)) {
         bool letter = is_letter_grade_cell(cell);
         double value = entry_value(cell);
-        if (letter) print_format(out, "%5.2s", text_of(cell.substr(4, 2)).c_str());
+        if (letter) print_format(out, "%5.2s", text_of(cell_letter(cell)).c_str());
         else print_format(out, "  %.6s%9.2f", text_of(column_max(column)).c_str(), value);
         print_format(out, "%9.6s", text_of(column_scale(column)).c_str());
         double adjusted = apply_scale(value, column, 0);

@@ -1,9 +1,9 @@
 #include "prompt/questions.h"
 
-#include "model/text.h"
 #include "prompt/line_editor.h"
 #include "prompt/messages.h"
 #include "screen/screen.h"
+#include "text/text.h"
 
 namespace {
 

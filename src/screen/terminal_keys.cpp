@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "model/text.h"
+#include "text/text.h"
 #include "screen/screen.h"
 
 namespace {

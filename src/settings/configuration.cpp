@@ -7,9 +7,9 @@
 #include <string>
 
 #include "model/gradesheet.h"
-#include "model/text.h"
 #include "prompt/line_editor.h"
 #include "screen/screen.h"
+#include "text/text.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 
 #include "grading/recalc.h"
 #include "model/gradesheet.h"
-#include "model/text.h"
 #include "prompt/line_editor.h"
 #include "prompt/messages.h"
 #include "screen/screen.h"
+#include "text/text.h"
 
 namespace {
 
