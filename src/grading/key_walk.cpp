@@ -1,8 +1,10 @@
 #include "grading/key_walk.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
+#include "grading/best_ratio.h"
 #include "grading/entry_columns.h"
 #include "grading/entry_read.h"
 #include "grading/grade_values.h"
@@ -26,9 +28,19 @@ const double* walked_entries = nullptr;
 std::array<std::array<int, MAX_GRADED_COLUMNS>, MAX_KEY_PREFIXES> key_columns;
 
 // Per graded column, read with the rules: the max grade of its Max-score
-// cell and whether its scale leaves values alone.
-std::array<double, MAX_GRADED_COLUMNS> column_maxima;
-std::array<bool, MAX_GRADED_COLUMNS> column_unscaled;
+// cell and whether its scale leaves values alone; for the best-ratio drop
+// choice the max and the scale in whole numbers of the key prefix's unit.
+struct ColumnRules {
+    double max;
+    bool unscaled;
+    bool whole;           // the max and the scale operand are exact in units
+    bool clamped;         // a scaled value below 0 becomes 0
+    long long max_units;
+    // An entry of e units of 10^-5 is e factor + addend units when scaled.
+    long long factor;
+    long long addend;
+};
+std::array<ColumnRules, MAX_GRADED_COLUMNS> column_rules;
 
 // Per key prefix with optional grading: the thresholds of its five grade
 // cells and the values of their labels in the keys header line.
@@ -107,17 +119,102 @@ void link_columns(StudentFigures& f) {
 
 double column_maximum(int column) { return non_negative(read_entry(column_max(column).data())); }
 
+// The drop choice's unit. Entries and Max-score cells are numbers of at most
+// six characters, one of them the point, or letter values of at most five
+// (the letter screen's width): whole numbers of 10^-5 below 10^11. A scale
+// operand is at most the five characters after an operator in front: a
+// whole number of 10^-4 below 10^9. So an entry scaled by '+' or '-' is a
+// whole number of 10^-5 and one scaled by '*' of 10^-(5+b), b the
+// operand's decimals; a key prefix's unit is 10^-(5+B), B the most
+// decimals of the '*' operands among its columns.
+constexpr double ENTRY_UNITS = 1e5;
+constexpr double OPERAND_UNITS = 1e4;
+constexpr int OPERAND_DECIMALS = 4;
+constexpr std::array<long long, OPERAND_DECIMALS + 2> POWERS_OF_TEN = {1, 10, 100, 1000, 10000, 100000};
+
+// x as a whole number of 1 / per, when x is the double nearest that number
+// of 1 / per, as parse_number reads a text of at most that many decimals.
+bool exact_units(double x, double per, long long& units) {
+    double scaled = x * per;
+    if (!(std::fabs(scaled) < 0x1p52)) return false;
+    units = static_cast<long long>(scaled < 0.0 ? scaled - 0.5 : scaled + 0.5);
+    return static_cast<double>(units) / per == x;
+}
+
+int operand_decimals(long long operand_units) {
+    int decimals = OPERAND_DECIMALS;
+    while (decimals > 0 && operand_units % 10 == 0 && operand_units != 0) {
+        operand_units /= 10;
+        --decimals;
+    }
+    return operand_units == 0 ? 0 : decimals;
+}
+
+// The scale cell as apply_scale reads it: the operator and the operand in
+// units of 10^-4, or '0' for a scale that only keeps values from below 0.
+char scale_operation(const char* scale, long long& operand_units, bool& whole) {
+    std::string_view cell(scale, CELL_WIDTH);
+    std::size_t at = cell.find_first_of("*+-");
+    operand_units = 0;
+    whole = true;
+    if (at == std::string_view::npos) return '0';
+    double operand = parse_number(cell.substr(at + 1));
+    if (operand < 0.0) return '0';
+    whole = exact_units(operand, OPERAND_UNITS, operand_units);
+    return cell[at];
+}
+
+// The units of column c in its key prefix's unit 10^-(5+B).
+void read_column_units(ColumnRules& rules, const char* scale, int most_decimals) {
+    long long unit_factor = POWERS_OF_TEN[static_cast<std::size_t>(most_decimals)];
+    long long operand = 0;
+    rules.whole = true;
+    char operation = rules.unscaled ? '0' : scale_operation(scale, operand, rules.whole);
+    long long max5 = 0;
+    rules.whole = rules.whole && exact_units(rules.max, ENTRY_UNITS, max5);
+    rules.max_units = max5 * unit_factor;
+    rules.clamped = !rules.unscaled;
+    rules.factor = unit_factor;
+    rules.addend = 0;
+    long long operand_to_unit = 10 * unit_factor;  // 10^-4 to 10^-(5+B)
+    if (operation == '*') rules.factor = operand / POWERS_OF_TEN[static_cast<std::size_t>(OPERAND_DECIMALS - most_decimals)];
+    else if (operation == '+') rules.addend = operand * operand_to_unit;
+    else if (operation == '-') rules.addend = -operand * operand_to_unit;
+}
+
+// B of every key prefix: the most decimals of its columns' '*' operands.
+void find_unit_decimals(const StudentFigures& f, const char* scales, int n, std::array<int, MAX_KEY_PREFIXES>& most) {
+    most.fill(0);
+    for (int c = 0; c < n; ++c) {
+        int j = f.column_key[c];
+        if (j == NO_KEY || f.keys[j].kind != KEY_VARIABLE || column_rules[c].unscaled) continue;
+        long long operand;
+        bool whole;
+        if (scale_operation(scales + CELL_WIDTH * c, operand, whole) == '*' && whole)
+            most[j] = std::max(most[j], operand_decimals(operand));
+    }
+}
+
 // A column's max grade is read only where it is used: for a variable key
 // prefix, and in points mode for the possible points of a credit one.
 void read_column_rules(const StudentFigures& f) {
     const char* scales = sheet.scale_line.data() + first_cell_offset();
     bool points = !percentage_mode();
-    for (int c = 0, n = std::min(graded_count(), MAX_GRADED_COLUMNS); c < n; ++c) {
+    int n = std::min(graded_count(), MAX_GRADED_COLUMNS);
+    for (int c = 0; c < n; ++c) {
         int j = f.column_key[c];
         bool used = j != NO_KEY && (f.keys[j].kind == KEY_VARIABLE || (points && f.keys[j].credit == KEY_CREDIT));
-        column_maxima[c] = used ? column_maximum(c) : 0.0;
         const char* scale = scales + CELL_WIDTH * c;
-        column_unscaled[c] = scale[4] == '+' && scale[5] == '0';
+        column_rules[c] = {};
+        column_rules[c].max = used ? column_maximum(c) : 0.0;
+        column_rules[c].unscaled = scale[4] == '+' && scale[5] == '0';
+    }
+    std::array<int, MAX_KEY_PREFIXES> most_decimals;
+    find_unit_decimals(f, scales, n, most_decimals);
+    for (int c = 0; c < n; ++c) {
+        int j = f.column_key[c];
+        if (j != NO_KEY && f.keys[j].kind == KEY_VARIABLE)
+            read_column_units(column_rules[c], scales + CELL_WIDTH * c, most_decimals[static_cast<std::size_t>(j)]);
     }
 }
 
@@ -142,7 +239,7 @@ void lower_possible_points(const KeyFigures& key, double max) {
 bool scaled_entry_of(int c, double& value) {
     value = walked_entries[c];
     if (!is_entry(value)) return false;
-    if (!column_unscaled[c]) value = apply_scale(value, c, 0);
+    if (!column_rules[c].unscaled) value = apply_scale(value, c, 0);
     return true;
 }
 
@@ -180,21 +277,47 @@ bool take_fixed_entries(KeyFigures& key, const int* columns, int count) {
     return holding + counted > 0;
 }
 
+// The entry of column c, scaled, in whole units of its key prefix's unit;
+// false when they are not exact.
+bool entry_units(int c, long long& units) {
+    const ColumnRules& rules = column_rules[c];
+    long long entry5;
+    if (!rules.whole || !exact_units(walked_entries[c], ENTRY_UNITS, entry5)) return false;
+    // Below 10^11 times below 10^9 (or 10^5 times 10^4): within 2^67.
+    WideUnits scaled = static_cast<WideUnits>(entry5) * rules.factor + rules.addend;
+    if (rules.clamped && scaled < 0) scaled = 0;
+    constexpr WideUnits MOST = static_cast<WideUnits>(1) << 62;
+    if (scaled > MOST || scaled < -MOST) return false;
+    units = static_cast<long long>(scaled);
+    return true;
+}
+
+bool drops_by_selection(const KeyFigures& key) {
+    return !percentage_mode() || (key.optional && !key.percent_flag);
+}
+
 // Every entry counts for now; with a # to drop the entries are also listed
-// with their column maxima. True when the student has an entry.
-bool take_variable_entries(KeyFigures& key, const int* columns, int count, int& listed) {
+// with their column maxima, for the best ratio also in units (whole tells
+// whether all of them are exact). True when the student has an entry.
+bool take_variable_entries(KeyFigures& key, const int* columns, int count, int& listed, bool& whole) {
     double score = 0.0;
     double maximum = 0.0;
     int counted = 0;
     listed = 0;
+    bool by_ratio = key.to_drop > 0 && !drops_by_selection(key);
+    whole = by_ratio;
     for (int t = 0; t < count; ++t) {
+        int c = columns[t];
         double value;
-        if (!scaled_entry_of(columns[t], value)) continue;
-        double max = column_maxima[columns[t]];
+        if (!scaled_entry_of(c, value)) continue;
+        double max = column_rules[c].max;
         score += value;
         maximum += max;
         ++counted;
-        if (key.to_drop > 0) entry_list[listed++] = {value, max};
+        if (key.to_drop == 0) continue;
+        VariableEntry& entry = entry_list[listed++];
+        entry = {value, max, 0, column_rules[c].max_units};
+        if (by_ratio) whole = whole && entry_units(c, entry.value_units);
     }
     key.score = score;
     key.maximum = maximum;
@@ -203,23 +326,23 @@ bool take_variable_entries(KeyFigures& key, const int* columns, int count, int& 
 }
 
 // Returns how many entries of a variable key prefix were listed.
-int take_entries(int j, KeyFigures& key, bool& any_entry) {
+int take_entries(int j, KeyFigures& key, bool& any_entry, bool& whole) {
     int listed = 0;
     const int* columns = key_columns[j].data();
-    any_entry = key.kind == KEY_VARIABLE ? take_variable_entries(key, columns, key.column_count, listed)
+    whole = false;
+    any_entry = key.kind == KEY_VARIABLE ? take_variable_entries(key, columns, key.column_count, listed, whole)
                                          : take_fixed_entries(key, columns, key.column_count);
     if (any_entry && percentage_mode() && key.credit == KEY_CREDIT) student_figures.weights_entered += key.weight;
     return listed;
 }
 
-void finish_entries(KeyFigures& key, int listed) {
+void finish_entries(KeyFigures& key, int listed, bool whole) {
     if (key.kind != KEY_VARIABLE) {
         key.maximum = key.counted * key.entry_max;
         return;
     }
     if (key.to_drop == 0) return;
-    bool by_selection = !percentage_mode() || (key.optional && !key.percent_flag);
-    drop_variable_entries(key, entry_list.data(), listed, by_selection);
+    drop_variable_entries(key, entry_list.data(), listed, drops_by_selection(key), whole);
     for (int i = 0; i < key.dropped; ++i) lower_possible_points(key, key.dropped_max[i]);
 }
 
@@ -289,7 +412,7 @@ double total_possible_points() {
     double possible = 0.0;
     for (int c = 0; c < graded_count(); ++c) {
         int j = f.column_key[c];
-        if (j != NO_KEY && f.keys[j].credit == KEY_CREDIT) possible += column_maxima[c];
+        if (j != NO_KEY && f.keys[j].credit == KEY_CREDIT) possible += column_rules[c].max;
     }
     return possible;
 }
@@ -302,8 +425,7 @@ void reset_walk_storage() {
     entry_list.fill({});
     walked_entries = nullptr;
     for (auto& columns : key_columns) columns.fill(0);
-    column_maxima.fill(0.0);
-    column_unscaled.fill(false);
+    column_rules.fill({});
     grade_cells.fill({});
 }
 
@@ -344,9 +466,10 @@ void walk_key(int j, bool every_key) {
     if (!every_key && percentage_mode() && key.weight == 0.0) return;
     if (!every_key && key.column_count == 0) return;
     bool any_entry = false;
-    int listed = take_entries(j, key, any_entry);
+    bool whole = false;
+    int listed = take_entries(j, key, any_entry, whole);
     key.walked = every_key || any_entry || !percentage_mode();
-    finish_entries(key, listed);
+    finish_entries(key, listed, whole);
     if (key.counted == 0) return;
     if (percentage_mode()) add_percentage_contribution(key, grade_cells[j]);
     else add_points_contribution(key);
