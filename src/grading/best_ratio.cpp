@@ -19,6 +19,9 @@
 // size, so S, K and every s and t stay within 2^61 and fit 64 bits; products
 // of two stay within 2^122, weights within 2^123, sums of three of them and
 // S t - s K within 2^125, all inside the 2^127 of a signed 128-bit number.
+// When the values' sizes and K both add up to less than 2^30 (whole numbers
+// and tenths mostly do), every product stays within 2^60, weights within
+// 2^61, sums of three and S t - s K within 2^63: 64 bits hold them.
 #include "grading/best_ratio.h"
 
 #include <algorithm>
@@ -30,7 +33,11 @@ using Wide = WideUnits;
 constexpr double NO_RATIO = -99999.0;  // the full trial's best before any combination
 constexpr long long NO_RATIO_WHOLE = -99999;
 constexpr long long FIGURE_LIMIT = 1LL << 53;
-constexpr Wide NO_WEIGHT = static_cast<Wide>(1) << 126;  // above every sum of weights
+constexpr long long NARROW_LIMIT = 1LL << 30;
+
+// Above every sum of weights, and no sum with one of them overflows.
+template <typename Weight>
+constexpr Weight NO_WEIGHT = static_cast<Weight>(1) << (sizeof(Weight) * 8 - 2);
 // The climb settles in a handful of rounds; a limit only guards the loop.
 constexpr int MOST_ROUNDS = 64;
 
@@ -88,16 +95,18 @@ struct Problem {
     long long score;    // S in units
     long long maximum;  // K in units
     int with_max;       // entries whose maximum is above 0
+    long long sizes;    // the values' sizes added up
 };
 
 // False when a figure is outside the bounds above or a maximum below 0.
 bool whole_problem(const VariableEntry* e, int count, int drop, Problem& p) {
-    p = {e, count, drop, 0, 0, 0};
+    p = {e, count, drop, 0, 0, 0, 0};
     for (int i = 0; i < count; ++i) {
         long long v = e[i].value_units;
         long long m = e[i].max_units;
         if (v > FIGURE_LIMIT || v < -FIGURE_LIMIT || m > FIGURE_LIMIT || m < 0) return false;
         p.score += v;
+        p.sizes += v < 0 ? -v : v;
         p.maximum += m;
         p.with_max += m > 0;
     }
@@ -120,8 +129,9 @@ Ratio left_by(const Problem& p, const Combination& c) {
 }
 
 // Both rests above 0.
+template <typename Weight = Wide>
 bool higher(const Ratio& a, const Ratio& b) {
-    return static_cast<Wide>(a.score) * b.rest > static_cast<Wide>(b.score) * a.rest;
+    return static_cast<Weight>(a.score) * b.rest > static_cast<Weight>(b.score) * a.rest;
 }
 
 constexpr Ratio NO_RATIO_LEFT{NO_RATIO_WHOLE, 1};
@@ -147,12 +157,13 @@ Combination every_combination_exactly(const Problem& p) {
 
 // The positions of the drop lowest weights, ascending; of equal weights the
 // earlier.
-Combination lowest(const Wide* weight, int count, int drop) {
-    std::array<Wide, MAX_VARIABLE_DROP> held{};  // the lowest so far, ascending
+template <typename Weight>
+Combination lowest(const Weight* weight, int count, int drop) {
+    std::array<Weight, MAX_VARIABLE_DROP> held{};  // the lowest so far, ascending
     Combination at{};
     int holding = 0;
     for (int i = 0; i < count; ++i) {
-        Wide w = weight[i];
+        Weight w = weight[i];
         int k;
         if (holding == drop) {
             if (!(w < held[drop - 1])) continue;
@@ -174,16 +185,17 @@ Combination lowest(const Wide* weight, int count, int drop) {
 
 // The climb from the d lowest values; false when it has not settled. Then
 // best holds the best ratio and the scratch weights are those for it.
-bool climb(const Problem& p, DropScratch& s, Ratio& best) {
+template <typename Weight>
+bool climb(const Problem& p, DropWeights<Weight>& s, Ratio& best) {
     auto& w = s.weight;
     for (int i = 0; i < p.count; ++i) w[i] = p.entry[i].value_units;
     best = left_by(p, lowest(w.data(), p.count, p.drop));
     for (int round = 0; round < MOST_ROUNDS; ++round) {
         for (int i = 0; i < p.count; ++i)
-            w[i] = static_cast<Wide>(p.entry[i].value_units) * best.rest -
-                   static_cast<Wide>(best.score) * p.entry[i].max_units;
+            w[i] = static_cast<Weight>(p.entry[i].value_units) * best.rest -
+                   static_cast<Weight>(best.score) * p.entry[i].max_units;
         Ratio next = left_by(p, lowest(w.data(), p.count, p.drop));
-        if (!higher(next, best)) return true;
+        if (!higher<Weight>(next, best)) return true;
         best = next;
     }
     return false;
@@ -191,16 +203,17 @@ bool climb(const Problem& p, DropScratch& s, Ratio& best) {
 
 // The first combination in lexicographic order whose weights add up to at
 // most limit; there is one.
-Combination first_within(const Problem& p, DropScratch& s, Wide limit) {
+template <typename Weight>
+Combination first_within(const Problem& p, DropWeights<Weight>& s, Weight limit) {
     const auto& w = s.weight;
     int n = p.count;
-    s.lowest_one[n] = s.lowest_two[n] = NO_WEIGHT;
+    s.lowest_one[n] = s.lowest_two[n] = NO_WEIGHT<Weight>;
     for (int i = n - 1; i >= 0; --i) {
         s.lowest_one[i] = std::min(w[i], s.lowest_one[i + 1]);
         if (p.drop == 3) s.lowest_two[i] = std::min(s.lowest_two[i + 1], w[i] + s.lowest_one[i + 1]);
     }
     Combination c = first_combination();
-    Wide left = limit;
+    Weight left = limit;
     for (int t = 0, from = 0; t < p.drop; ++t) {
         int after = p.drop - 1 - t;  // positions still to choose after this one
         const auto& rest = after == 2 ? s.lowest_two : s.lowest_one;
@@ -213,13 +226,19 @@ Combination first_within(const Problem& p, DropScratch& s, Wide limit) {
     return c;
 }
 
-Combination drops_in_whole_numbers(const Problem& p, DropScratch& s) {
-    if (p.with_max <= p.drop) return every_combination_exactly(p);
+template <typename Weight>
+Combination drops_in_whole_numbers(const Problem& p, DropWeights<Weight>& s) {
     Ratio best;
     if (!climb(p, s, best)) return every_combination_exactly(p);
-    if (!higher(best, NO_RATIO_LEFT)) return first_combination();
-    Wide limit = static_cast<Wide>(p.score) * best.rest - static_cast<Wide>(best.score) * p.maximum;
+    if (!higher<Weight>(best, NO_RATIO_LEFT)) return first_combination();
+    Weight limit = static_cast<Weight>(p.score) * best.rest - static_cast<Weight>(best.score) * p.maximum;
     return first_within(p, s, limit);
+}
+
+Combination drops_in_whole_numbers(const Problem& p, DropScratch& s) {
+    if (p.with_max <= p.drop) return every_combination_exactly(p);
+    if (p.sizes < NARROW_LIMIT && p.maximum < NARROW_LIMIT) return drops_in_whole_numbers(p, s.narrow);
+    return drops_in_whole_numbers(p, s.wide);
 }
 
 }  // namespace

@@ -9,13 +9,20 @@
 // Products of two sums of whole units (see best_ratio.cpp for their bounds).
 using WideUnits = __int128;
 
-// The working storage of one choice, owned by the caller: per position a
-// weight and, from each position on, the lowest weight and the lowest sum
-// of two.
+// Per position a weight and, from each position on, the lowest weight and
+// the lowest sum of two.
+template <typename Weight>
+struct DropWeights {
+    std::array<Weight, MAX_GRADED_COLUMNS + 1> weight;
+    std::array<Weight, MAX_GRADED_COLUMNS + 1> lowest_one;
+    std::array<Weight, MAX_GRADED_COLUMNS + 1> lowest_two;
+};
+
+// The working storage of one choice, owned by the caller: weights in 64
+// bits where the figures are small enough, else in 128.
 struct DropScratch {
-    std::array<WideUnits, MAX_GRADED_COLUMNS + 1> weight;
-    std::array<WideUnits, MAX_GRADED_COLUMNS + 1> lowest_one;
-    std::array<WideUnits, MAX_GRADED_COLUMNS + 1> lowest_two;
+    DropWeights<long long> narrow;
+    DropWeights<WideUnits> wide;
 };
 
 // Puts into chosen, ascending, the positions of the drop entries (1 to

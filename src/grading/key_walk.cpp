@@ -1,10 +1,9 @@
 #include "grading/key_walk.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 
-#include "grading/best_ratio.h"
+#include "grading/decimal_units.h"
 #include "grading/entry_columns.h"
 #include "grading/entry_read.h"
 #include "grading/grade_values.h"
@@ -28,17 +27,13 @@ const double* walked_entries = nullptr;
 std::array<std::array<int, MAX_GRADED_COLUMNS>, MAX_KEY_PREFIXES> key_columns;
 
 // Per graded column, read with the rules: the max grade of its Max-score
-// cell and whether its scale leaves values alone; for the best-ratio drop
-// choice the max and the scale in whole numbers of the key prefix's unit.
+// cell and its scale; for the best-ratio drop choice the max as an exact
+// decimal (max_exact false when it is none).
 struct ColumnRules {
     double max;
-    bool unscaled;
-    bool whole;           // the max and the scale operand are exact in units
-    bool clamped;         // a scaled value below 0 becomes 0
-    long long max_units;
-    // An entry of e units of 10^-5 is e factor + addend units when scaled.
-    long long factor;
-    long long addend;
+    ColumnScale scale;
+    bool max_exact;
+    Decimal exact_max;
 };
 std::array<ColumnRules, MAX_GRADED_COLUMNS> column_rules;
 
@@ -119,102 +114,22 @@ void link_columns(StudentFigures& f) {
 
 double column_maximum(int column) { return non_negative(read_entry(column_max(column).data())); }
 
-// The drop choice's unit. Entries and Max-score cells are numbers of at most
-// six characters, one of them the point, or letter values of at most five
-// (the letter screen's width): whole numbers of 10^-5 below 10^11. A scale
-// operand is at most the five characters after an operator in front: a
-// whole number of 10^-4 below 10^9. So an entry scaled by '+' or '-' is a
-// whole number of 10^-5 and one scaled by '*' of 10^-(5+b), b the
-// operand's decimals; a key prefix's unit is 10^-(5+B), B the most
-// decimals of the '*' operands among its columns.
-constexpr double ENTRY_UNITS = 1e5;
-constexpr double OPERAND_UNITS = 1e4;
-constexpr int OPERAND_DECIMALS = 4;
-constexpr std::array<long long, OPERAND_DECIMALS + 2> POWERS_OF_TEN = {1, 10, 100, 1000, 10000, 100000};
-
-// x as a whole number of 1 / per, when x is the double nearest that number
-// of 1 / per, as parse_number reads a text of at most that many decimals.
-bool exact_units(double x, double per, long long& units) {
-    double scaled = x * per;
-    if (!(std::fabs(scaled) < 0x1p52)) return false;
-    units = static_cast<long long>(scaled < 0.0 ? scaled - 0.5 : scaled + 0.5);
-    return static_cast<double>(units) / per == x;
-}
-
-int operand_decimals(long long operand_units) {
-    int decimals = OPERAND_DECIMALS;
-    while (decimals > 0 && operand_units % 10 == 0 && operand_units != 0) {
-        operand_units /= 10;
-        --decimals;
-    }
-    return operand_units == 0 ? 0 : decimals;
-}
-
-// The scale cell as apply_scale reads it: the operator and the operand in
-// units of 10^-4, or '0' for a scale that only keeps values from below 0.
-char scale_operation(const char* scale, long long& operand_units, bool& whole) {
-    std::string_view cell(scale, CELL_WIDTH);
-    std::size_t at = cell.find_first_of("*+-");
-    operand_units = 0;
-    whole = true;
-    if (at == std::string_view::npos) return '0';
-    double operand = parse_number(cell.substr(at + 1));
-    if (operand < 0.0) return '0';
-    whole = exact_units(operand, OPERAND_UNITS, operand_units);
-    return cell[at];
-}
-
-// The units of column c in its key prefix's unit 10^-(5+B).
-void read_column_units(ColumnRules& rules, const char* scale, int most_decimals) {
-    long long unit_factor = POWERS_OF_TEN[static_cast<std::size_t>(most_decimals)];
-    long long operand = 0;
-    rules.whole = true;
-    char operation = rules.unscaled ? '0' : scale_operation(scale, operand, rules.whole);
-    long long max5 = 0;
-    rules.whole = rules.whole && exact_units(rules.max, ENTRY_UNITS, max5);
-    rules.max_units = max5 * unit_factor;
-    rules.clamped = !rules.unscaled;
-    rules.factor = unit_factor;
-    rules.addend = 0;
-    long long operand_to_unit = 10 * unit_factor;  // 10^-4 to 10^-(5+B)
-    if (operation == '*') rules.factor = operand / POWERS_OF_TEN[static_cast<std::size_t>(OPERAND_DECIMALS - most_decimals)];
-    else if (operation == '+') rules.addend = operand * operand_to_unit;
-    else if (operation == '-') rules.addend = -operand * operand_to_unit;
-}
-
-// B of every key prefix: the most decimals of its columns' '*' operands.
-void find_unit_decimals(const StudentFigures& f, const char* scales, int n, std::array<int, MAX_KEY_PREFIXES>& most) {
-    most.fill(0);
-    for (int c = 0; c < n; ++c) {
-        int j = f.column_key[c];
-        if (j == NO_KEY || f.keys[j].kind != KEY_VARIABLE || column_rules[c].unscaled) continue;
-        long long operand;
-        bool whole;
-        if (scale_operation(scales + CELL_WIDTH * c, operand, whole) == '*' && whole)
-            most[j] = std::max(most[j], operand_decimals(operand));
-    }
-}
-
 // A column's max grade is read only where it is used: for a variable key
 // prefix, and in points mode for the possible points of a credit one.
 void read_column_rules(const StudentFigures& f) {
     const char* scales = sheet.scale_line.data() + first_cell_offset();
     bool points = !percentage_mode();
-    int n = std::min(graded_count(), MAX_GRADED_COLUMNS);
-    for (int c = 0; c < n; ++c) {
+    for (int c = 0, n = std::min(graded_count(), MAX_GRADED_COLUMNS); c < n; ++c) {
         int j = f.column_key[c];
         bool used = j != NO_KEY && (f.keys[j].kind == KEY_VARIABLE || (points && f.keys[j].credit == KEY_CREDIT));
+        ColumnRules& rules = column_rules[c];
+        rules.max = used ? column_maximum(c) : 0.0;
         const char* scale = scales + CELL_WIDTH * c;
-        column_rules[c] = {};
-        column_rules[c].max = used ? column_maximum(c) : 0.0;
-        column_rules[c].unscaled = scale[4] == '+' && scale[5] == '0';
-    }
-    std::array<int, MAX_KEY_PREFIXES> most_decimals;
-    find_unit_decimals(f, scales, n, most_decimals);
-    for (int c = 0; c < n; ++c) {
-        int j = f.column_key[c];
+        rules.scale.unscaled = scale[4] == '+' && scale[5] == '0';
+        if (!rules.scale.unscaled) rules.scale = read_column_scale(std::string_view(scale, CELL_WIDTH));
+        // Only the drop choice of a variable key prefix reads the exact max.
         if (j != NO_KEY && f.keys[j].kind == KEY_VARIABLE)
-            read_column_units(column_rules[c], scales + CELL_WIDTH * c, most_decimals[static_cast<std::size_t>(j)]);
+            rules.max_exact = exact_decimal(rules.max, MOST_ENTRY_DECIMALS, rules.exact_max);
     }
 }
 
@@ -239,7 +154,7 @@ void lower_possible_points(const KeyFigures& key, double max) {
 bool scaled_entry_of(int c, double& value) {
     value = walked_entries[c];
     if (!is_entry(value)) return false;
-    if (!column_rules[c].unscaled) value = apply_scale(value, c, 0);
+    value = scale_value(column_rules[c].scale, value);
     return true;
 }
 
@@ -277,18 +192,33 @@ bool take_fixed_entries(KeyFigures& key, const int* columns, int count) {
     return holding + counted > 0;
 }
 
-// The entry of column c, scaled, in whole units of its key prefix's unit;
-// false when they are not exact.
-bool entry_units(int c, long long& units) {
+// The entry of column c, scaled, as an exact decimal, and the column's max;
+// false when either is none.
+bool exact_entry(int c, Decimal& value, Decimal& max) {
     const ColumnRules& rules = column_rules[c];
-    long long entry5;
-    if (!rules.whole || !exact_units(walked_entries[c], ENTRY_UNITS, entry5)) return false;
-    // Below 10^11 times below 10^9 (or 10^5 times 10^4): within 2^67.
-    WideUnits scaled = static_cast<WideUnits>(entry5) * rules.factor + rules.addend;
-    if (rules.clamped && scaled < 0) scaled = 0;
-    constexpr WideUnits MOST = static_cast<WideUnits>(1) << 62;
-    if (scaled > MOST || scaled < -MOST) return false;
-    units = static_cast<long long>(scaled);
+    Decimal entry;
+    max = rules.exact_max;
+    return rules.max_exact && exact_decimal(walked_entries[c], MOST_ENTRY_DECIMALS, entry) &&
+           scaled_decimal(rules.scale, entry, value);
+}
+
+// Decimals of each listed entry's units: of its value and of its max.
+struct ListedDecimals {
+    std::array<signed char, MAX_GRADED_COLUMNS> value;
+    std::array<signed char, MAX_GRADED_COLUMNS> max;
+    int most = 0;
+};
+
+// The listed entries' units in units of the most decimals among them: the
+// key prefix's unit.
+bool to_common_unit(const ListedDecimals& decimals, int listed) {
+    if (decimals.most == 0) return true;
+    for (int t = 0; t < listed; ++t) {
+        VariableEntry& entry = entry_list[t];
+        if (!units_of({entry.value_units, decimals.value[t]}, decimals.most, entry.value_units) ||
+            !units_of({entry.max_units, decimals.max[t]}, decimals.most, entry.max_units))
+            return false;
+    }
     return true;
 }
 
@@ -304,8 +234,8 @@ bool take_variable_entries(KeyFigures& key, const int* columns, int count, int& 
     double maximum = 0.0;
     int counted = 0;
     listed = 0;
-    bool by_ratio = key.to_drop > 0 && !drops_by_selection(key);
-    whole = by_ratio;
+    whole = key.to_drop > 0 && !drops_by_selection(key);
+    ListedDecimals decimals;
     for (int t = 0; t < count; ++t) {
         int c = columns[t];
         double value;
@@ -315,10 +245,15 @@ bool take_variable_entries(KeyFigures& key, const int* columns, int count, int& 
         maximum += max;
         ++counted;
         if (key.to_drop == 0) continue;
-        VariableEntry& entry = entry_list[listed++];
-        entry = {value, max, 0, column_rules[c].max_units};
-        if (by_ratio) whole = whole && entry_units(c, entry.value_units);
+        Decimal exact_value, exact_max;
+        if (whole) whole = exact_entry(c, exact_value, exact_max);
+        entry_list[listed] = {value, max, exact_value.units, exact_max.units};
+        decimals.value[listed] = static_cast<signed char>(exact_value.decimals);
+        decimals.max[listed] = static_cast<signed char>(exact_max.decimals);
+        decimals.most = std::max({decimals.most, exact_value.decimals, exact_max.decimals});
+        ++listed;
     }
+    if (whole) whole = to_common_unit(decimals, listed);
     key.score = score;
     key.maximum = maximum;
     key.counted = counted;
