@@ -14,6 +14,7 @@
 #include "fixture.h"
 #include "grading/best_ratio.h"
 #include "grading/compute.h"
+#include "grading/decimal_units.h"
 #include "grading/grade_values.h"
 #include "grading/key_figures.h"
 
@@ -338,4 +339,74 @@ TEST(BestRatioDrops, ExactTieDropsTheFirstEntry) {
     ASSERT_TRUE(compute_student_figures(student, figures));
     EXPECT_EQ(figures.keys[0].dropped_max[0], 1.0);
     EXPECT_EQ(fixture::cell(student, total_column()), " 110.0");
+}
+
+// The walk reads each column's scale once: the same value apply_scale gives,
+// bit for bit, for every form of the cell; and the exact decimal beside it.
+TEST(DropFigures, ScalesReadOnce) {
+    struct ScaleCase {
+        const char* cell;
+        double value;
+        Decimal exact;  // of the value's decimal scaled; {-1, -1} for none
+    };
+    const std::vector<ScaleCase> cases = {
+        {"    +0", -1.0, {-1, 0}},      // unscaled: even a value below 0 stays
+        {"  *1.1", 8.0, {88, 1}},
+        {"  *1.1", 87.5, {9625, 2}},
+        {" *.125", 8.8, {11, 1}},
+        {"  +2.5", 0.1, {26, 1}},
+        {"    -1", 87.5, {865, 1}},
+        {"    -5", 3.0, {0, 0}},        // below 0 becomes 0
+        {"     *", 7.0, {0, 0}},        // no operand: times 0
+        {"  *abc", 7.0, {7, 0}},        // no number: only kept from below 0
+        {"  *abc", -1.0, {0, 0}},
+        {"   5  ", -1.0, {0, 0}},       // no operator
+        {"*.1234", 12.345, {15233730, 7}},
+        {"*99999", 99999.0, {9999800001LL, 0}},
+    };
+    for (const ScaleCase& c : cases) {
+        fixture::reset();
+        fixture::add_key({.prefix = "V-", .description = "Projects", .max_grade = "V"});
+        fixture::add_column("V-1", "10");
+        set_cell(sheet.scale_line, 0, c.cell);
+        ColumnScale scale = read_column_scale(c.cell);
+        EXPECT_EQ(scale_value(scale, c.value), apply_scale(c.value, 0, 0)) << c.cell << " " << c.value;
+        Decimal entry, scaled;
+        ASSERT_TRUE(exact_decimal(c.value, MOST_ENTRY_DECIMALS, entry)) << c.value;
+        ASSERT_TRUE(scaled_decimal(scale, entry, scaled)) << c.cell;
+        // Compared as fractions, so that equal values of other decimals match.
+        Wide got = scaled.units, expected = c.exact.units;
+        for (int d = scaled.decimals; d < c.exact.decimals; ++d) got *= 10;
+        for (int d = c.exact.decimals; d < scaled.decimals; ++d) expected *= 10;
+        EXPECT_TRUE(got == expected) << c.cell << " " << c.value << ": " << scaled.units << " e-" << scaled.decimals;
+    }
+}
+
+TEST(DropFigures, ExactDecimalsOfDoubles) {
+    struct DecimalCase {
+        double x;
+        int most;
+        bool exact;
+        long long units;  // at most decimals
+    };
+    const std::vector<DecimalCase> cases = {
+        {87.0, 5, true, 8700000},
+        {87.5, 5, true, 8750000},
+        {0.12345, 5, true, 12345},
+        {99999.9, 5, true, 9999990000},
+        {-1.0, 5, true, -100000},           // an unreadable cell
+        {1.2345, 4, true, 12345},           // an operand of four decimals
+        {0.1 + 0.2, 5, false, 0},           // no double a decimal text reads as
+        {93.123456789, 5, false, 0},        // a letter value from a hand-made file
+        {0.123456, 5, false, 0},
+        {1e300, 5, false, 0},
+    };
+    for (const DecimalCase& c : cases) {
+        Decimal d;
+        ASSERT_EQ(exact_decimal(c.x, c.most, d), c.exact) << c.x;
+        long long units = 0;
+        if (!c.exact) continue;
+        EXPECT_TRUE(units_of(d, c.most, units)) << c.x;
+        EXPECT_EQ(units, c.units) << c.x;
+    }
 }
