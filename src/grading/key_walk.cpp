@@ -207,12 +207,13 @@ struct ListedDecimals {
     std::array<signed char, MAX_GRADED_COLUMNS> value;
     std::array<signed char, MAX_GRADED_COLUMNS> max;
     int most = 0;
+    int least = MOST_DECIMALS;
 };
 
 // The listed entries' units in units of the most decimals among them: the
 // key prefix's unit.
 bool to_common_unit(const ListedDecimals& decimals, int listed) {
-    if (decimals.most == 0) return true;
+    if (decimals.least == decimals.most) return true;
     for (int t = 0; t < listed; ++t) {
         VariableEntry& entry = entry_list[t];
         if (!units_of({entry.value_units, decimals.value[t]}, decimals.most, entry.value_units) ||
@@ -251,6 +252,7 @@ bool take_variable_entries(KeyFigures& key, const int* columns, int count, int& 
         decimals.value[listed] = static_cast<signed char>(exact_value.decimals);
         decimals.max[listed] = static_cast<signed char>(exact_max.decimals);
         decimals.most = std::max({decimals.most, exact_value.decimals, exact_max.decimals});
+        decimals.least = std::min({decimals.least, exact_value.decimals, exact_max.decimals});
         ++listed;
     }
     if (whole) whole = to_common_unit(decimals, listed);
