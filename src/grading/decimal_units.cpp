@@ -8,12 +8,6 @@
 
 namespace {
 
-using Wide = __int128;
-
-constexpr std::array<long long, MOST_DECIMALS + 1> POWERS_OF_TEN = {
-    1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
-constexpr Wide MOST_UNITS = static_cast<Wide>(1) << 62;
-
 long long power_of_ten(int exponent) { return POWERS_OF_TEN[static_cast<std::size_t>(exponent)]; }
 
 // x times 10^decimals, when it is whole and x its nearest double.
@@ -27,8 +21,6 @@ bool decimal_at(double x, int decimals, Decimal& decimal) {
     decimal = {units, decimals};
     return true;
 }
-
-bool within(Wide units) { return units <= MOST_UNITS && units >= -MOST_UNITS; }
 
 }  // namespace
 
@@ -51,30 +43,23 @@ bool exact_fraction(double x, int most, Decimal& decimal) {
     return decimal_at(x, 1, decimal) || (most > 1 && decimal_at(x, most, decimal));
 }
 
-// Units below 2^52 times below 2^52, or times 10^5 at most: within 2^104.
 bool scaled_fraction(const ColumnScale& scale, const Decimal& entry, Decimal& scaled) {
     if (!scale.exact) return false;
     const Decimal& operand = scale.exact_operand;
-    Wide units = entry.units;
+    long long units = entry.units;
     int decimals = entry.decimals;
+    bool overflow = false;
     if (scale.operation == '*') {
-        units *= operand.units;
+        overflow = __builtin_mul_overflow(units, operand.units, &units);
         decimals += operand.decimals;
     } else if (scale.operation == '+' || scale.operation == '-') {
         decimals = std::max(entry.decimals, operand.decimals);
-        units *= power_of_ten(decimals - entry.decimals);
-        Wide addend = static_cast<Wide>(operand.units) * power_of_ten(decimals - operand.decimals);
-        units += scale.operation == '+' ? addend : -addend;
+        long long addend;
+        overflow = __builtin_mul_overflow(units, power_of_ten(decimals - entry.decimals), &units) ||
+                   __builtin_mul_overflow(operand.units, power_of_ten(decimals - operand.decimals), &addend) ||
+                   __builtin_add_overflow(units, scale.operation == '+' ? addend : -addend, &units);
     }
-    if (units < 0) units = 0;
-    if (!within(units)) return false;
-    scaled = {static_cast<long long>(units), decimals};
-    return true;
-}
-
-bool units_of(const Decimal& decimal, int decimals, long long& units) {
-    Wide wide = static_cast<Wide>(decimal.units) * power_of_ten(decimals - decimal.decimals);
-    if (!within(wide)) return false;
-    units = static_cast<long long>(wide);
+    if (overflow) return false;
+    scaled = {units > 0 ? units : 0, decimals};
     return true;
 }

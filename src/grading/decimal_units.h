@@ -3,6 +3,7 @@
 // number of a power of ten.
 #pragma once
 
+#include <array>
 #include <cmath>
 #include <string_view>
 
@@ -20,6 +21,9 @@ struct Decimal {
 constexpr int MOST_ENTRY_DECIMALS = 5;
 constexpr int MOST_OPERAND_DECIMALS = 4;
 constexpr int MOST_DECIMALS = MOST_ENTRY_DECIMALS + MOST_OPERAND_DECIMALS;
+
+constexpr std::array<long long, MOST_DECIMALS + 1> POWERS_OF_TEN = {
+    1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
 
 // A column's scale as apply_scale reads it, read once.
 struct ColumnScale {
@@ -64,7 +68,7 @@ inline bool exact_decimal(double x, int most, Decimal& decimal) {
 bool scaled_fraction(const ColumnScale& scale, const Decimal& entry, Decimal& scaled);
 
 // The exact value of an entry scaled; false when the scale's operand is no
-// exact decimal or the value is beyond 2^62 units.
+// exact decimal or the units do not fit 64 bits.
 inline bool scaled_decimal(const ColumnScale& scale, const Decimal& entry, Decimal& scaled) {
     if (!scale.unscaled) return scaled_fraction(scale, entry, scaled);
     scaled = entry;
@@ -72,5 +76,8 @@ inline bool scaled_decimal(const ColumnScale& scale, const Decimal& entry, Decim
 }
 
 // decimal in units of 10^-decimals (at least its own decimals, at most
-// MOST_DECIMALS); false beyond 2^62 units.
-bool units_of(const Decimal& decimal, int decimals, long long& units);
+// MOST_DECIMALS); false when they do not fit 64 bits.
+inline bool units_of(const Decimal& decimal, int decimals, long long& units) {
+    return !__builtin_mul_overflow(decimal.units, POWERS_OF_TEN[static_cast<std::size_t>(decimals - decimal.decimals)],
+                                   &units);
+}
