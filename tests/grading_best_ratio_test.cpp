@@ -282,7 +282,9 @@ std::string decimal_text(std::mt19937& random, int top_tenths, int decimals) {
 
 // Through the key walk: one variable key prefix, every column scaled, cells
 // with decimals; the dropped entries are those the exact trial of every
-// combination chooses, with the values the walk scales them to.
+// combination chooses, with the values the walk scales them to. Entries at
+// their maxima under one '*' scale tie exactly, where doubles rounding the
+// products mostly find a later combination higher.
 TEST(BestRatioDrops, KeyWalkOnScaledDecimalSheets) {
     std::mt19937 random(2025);
     const char* scales[] = {"*1.1", "*.95", "+2.5", "-1", "*1.25", "*2", "+.5"};
@@ -290,6 +292,7 @@ TEST(BestRatioDrops, KeyWalkOnScaledDecimalSheets) {
         int drop = 1 + round % 3;
         int n = drop + 1 + static_cast<int>(random() % 12);
         bool at_maxima = round % 4 < 2;
+        const char* one_scale = scales[random() % 2];
         fixture::reset();
         fixture::add_key({.prefix = "V-", .description = "Projects", .max_grade = "V",
                           .drop = std::to_string(drop), .weight = "100"});
@@ -299,7 +302,7 @@ TEST(BestRatioDrops, KeyWalkOnScaledDecimalSheets) {
         for (int c = 0; c < n; ++c) {
             std::string max = decimal_text(random, 500, round % 2);
             if (max == "0" || max == "0.0") max = "1";
-            column_scales.push_back(scales[random() % 7]);
+            column_scales.push_back(at_maxima ? one_scale : scales[random() % 7]);
             entries.push_back(at_maxima ? max : decimal_text(random, 500, 1));
             fixture::add_column("V-" + std::to_string(c + 1), max);
             fixture::set_scale(c, column_scales.back());
