@@ -15,6 +15,11 @@
 // is found position by position from the lowest weight and the lowest sum of
 // two from each position on.
 //
+// The key walk gives the units (decimal_units.h). Figures that are no exact
+// decimals within the bounds below (only a hand-made file holds them) keep
+// the full trial in doubles; a list with at most d maxima above 0, where a
+// combination can leave no maximum, gets the full trial in whole numbers.
+//
 // Bounds: at most MAX_GRADED_COLUMNS (< 2^8) figures, each at most 2^53 in
 // size, so S, K and every s and t stay within 2^61 and fit 64 bits; products
 // of two stay within 2^122, weights within 2^123, sums of three of them and
@@ -46,24 +51,22 @@ using Combination = std::array<int, MAX_VARIABLE_DROP>;
 Combination first_combination() { return {0, 1, 2}; }
 
 // Calls try_one with every combination in lexicographic order of positions,
-// with the sums of its values and maxima formed in position order, until it
-// returns true.
+// with the sums of its values and maxima formed in position order.
 template <typename Sum, typename Values, typename Maxima, typename Try>
 void every_combination(int count, int drop, Values value, Maxima max, Try try_one) {
     for (int i = 0; i < count; ++i) {
         if (drop == 1) {
-            if (try_one(value(i), max(i), Combination{i, 0, 0})) return;
+            try_one(value(i), max(i), Combination{i, 0, 0});
             continue;
         }
         for (int j = i + 1; j < count; ++j) {
             Sum values = value(i) + value(j);
             Sum maxima = max(i) + max(j);
             if (drop == 2) {
-                if (try_one(values, maxima, Combination{i, j, 0})) return;
+                try_one(values, maxima, Combination{i, j, 0});
                 continue;
             }
-            for (int k = j + 1; k < count; ++k)
-                if (try_one(values + value(k), maxima + max(k), Combination{i, j, k})) return;
+            for (int k = j + 1; k < count; ++k) try_one(values + value(k), maxima + max(k), Combination{i, j, k});
         }
     }
 }
@@ -77,13 +80,12 @@ Combination drops_in_doubles(const VariableEntry* e, int count, int drop, double
         count, drop, [e](int i) { return e[i].value; }, [e](int i) { return e[i].max; },
         [&](double values, double maxima, const Combination& c) {
             double rest = maximum - maxima;
-            if (!(rest > 0.0)) return false;
+            if (!(rest > 0.0)) return;
             double ratio = (score - values) / rest;
             if (ratio > best) {
                 best = ratio;
                 chosen = c;
             }
-            return false;
         });
     return chosen;
 }
@@ -150,7 +152,6 @@ Combination every_combination_exactly(const Problem& p) {
                 best = r;
                 chosen = c;
             }
-            return false;
         });
     return chosen;
 }
