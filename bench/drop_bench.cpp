@@ -1,7 +1,7 @@
-// The worst case of the best-ratio drop choice: a full recalculation of 200
-// students whose one variable key prefix has 200 columns and # to drop 3
-// (1,313,400 combinations a student for an exhaustive trial). Compare with
-// BM_RecalculateAll, the ordinary largest sheet.
+// The worst cases of the best-ratio drop choice: a full recalculation of 200
+// students whose one variable key prefix has 200 columns and # to drop 1 to
+// 3 (1,313,400 combinations a student for an exhaustive trial at 3). Compare
+// with BM_RecalculateAll, the ordinary largest sheet.
 #include <benchmark/benchmark.h>
 
 #include "grading/recalc.h"
@@ -9,16 +9,20 @@
 
 namespace {
 
-void BM_WorstDropAtMaxima(benchmark::State& state) {
-    bench_sheets::build_worst_drop_sheet(true);
-    for (auto _ : state) recalculate_all();
-}
-BENCHMARK(BM_WorstDropAtMaxima)->Unit(benchmark::kMicrosecond);
+using bench_sheets::WorstDrop;
 
-void BM_WorstDropRandom(benchmark::State& state) {
-    bench_sheets::build_worst_drop_sheet(false);
+void BM_WorstDrop(benchmark::State& state) {
+    auto kind = static_cast<WorstDrop>(state.range(0));
+    auto drop = static_cast<int>(state.range(1));
+    bench_sheets::build_worst_drop_sheet(kind, drop);
+    state.SetLabel(bench_sheets::worst_drop_name(kind));
     for (auto _ : state) recalculate_all();
 }
-BENCHMARK(BM_WorstDropRandom)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WorstDrop)
+    ->ArgsProduct({{bench_sheets::WORST_AT_MAXIMA, bench_sheets::WORST_RANDOM, bench_sheets::WORST_SCALED_AT_MAXIMA,
+                    bench_sheets::WORST_TENTHS_AT_MAXIMA},
+                   {1, 2, 3}})
+    ->ArgNames({"sheet", "drop"})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The gradesheets the benchmarks measure: the ordinary largest sheet (200
 // students by 200 graded columns over 18 key prefixes) and the worst case of
 // the best-ratio drop choice (one variable key prefix over 200 columns,
-// # to drop 3).
+// # to drop 1 to 3).
 #pragma once
 
 #include <cstdio>
@@ -73,26 +73,56 @@ inline void build_largest_sheet() {
     }
 }
 
-// 200 students, V- (variable Max Grade, # to drop 3, 100 %) over 200
-// columns of maxima 10 to 50; every entry at its column's maximum, or
-// random up to it.
-inline void build_worst_drop_sheet(bool at_maxima) {
+// The worst sheets of the best-ratio drop choice.
+enum WorstDrop {
+    WORST_AT_MAXIMA,         // whole maxima 10 to 50, every entry at its maximum: every ratio ties
+    WORST_RANDOM,            // the same maxima, entries random up to them
+    WORST_SCALED_AT_MAXIMA,  // entries at their maxima, every column scaled *1.1
+    WORST_TENTHS_AT_MAXIMA,  // maxima in tenths, 1.0 to 50.0, entries at their maxima
+};
+
+inline const char* worst_drop_name(WorstDrop kind) {
+    static const char* names[] = {"at maxima", "random", "at maxima *1.1", "tenths at maxima"};
+    return names[kind];
+}
+
+// The key of graded column c (from 0) of V-: a key is its prefix and one or
+// two characters, so V-1 .. V-99, then V-A0, V-A1, ... (" V-100" would be
+// read as the prefix "V-1").
+inline std::string worst_drop_key(int c) {
+    std::string rest = c < 99 ? std::to_string(c + 1) : std::string{static_cast<char>('A' + (c - 99) / 10),
+                                                                       static_cast<char>('0' + (c - 99) % 10)};
+    char key[16];
+    std::snprintf(key, sizeof key, "%6s", ("V-" + rest).c_str());
+    return key;
+}
+
+// 200 students, V- (variable Max Grade, # to drop drop, 100 %) over 200
+// columns.
+inline void build_worst_drop_sheet(WorstDrop kind, int drop) {
     fixture::reset();
     unsigned state = 11;
-    fixture::add_key({.prefix = "V-", .description = "Projects", .max_grade = "V", .drop = "3", .weight = "100"});
-    std::vector<int> maxima;
-    for (int c = 1; c <= MAX_GRADED_COLUMNS; ++c) {
-        maxima.push_back(10 + 10 * static_cast<int>(next_random(state) % 5));
-        char key[16];
-        std::snprintf(key, sizeof key, "%6s", ("V-" + std::to_string(c)).c_str());
-        insert_column_text(graded_count(), key, std::to_string(maxima.back()), "");
+    fixture::add_key({.prefix = "V-", .description = "Projects", .max_grade = "V", .drop = std::to_string(drop),
+                      .weight = "100"});
+    std::vector<std::string> maxima;
+    for (int c = 0; c < MAX_GRADED_COLUMNS; ++c) {
+        int whole = 10 + 10 * static_cast<int>(next_random(state) % 5);
+        if (kind == WORST_TENTHS_AT_MAXIMA) {
+            int tenths = 10 + static_cast<int>(next_random(state) % 491);
+            maxima.push_back(std::to_string(tenths / 10) + "." + std::to_string(tenths % 10));
+        } else {
+            maxima.push_back(std::to_string(whole));
+        }
+        insert_column_text(graded_count(), worst_drop_key(c), maxima.back(), "");
+        if (kind == WORST_SCALED_AT_MAXIMA) fixture::set_scale(c, "*1.1");
     }
     for (int i = 0; i < MAX_STUDENTS; ++i) {
         int student = fixture::add_student("STUDENT " + std::to_string(i));
         for (int c = 0; c < MAX_GRADED_COLUMNS; ++c) {
-            int max = maxima[static_cast<std::size_t>(c)];
-            int entry = at_maxima ? max : static_cast<int>(next_random(state) % static_cast<unsigned>(max + 1));
-            fixture::set_entry(student, c, std::to_string(entry));
+            const std::string& max = maxima[static_cast<std::size_t>(c)];
+            std::string entry = max;
+            if (kind == WORST_RANDOM) entry = std::to_string(next_random(state) % static_cast<unsigned>(std::stoi(max) + 1));
+            fixture::set_entry(student, c, entry);
         }
     }
 }

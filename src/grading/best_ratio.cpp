@@ -1,55 +1,163 @@
 // The best-ratio drop choice without trying every combination.
 //
-// For a trial ratio q a combination C leaves a ratio of at least q exactly
-// when the sum over C of (v - q m) is at most S - q K; so the best drops for
-// q are the d entries with the lowest v - q m, and repeating that from the
-// ratio they leave climbs to the best ratio in a few rounds (Dinkelbach's
-// iteration). Then only the combinations that can come within rounding of
-// that ratio are tried, in lexicographic order, each computed exactly as the
-// full trial computes it: that settles the floating-point value and the tie
-// rule. When every value is a whole number of some binary fraction the
-// climb runs in whole numbers, so the best ratio is known beforehand and the
-// first combination reaching it ends the search.
+// Every value and maximum is a whole number of one decimal unit, so the
+// ratio a combination leaves is a fraction s / t of whole numbers (t > 0)
+// and s / t > s' / t' exactly when s t' > s' t: equal ratios are equal.
+//
+// For the ratio q = s / t of a combination, another combination C leaves a
+// higher ratio exactly when the sum over C of the weights v t - s m is below
+// S t - s K (which is that sum over the combination itself); so the d
+// entries of the lowest weights leave the highest ratio above q if any does,
+// and repeating that from the ratio they leave climbs to the best ratio in a
+// few rounds (Dinkelbach's iteration), ending when the lowest sum is
+// S t - s K. The combinations of the best ratio are then those whose weights
+// add up to no more than that, and the first of them in lexicographic order
+// is found position by position from the lowest weight and the lowest sum of
+// two from each position on.
+//
+// The key walk gives the units (decimal_units.h). Figures that are no exact
+// decimals within the bounds below (only a hand-made file holds them) keep
+// the full trial in doubles; a list with at most d maxima above 0, where a
+// combination can leave no maximum, gets the full trial in whole numbers.
+//
+// Bounds: at most MAX_GRADED_COLUMNS (< 2^8) figures, each at most 2^53 in
+// size, so S, K and every s and t stay within 2^61 and fit 64 bits; products
+// of two stay within 2^122, weights within 2^123, sums of three of them and
+// S t - s K within 2^125, all inside the 2^127 of a signed 128-bit number.
+// When the values' sizes and K both add up to less than 2^30 (whole numbers
+// and tenths mostly do), every product stays within 2^60, weights within
+// 2^61, sums of three and S t - s K within 2^63: 64 bits hold them.
 #include "grading/best_ratio.h"
 
 #include <algorithm>
-#include <array>
-#include <cmath>
-#include <limits>
 
 namespace {
 
-constexpr double NO_RATIO = -99999.0;  // the full trial's best before any combination
-constexpr int MOST_ROUNDS = 64;        // the climb settles in a handful
+using Wide = WideUnits;
 
-struct Drops {
-    const VariableEntry* entry;
-    int count;
-    int drop;
-    double score;
-    double maximum;
-};
+constexpr double NO_RATIO = -99999.0;  // the full trial's best before any combination
+constexpr long long NO_RATIO_WHOLE = -99999;
+constexpr long long FIGURE_LIMIT = 1LL << 53;
+constexpr long long NARROW_LIMIT = 1LL << 30;
+
+// Above every sum of weights, and no sum with one of them overflows.
+template <typename Weight>
+constexpr Weight NO_WEIGHT = static_cast<Weight>(1) << (sizeof(Weight) * 8 - 2);
+// The climb settles in a handful of rounds; a limit only guards the loop.
+constexpr int MOST_ROUNDS = 64;
 
 using Combination = std::array<int, MAX_VARIABLE_DROP>;
 
 Combination first_combination() { return {0, 1, 2}; }
 
-// The ratio a combination leaves, its sums formed in position order as the
-// full trial forms them; false when it leaves no maximum.
-bool ratio_left(const Drops& p, const Combination& c, double& ratio) {
-    double values = p.entry[c[0]].value;
-    double maxima = p.entry[c[0]].max;
-    for (int t = 1; t < p.drop; ++t) {
-        values += p.entry[c[t]].value;
-        maxima += p.entry[c[t]].max;
+// Calls try_one with every combination in lexicographic order of positions,
+// with the sums of its values and maxima formed in position order.
+template <typename Sum, typename Values, typename Maxima, typename Try>
+void every_combination(int count, int drop, Values value, Maxima max, Try try_one) {
+    for (int i = 0; i < count; ++i) {
+        if (drop == 1) {
+            try_one(value(i), max(i), Combination{i, 0, 0});
+            continue;
+        }
+        for (int j = i + 1; j < count; ++j) {
+            Sum values = value(i) + value(j);
+            Sum maxima = max(i) + max(j);
+            if (drop == 2) {
+                try_one(values, maxima, Combination{i, j, 0});
+                continue;
+            }
+            for (int k = j + 1; k < count; ++k) try_one(values + value(k), maxima + max(k), Combination{i, j, k});
+        }
     }
-    double rest = p.maximum - maxima;
-    if (!(rest > 0.0)) return false;
-    ratio = (p.score - values) / rest;
+}
+
+// The full trial in doubles, for figures that are no whole numbers of a
+// decimal unit within the bounds (only a hand-made file holds them).
+Combination drops_in_doubles(const VariableEntry* e, int count, int drop, double score, double maximum) {
+    double best = NO_RATIO;
+    Combination chosen = first_combination();
+    every_combination<double>(
+        count, drop, [e](int i) { return e[i].value; }, [e](int i) { return e[i].max; },
+        [&](double values, double maxima, const Combination& c) {
+            double rest = maximum - maxima;
+            if (!(rest > 0.0)) return;
+            double ratio = (score - values) / rest;
+            if (ratio > best) {
+                best = ratio;
+                chosen = c;
+            }
+        });
+    return chosen;
+}
+
+struct Problem {
+    const VariableEntry* entry;
+    int count;
+    int drop;
+    long long score;    // S in units
+    long long maximum;  // K in units
+    int with_max;       // entries whose maximum is above 0
+    long long sizes;    // the values' sizes added up
+};
+
+// False when a figure is outside the bounds above or a maximum below 0.
+bool whole_problem(const VariableEntry* e, int count, int drop, Problem& p) {
+    p = {e, count, drop, 0, 0, 0, 0};
+    for (int i = 0; i < count; ++i) {
+        long long v = e[i].value_units;
+        long long m = e[i].max_units;
+        if (v > FIGURE_LIMIT || v < -FIGURE_LIMIT || m > FIGURE_LIMIT || m < 0) return false;
+        p.score += v;
+        p.sizes += v < 0 ? -v : v;
+        p.maximum += m;
+        p.with_max += m > 0;
+    }
     return true;
 }
 
-// The positions of the drop lowest weights, ascending.
+// A ratio left by a combination: score / rest.
+struct Ratio {
+    long long score;
+    long long rest;
+};
+
+Ratio left_by(const Problem& p, const Combination& c) {
+    Ratio r{p.score, p.maximum};
+    for (int t = 0; t < p.drop; ++t) {
+        r.score -= p.entry[c[t]].value_units;
+        r.rest -= p.entry[c[t]].max_units;
+    }
+    return r;
+}
+
+// Both rests above 0.
+template <typename Weight = Wide>
+bool higher(const Ratio& a, const Ratio& b) {
+    return static_cast<Weight>(a.score) * b.rest > static_cast<Weight>(b.score) * a.rest;
+}
+
+constexpr Ratio NO_RATIO_LEFT{NO_RATIO_WHOLE, 1};
+
+// The full trial in whole numbers, for the few entry lists in which a
+// combination can leave no maximum (at most d maxima above 0).
+Combination every_combination_exactly(const Problem& p) {
+    Ratio best = NO_RATIO_LEFT;
+    Combination chosen = first_combination();
+    const VariableEntry* e = p.entry;
+    every_combination<long long>(
+        p.count, p.drop, [e](int i) { return e[i].value_units; }, [e](int i) { return e[i].max_units; },
+        [&](long long values, long long maxima, const Combination& c) {
+            Ratio r{p.score - values, p.maximum - maxima};
+            if (r.rest > 0 && higher(r, best)) {
+                best = r;
+                chosen = c;
+            }
+        });
+    return chosen;
+}
+
+// The positions of the drop lowest weights, ascending; of equal weights the
+// earlier.
 template <typename Weight>
 Combination lowest(const Weight* weight, int count, int drop) {
     std::array<Weight, MAX_VARIABLE_DROP> held{};  // the lowest so far, ascending
@@ -76,244 +184,71 @@ Combination lowest(const Weight* weight, int count, int drop) {
     return at;
 }
 
-// The climb in doubles: the best ratio it meets, NO_RATIO when it meets
-// none. Only a starting point for the trial, which is exact on its own.
-double climb_in_doubles(const Drops& p) {
-    std::array<double, MAX_GRADED_COLUMNS> weight;
-    double best = NO_RATIO;
-    double ratio;
-    if (ratio_left(p, first_combination(), ratio) && ratio > best) best = ratio;
-    double q = best > NO_RATIO ? best : 0.0;
+// The climb from the d lowest values; false when it has not settled. Then
+// best holds the best ratio and the scratch weights are those for it.
+template <typename Weight>
+bool climb(const Problem& p, DropWeights<Weight>& s, Ratio& best) {
+    auto& w = s.weight;
+    for (int i = 0; i < p.count; ++i) w[i] = p.entry[i].value_units;
+    best = left_by(p, lowest(w.data(), p.count, p.drop));
     for (int round = 0; round < MOST_ROUNDS; ++round) {
-        for (int i = 0; i < p.count; ++i) weight[i] = p.entry[i].value - q * p.entry[i].max;
-        if (!ratio_left(p, lowest(weight.data(), p.count, p.drop), ratio) || !(ratio > best)) break;
-        best = q = ratio;
-    }
-    return best;
-}
-
-// The climb in whole numbers, possible when every value, maximum and both
-// sums are whole multiples of one binary fraction and small enough that
-// every sum the full trial forms is exact.
-// Products of two stay below 2^58, weights below 2^60, sums of three of
-// them below 2^62.
-constexpr long long WHOLE_LIMIT = 1LL << 29;
-constexpr int MOST_FRACTION_BITS = 16;
-
-struct WholeDrops {
-    std::array<long long, MAX_GRADED_COLUMNS> value;
-    std::array<long long, MAX_GRADED_COLUMNS> max;
-    long long score;
-    long long maximum;
-};
-
-bool is_whole(double x) {
-    return std::fabs(x) < 0x1p62 && x == static_cast<double>(static_cast<long long>(x));
-}
-
-// Binary digits x needs after the point; -1 when more than the most.
-int fraction_bits(double x) {
-    for (int bits = 0; bits <= MOST_FRACTION_BITS; ++bits)
-        if (is_whole(std::ldexp(x, bits))) return bits;
-    return -1;
-}
-
-// The most binary digits after the point that any figure needs; -1 when
-// one needs more than the most.
-int common_fraction_bits(const Drops& p) {
-    int bits = 0;
-    auto need = [&bits](double x) {
-        if (bits < 0 || (bits == 0 && is_whole(x))) return;
-        int needed = fraction_bits(x);
-        bits = needed < 0 ? -1 : std::max(bits, needed);
-    };
-    need(p.score);
-    need(p.maximum);
-    for (int i = 0; i < p.count; ++i) {
-        need(p.entry[i].value);
-        need(p.entry[i].max);
-    }
-    return bits;
-}
-
-bool to_whole(double x, double unit, long long& whole) {
-    double scaled = x * unit;
-    if (!(std::fabs(scaled) <= static_cast<double>(WHOLE_LIMIT))) return false;
-    whole = static_cast<long long>(scaled);
-    return static_cast<double>(whole) == scaled;
-}
-
-// Every figure times unit, when all of them come out whole.
-bool scale_to_whole(const Drops& p, WholeDrops& w, double unit) {
-    if (!to_whole(p.score, unit, w.score) || !to_whole(p.maximum, unit, w.maximum)) return false;
-    long long values = 0;
-    long long maxima = 0;
-    int with_max = 0;
-    for (int i = 0; i < p.count; ++i) {
-        if (!to_whole(p.entry[i].value, unit, w.value[i]) || !to_whole(p.entry[i].max, unit, w.max[i])) return false;
-        if (w.max[i] < 0) return false;
-        values += w.value[i] < 0 ? -w.value[i] : w.value[i];
-        maxima += w.max[i];
-        with_max += w.max[i] > 0;
-        if (values > WHOLE_LIMIT || maxima > WHOLE_LIMIT) return false;
-    }
-    return maxima == w.maximum && with_max > p.drop;
-}
-
-// False unless the sums are exact and every combination leaves a maximum:
-// the maxima add up to K and more than d of them are above 0. Whole
-// numbers, the common case, are tried first.
-bool make_whole(const Drops& p, WholeDrops& w) {
-    if (scale_to_whole(p, w, 1.0)) return true;
-    int bits = common_fraction_bits(p);
-    return bits > 0 && scale_to_whole(p, w, std::ldexp(1.0, bits));
-}
-
-void left_whole(const Drops& p, const WholeDrops& w, const Combination& c, long long& score, long long& rest) {
-    score = w.score;
-    rest = w.maximum;
-    for (int t = 0; t < p.drop; ++t) {
-        score -= w.value[c[t]];
-        rest -= w.max[c[t]];
-    }
-}
-
-// The weights of the trial and, from each position on, the lowest weight
-// and the lowest sum of two; a combination whose weights add up to more
-// than limit cannot reach the ratio sought.
-template <typename Weight>
-struct TrialWeights {
-    std::array<Weight, MAX_GRADED_COLUMNS + 1> weight;
-    std::array<Weight, MAX_GRADED_COLUMNS + 1> lowest_one;
-    std::array<Weight, MAX_GRADED_COLUMNS + 1> lowest_two;
-    Weight limit;
-};
-
-template <typename Weight>
-void find_suffix_lowest(TrialWeights<Weight>& t, int count, Weight none) {
-    t.lowest_one[count] = t.lowest_two[count] = none;
-    for (int i = count - 1; i >= 0; --i) {
-        t.lowest_one[i] = std::min(t.weight[i], t.lowest_one[i + 1]);
-        t.lowest_two[i] = std::min(t.lowest_two[i + 1], t.weight[i] + t.lowest_one[i + 1]);
-    }
-}
-
-// In doubles: the weights v - q m with q a little below floor, and S - q K
-// with a margin far above any rounding of either side.
-void weigh(const Drops& p, double floor, TrialWeights<double>& t) {
-    // Below floor by more than its rounding; the tiny term keeps a floor of
-    // 0 from admitting a negative quotient that rounds to -0.
-    double q = floor - std::fabs(floor) * 0x1p-50 - 0x1p-1000;
-    double values = std::fabs(p.score);
-    double maxima = std::fabs(p.maximum);
-    for (int i = 0; i < p.count; ++i) {
-        t.weight[i] = p.entry[i].value - q * p.entry[i].max;
-        values += std::fabs(p.entry[i].value);
-        maxima += std::fabs(p.entry[i].max);
-    }
-    // Every sum here and in the trial's ratios is off by a few units of
-    // 2^-53 of values + |q| maxima at most; the margin is 2^9 of them.
-    t.limit = (p.score - q * p.maximum) + 0x1p-44 * (values + std::fabs(q) * maxima);
-    find_suffix_lowest(t, p.count, std::numeric_limits<double>::infinity());
-}
-
-struct Search {
-    const Drops& p;
-    double floor;
-    bool floor_is_best;
-    double best = NO_RATIO;
-    Combination chosen = first_combination();
-};
-
-// True when the search is over.
-bool attempt(Search& s, const Combination& c) {
-    double ratio;
-    if (!ratio_left(s.p, c, ratio) || !(ratio > s.best)) return false;
-    s.best = ratio;
-    s.chosen = c;
-    return s.floor_is_best && ratio >= s.floor;
-}
-
-// Every combination within the limit, in lexicographic order.
-template <typename Weight>
-void trial(Search& s, const TrialWeights<Weight>& t) {
-    const auto& w = t.weight;
-    int n = s.p.count;
-    if (s.p.drop == 1) {
-        for (int i = 0; i < n; ++i)
-            if (w[i] <= t.limit && attempt(s, {i, 0, 0})) return;
-        return;
-    }
-    for (int i = 0; i + s.p.drop <= n; ++i) {
-        if (w[i] + (s.p.drop == 2 ? t.lowest_one[i + 1] : t.lowest_two[i + 1]) > t.limit) continue;
-        for (int j = i + 1; j + s.p.drop - 1 <= n; ++j) {
-            if (s.p.drop == 2) {
-                if (w[i] + w[j] <= t.limit && attempt(s, {i, j, 0})) return;
-                continue;
-            }
-            if (w[i] + w[j] + t.lowest_one[j + 1] > t.limit) continue;
-            for (int k = j + 1; k < n; ++k)
-                if (w[i] + w[j] + w[k] <= t.limit && attempt(s, {i, j, k})) return;
-        }
-    }
-}
-
-// The climb with ratios as exact fractions score / rest (rest > 0): true
-// with a combination of the highest ratio once no round can raise it. Its
-// last weights rest (v - m score / rest) then serve the trial: another
-// combination's ratio r is below the best r* by (its weights' sum less the
-// best's) / (rest rest'), rest' <= K, and can only round to r* when that
-// is below 2^-52 r*, that is when the difference of the sums is below
-// 2^-52 |score| K.
-bool climb_in_whole_numbers(const Drops& p, const WholeDrops& w, Combination& best, TrialWeights<long long>& t) {
-    auto& weight = t.weight;
-    std::copy(w.value.begin(), w.value.begin() + p.count, weight.begin());
-    best = lowest(weight.data(), p.count, p.drop);
-    long long score, rest;
-    left_whole(p, w, best, score, rest);
-    for (int round = 0; round < MOST_ROUNDS; ++round) {
-        for (int i = 0; i < p.count; ++i) weight[i] = w.value[i] * rest - score * w.max[i];
-        Combination next = lowest(weight.data(), p.count, p.drop);
-        long long next_score, next_rest;
-        left_whole(p, w, next, next_score, next_rest);
-        if (next_score * rest > score * next_rest) {
-            best = next;
-            score = next_score;
-            rest = next_rest;
-            continue;
-        }
-        long long least = 0;
-        for (int k = 0; k < p.drop; ++k) least += weight[next[k]];
-        auto closable = static_cast<long long>(static_cast<unsigned long long>(score < 0 ? -score : score) *
-                                               static_cast<unsigned long long>(w.maximum) >> 50);
-        t.limit = least + closable + 1;
-        find_suffix_lowest(t, p.count, 1LL << 62);
-        return true;
+        for (int i = 0; i < p.count; ++i)
+            w[i] = static_cast<Weight>(p.entry[i].value_units) * best.rest -
+                   static_cast<Weight>(best.score) * p.entry[i].max_units;
+        Ratio next = left_by(p, lowest(w.data(), p.count, p.drop));
+        if (!higher<Weight>(next, best)) return true;
+        best = next;
     }
     return false;
 }
 
+// The first combination in lexicographic order whose weights add up to at
+// most limit; there is one.
+template <typename Weight>
+Combination first_within(const Problem& p, DropWeights<Weight>& s, Weight limit) {
+    const auto& w = s.weight;
+    int n = p.count;
+    s.lowest_one[n] = s.lowest_two[n] = NO_WEIGHT<Weight>;
+    for (int i = n - 1; i >= 0; --i) {
+        s.lowest_one[i] = std::min(w[i], s.lowest_one[i + 1]);
+        if (p.drop == 3) s.lowest_two[i] = std::min(s.lowest_two[i + 1], w[i] + s.lowest_one[i + 1]);
+    }
+    Combination c = first_combination();
+    Weight left = limit;
+    for (int t = 0, from = 0; t < p.drop; ++t) {
+        int after = p.drop - 1 - t;  // positions still to choose after this one
+        const auto& rest = after == 2 ? s.lowest_two : s.lowest_one;
+        int i = from;
+        while (i + after < n - 1 && w[i] + (after == 0 ? 0 : rest[i + 1]) > left) ++i;
+        c[t] = i;
+        left -= w[i];
+        from = i + 1;
+    }
+    return c;
+}
+
+template <typename Weight>
+Combination drops_in_whole_numbers(const Problem& p, DropWeights<Weight>& s) {
+    Ratio best;
+    if (!climb(p, s, best)) return every_combination_exactly(p);
+    if (!higher<Weight>(best, NO_RATIO_LEFT)) return first_combination();
+    Weight limit = static_cast<Weight>(p.score) * best.rest - static_cast<Weight>(best.score) * p.maximum;
+    return first_within(p, s, limit);
+}
+
+Combination drops_in_whole_numbers(const Problem& p, DropScratch& s) {
+    if (p.with_max <= p.drop) return every_combination_exactly(p);
+    if (p.sizes < NARROW_LIMIT && p.maximum < NARROW_LIMIT) return drops_in_whole_numbers(p, s.narrow);
+    return drops_in_whole_numbers(p, s.wide);
+}
+
 }  // namespace
 
-void best_ratio_drops(const VariableEntry* entries, int count, int drop, double score, double maximum,
-                      int* chosen) {
-    Drops p{entries, count, drop, score, maximum};
-    Search s{p, NO_RATIO, false};
-    static WholeDrops whole;
-    static TrialWeights<long long> whole_weights;
-    static TrialWeights<double> weights;
-    Combination best;
-    double ratio;
-    if (make_whole(p, whole) && climb_in_whole_numbers(p, whole, best, whole_weights) && ratio_left(p, best, ratio)) {
-        // No ratio can round above the exact best one's; at or below the
-        // starting best the first combination stays.
-        s.floor = ratio;
-        s.floor_is_best = true;
-        if (ratio > NO_RATIO) trial(s, whole_weights);
-    } else {
-        s.floor = climb_in_doubles(p);
-        weigh(p, s.floor, weights);
-        trial(s, weights);
-    }
-    std::copy(s.chosen.begin(), s.chosen.begin() + drop, chosen);
+void best_ratio_drops(const VariableEntry* entries, int count, int drop, bool whole, double score, double maximum,
+                      int* chosen, DropScratch& scratch) {
+    Problem p;
+    Combination c = whole && whole_problem(entries, count, drop, p)
+                        ? drops_in_whole_numbers(p, scratch)
+                        : drops_in_doubles(entries, count, drop, score, maximum);
+    std::copy(c.begin(), c.begin() + drop, chosen);
 }

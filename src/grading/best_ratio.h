@@ -2,14 +2,38 @@
 // the score left to the maximum left.
 #pragma once
 
+#include <array>
+
 #include "grading/key_figures.h"
+
+// Products of two sums of whole units (see best_ratio.cpp for their bounds).
+using WideUnits = __int128;
+
+// Per position a weight and, from each position on, the lowest weight and
+// the lowest sum of two.
+template <typename Weight>
+struct DropWeights {
+    std::array<Weight, MAX_GRADED_COLUMNS + 1> weight;
+    std::array<Weight, MAX_GRADED_COLUMNS + 1> lowest_one;
+    std::array<Weight, MAX_GRADED_COLUMNS + 1> lowest_two;
+};
+
+// The working storage of one choice, owned by the caller: weights in 64
+// bits where the figures are small enough, else in 128.
+struct DropScratch {
+    DropWeights<long long> narrow;
+    DropWeights<WideUnits> wide;
+};
 
 // Puts into chosen, ascending, the positions of the drop entries (1 to
 // MAX_VARIABLE_DROP, fewer than count) that trying every combination in
 // lexicographic order of positions would choose: the strictly highest ratio
-// (score - their values) / (maximum - their maxima), each sum formed in
-// position order, of the combinations that leave a maximum above 0; the
-// first of equal ratios; the first combination when no ratio is above
-// -99999.
-void best_ratio_drops(const VariableEntry* entries, int count, int drop, double score, double maximum,
-                      int* chosen);
+// (score - their values) / (maximum - their maxima) of the combinations
+// that leave a maximum above 0; the first of equal ratios; the first
+// combination when no ratio is above -99999.
+// With whole set, every entry's units are its exact value and maximum in
+// one decimal unit, and the ratios are compared exactly; otherwise (or when
+// the units are too large) in doubles, from value, max, score and maximum,
+// each sum formed in position order.
+void best_ratio_drops(const VariableEntry* entries, int count, int drop, bool whole, double score, double maximum,
+                      int* chosen, DropScratch& scratch);

@@ -18,7 +18,7 @@ void select_lowest(VariableEntry* entries, int count, int drop, int* chosen) {
 
 }  // namespace
 
-void drop_variable_entries(KeyFigures& key, VariableEntry* entries, int count, bool by_selection) {
+void drop_variable_entries(KeyFigures& key, VariableEntry* entries, int count, bool by_selection, bool whole) {
     int drop = key.to_drop;
     if (count <= drop) {
         for (int i = 0; i < count; ++i) {
@@ -31,8 +31,12 @@ void drop_variable_entries(KeyFigures& key, VariableEntry* entries, int count, b
         return;
     }
     int chosen[MAX_VARIABLE_DROP];
-    if (by_selection) select_lowest(entries, count, drop, chosen);
-    else best_ratio_drops(entries, count, drop, key.score, key.maximum, chosen);
+    if (by_selection) {
+        select_lowest(entries, count, drop, chosen);
+    } else {
+        DropScratch scratch;
+        best_ratio_drops(entries, count, drop, whole, key.score, key.maximum, chosen, scratch);
+    }
     for (int i = 0; i < drop; ++i) {
         const VariableEntry& entry = entries[chosen[i]];
         key.dropped_value[i] = entry.value;

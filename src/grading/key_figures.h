@@ -15,10 +15,14 @@ constexpr int NO_KEY = -1;
 enum KeyKind : int { KEY_FIXED = 0, KEY_VARIABLE = 1, KEY_LETTER = 2 };
 enum KeyCredit : int { KEY_CREDIT = 0, KEY_EXTRA_CREDIT = 1, KEY_NO_CREDIT = 2 };
 
-// One entry of a variable key prefix: its value and its column's maximum.
+// One entry of a variable key prefix: its value and its column's maximum,
+// and for the best-ratio drop choice the same two as whole numbers of the
+// key prefix's decimal unit (exact only when the walk found them so).
 struct VariableEntry {
     double value;
     double max;
+    long long value_units;
+    long long max_units;
 };
 
 struct KeyFigures {

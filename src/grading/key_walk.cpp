@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "grading/decimal_units.h"
 #include "grading/entry_columns.h"
 #include "grading/entry_read.h"
 #include "grading/grade_values.h"
@@ -26,9 +27,15 @@ const double* walked_entries = nullptr;
 std::array<std::array<int, MAX_GRADED_COLUMNS>, MAX_KEY_PREFIXES> key_columns;
 
 // Per graded column, read with the rules: the max grade of its Max-score
-// cell and whether its scale leaves values alone.
-std::array<double, MAX_GRADED_COLUMNS> column_maxima;
-std::array<bool, MAX_GRADED_COLUMNS> column_unscaled;
+// cell and its scale; for the best-ratio drop choice the max as an exact
+// decimal (max_exact false when it is none).
+struct ColumnRules {
+    double max;
+    ColumnScale scale;
+    bool max_exact;
+    Decimal exact_max;
+};
+std::array<ColumnRules, MAX_GRADED_COLUMNS> column_rules;
 
 // Per key prefix with optional grading: the thresholds of its five grade
 // cells and the values of their labels in the keys header line.
@@ -114,8 +121,14 @@ void read_column_rules(const StudentFigures& f) {
     for (int c = 0, n = std::min(graded_count(), MAX_GRADED_COLUMNS); c < n; ++c) {
         int j = f.column_key[c];
         bool used = j != NO_KEY && (f.keys[j].kind == KEY_VARIABLE || (points && f.keys[j].credit == KEY_CREDIT));
-        column_maxima[c] = used ? column_maximum(c) : 0.0;
-        column_unscaled[c] = cell_unscaled(std::string_view(cell_at(scales, c), CELL_WIDTH));
+        ColumnRules& rules = column_rules[c];
+        rules.max = used ? column_maximum(c) : 0.0;
+        std::string_view scale(cell_at(scales, c), CELL_WIDTH);
+        rules.scale.unscaled = cell_unscaled(scale);
+        if (!rules.scale.unscaled) rules.scale = read_column_scale(scale);
+        // Only the drop choice of a variable key prefix reads the exact max.
+        if (j != NO_KEY && f.keys[j].kind == KEY_VARIABLE)
+            rules.max_exact = exact_decimal(rules.max, MOST_ENTRY_DECIMALS, rules.exact_max);
     }
 }
 
@@ -140,7 +153,7 @@ void lower_possible_points(const KeyFigures& key, double max) {
 bool scaled_entry_of(int c, double& value) {
     value = walked_entries[c];
     if (!is_entry(value)) return false;
-    if (!column_unscaled[c]) value = apply_scale(value, c, 0);
+    value = scale_value(column_rules[c].scale, value);
     return true;
 }
 
@@ -178,22 +191,70 @@ bool take_fixed_entries(KeyFigures& key, const int* columns, int count) {
     return holding + counted > 0;
 }
 
+// The entry of column c, scaled, as an exact decimal, and the column's max;
+// false when either is none.
+bool exact_entry(int c, Decimal& value, Decimal& max) {
+    const ColumnRules& rules = column_rules[c];
+    Decimal entry;
+    max = rules.exact_max;
+    return rules.max_exact && exact_decimal(walked_entries[c], MOST_ENTRY_DECIMALS, entry) &&
+           scaled_decimal(rules.scale, entry, value);
+}
+
+// Decimals of each listed entry's units: of its value and of its max.
+struct ListedDecimals {
+    std::array<signed char, MAX_GRADED_COLUMNS> value;
+    std::array<signed char, MAX_GRADED_COLUMNS> max;
+    int most = 0;
+    int least = MOST_DECIMALS;
+};
+
+// The listed entries' units in units of the most decimals among them: the
+// key prefix's unit.
+bool to_common_unit(const ListedDecimals& decimals, int listed) {
+    if (decimals.least == decimals.most) return true;
+    for (int t = 0; t < listed; ++t) {
+        VariableEntry& entry = entry_list[t];
+        if (!units_of({entry.value_units, decimals.value[t]}, decimals.most, entry.value_units) ||
+            !units_of({entry.max_units, decimals.max[t]}, decimals.most, entry.max_units))
+            return false;
+    }
+    return true;
+}
+
+bool drops_by_selection(const KeyFigures& key) {
+    return !percentage_mode() || (key.optional && !key.percent_flag);
+}
+
 // Every entry counts for now; with a # to drop the entries are also listed
-// with their column maxima. True when the student has an entry.
-bool take_variable_entries(KeyFigures& key, const int* columns, int count, int& listed) {
+// with their column maxima, for the best ratio also in units (whole tells
+// whether all of them are exact). True when the student has an entry.
+bool take_variable_entries(KeyFigures& key, const int* columns, int count, int& listed, bool& whole) {
     double score = 0.0;
     double maximum = 0.0;
     int counted = 0;
     listed = 0;
+    whole = key.to_drop > 0 && !drops_by_selection(key);
+    ListedDecimals decimals;
     for (int t = 0; t < count; ++t) {
+        int c = columns[t];
         double value;
-        if (!scaled_entry_of(columns[t], value)) continue;
-        double max = column_maxima[columns[t]];
+        if (!scaled_entry_of(c, value)) continue;
+        double max = column_rules[c].max;
         score += value;
         maximum += max;
         ++counted;
-        if (key.to_drop > 0) entry_list[listed++] = {value, max};
+        if (key.to_drop == 0) continue;
+        Decimal exact_value, exact_max;
+        if (whole) whole = exact_entry(c, exact_value, exact_max);
+        entry_list[listed] = {value, max, exact_value.units, exact_max.units};
+        decimals.value[listed] = static_cast<signed char>(exact_value.decimals);
+        decimals.max[listed] = static_cast<signed char>(exact_max.decimals);
+        decimals.most = std::max({decimals.most, exact_value.decimals, exact_max.decimals});
+        decimals.least = std::min({decimals.least, exact_value.decimals, exact_max.decimals});
+        ++listed;
     }
+    if (whole) whole = to_common_unit(decimals, listed);
     key.score = score;
     key.maximum = maximum;
     key.counted = counted;
@@ -201,23 +262,23 @@ bool take_variable_entries(KeyFigures& key, const int* columns, int count, int& 
 }
 
 // Returns how many entries of a variable key prefix were listed.
-int take_entries(int j, KeyFigures& key, bool& any_entry) {
+int take_entries(int j, KeyFigures& key, bool& any_entry, bool& whole) {
     int listed = 0;
     const int* columns = key_columns[j].data();
-    any_entry = key.kind == KEY_VARIABLE ? take_variable_entries(key, columns, key.column_count, listed)
+    whole = false;
+    any_entry = key.kind == KEY_VARIABLE ? take_variable_entries(key, columns, key.column_count, listed, whole)
                                          : take_fixed_entries(key, columns, key.column_count);
     if (any_entry && percentage_mode() && key.credit == KEY_CREDIT) student_figures.weights_entered += key.weight;
     return listed;
 }
 
-void finish_entries(KeyFigures& key, int listed) {
+void finish_entries(KeyFigures& key, int listed, bool whole) {
     if (key.kind != KEY_VARIABLE) {
         key.maximum = key.counted * key.entry_max;
         return;
     }
     if (key.to_drop == 0) return;
-    bool by_selection = !percentage_mode() || (key.optional && !key.percent_flag);
-    drop_variable_entries(key, entry_list.data(), listed, by_selection);
+    drop_variable_entries(key, entry_list.data(), listed, drops_by_selection(key), whole);
     for (int i = 0; i < key.dropped; ++i) lower_possible_points(key, key.dropped_max[i]);
 }
 
@@ -290,7 +351,7 @@ double total_possible_points() {
     double possible = 0.0;
     for (int c = 0; c < graded_count(); ++c) {
         int j = f.column_key[c];
-        if (j != NO_KEY && f.keys[j].credit == KEY_CREDIT) possible += column_maxima[c];
+        if (j != NO_KEY && f.keys[j].credit == KEY_CREDIT) possible += column_rules[c].max;
     }
     return possible;
 }
@@ -303,8 +364,7 @@ void reset_walk_storage() {
     entry_list.fill({});
     walked_entries = nullptr;
     for (auto& columns : key_columns) columns.fill(0);
-    column_maxima.fill(0.0);
-    column_unscaled.fill(false);
+    column_rules.fill({});
     grade_cells.fill({});
 }
 
@@ -346,9 +406,10 @@ void walk_key(int j, bool every_key) {
     if (!every_key && percentage_mode() && key.weight == 0.0) return;
     if (!every_key && key.column_count == 0) return;
     bool any_entry = false;
-    int listed = take_entries(j, key, any_entry);
+    bool whole = false;
+    int listed = take_entries(j, key, any_entry, whole);
     key.walked = every_key || any_entry || !percentage_mode();
-    finish_entries(key, listed);
+    finish_entries(key, listed, whole);
     if (key.counted == 0) return;
     if (percentage_mode()) add_percentage_contribution(key, grade_cells[j]);
     else add_points_contribution(key);

@@ -21,5 +21,7 @@ void begin_key_walk(int student, const double* entries);
 // Unless every_key is set, a key prefix that cannot contribute is skipped.
 void walk_key(int j, bool every_key);
 
-// After the entries of a variable key prefix are taken: drops d of them.
-void drop_variable_entries(KeyFigures& key, VariableEntry* entries, int count, bool by_selection);
+// After the entries of a variable key prefix are taken: drops d of them,
+// the lowest values by_selection, else for the best ratio (compared exactly
+// when every entry's units are whole).
+void drop_variable_entries(KeyFigures& key, VariableEntry* entries, int count, bool by_selection, bool whole);
