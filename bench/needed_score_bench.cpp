@@ -11,6 +11,9 @@
 #include "grading/recalc.h"
 #include "sheets.h"
 
+using model::MAX_GRADED_COLUMNS;
+using model::MAX_STUDENTS;
+
 namespace {
 
 constexpr int ASKED_STUDENT = 100;
@@ -32,7 +35,7 @@ void build_variable_sheet() {
     std::vector<int> maxima;
     for (int c = 1; c <= MAX_GRADED_COLUMNS; ++c) {
         maxima.push_back(10 + 10 * static_cast<int>(bench_sheets::next_random(state) % 5));
-        insert_column_text(graded_count(), key_of(c), std::to_string(maxima.back()), "");
+        model::insert_column_text(model::graded_count(), key_of(c), std::to_string(maxima.back()), "");
     }
     for (int i = 0; i < MAX_STUDENTS; ++i) {
         int student = fixture::add_student("STUDENT " + std::to_string(i));

@@ -14,8 +14,8 @@ using bench_sheets::build_largest_sheet;
 void BM_RecalculateAll(benchmark::State& state) {
     build_largest_sheet();
     for (auto _ : state) recalculate_all();
-    state.counters["students"] = student_count();
-    state.counters["columns"] = graded_count();
+    state.counters["students"] = model::student_count();
+    state.counters["columns"] = model::graded_count();
 }
 BENCHMARK(BM_RecalculateAll)->Unit(benchmark::kMicrosecond);
 

@@ -13,6 +13,9 @@
 #include "grading/statistics.h"
 #include "sheets.h"
 
+using files::ReadOutcome;
+using files::WriteOutcome;
+
 namespace {
 
 std::string bench_file() { return "/tmp/gradebook_bench_" + std::to_string(::getpid()) + ".QSH"; }
@@ -22,7 +25,7 @@ void BM_SaveLargestSheet(benchmark::State& state) {
     recalculate_all();
     std::string path = bench_file();
     for (auto _ : state)
-        if (store_gradesheet_file(path) != WriteOutcome::SAVED) state.SkipWithError("the save failed");
+        if (files::store_gradesheet_file(path) != WriteOutcome::SAVED) state.SkipWithError("the save failed");
     std::remove(path.c_str());
 }
 BENCHMARK(BM_SaveLargestSheet)->Unit(benchmark::kMicrosecond);
@@ -33,9 +36,9 @@ void BM_RetrieveLargestSheet(benchmark::State& state) {
     bench_sheets::build_largest_sheet();
     recalculate_all();
     std::string path = bench_file();
-    if (store_gradesheet_file(path) != WriteOutcome::SAVED) state.SkipWithError("the save failed");
+    if (files::store_gradesheet_file(path) != WriteOutcome::SAVED) state.SkipWithError("the save failed");
     for (auto _ : state) {
-        if (load_gradesheet_file(path) != ReadOutcome::READ) state.SkipWithError("the retrieve failed");
+        if (files::load_gradesheet_file(path) != ReadOutcome::READ) state.SkipWithError("the retrieve failed");
         rebuild_calculated_lists();
     }
     std::remove(path.c_str());
@@ -45,7 +48,7 @@ BENCHMARK(BM_RetrieveLargestSheet)->Unit(benchmark::kMicrosecond);
 void BM_DrawWholeGrid(benchmark::State& state) {
     bench_sheets::build_largest_sheet();
     recalculate_all();
-    for (auto _ : state) draw_grid();
+    for (auto _ : state) editor::draw_grid();
 }
 BENCHMARK(BM_DrawWholeGrid)->Unit(benchmark::kMicrosecond);
 

@@ -30,7 +30,7 @@ inline void add_columns(const BenchKey& key, unsigned& state) {
         int variable_max = 10 + 10 * static_cast<int>(next_random(state) % 5);
         std::snprintf(max, sizeof max, "%s", key.rules.max_grade == "V" ? std::to_string(variable_max).c_str() : key.max);
         std::snprintf(name, sizeof name, "%6s", (key.rules.prefix + std::to_string(c)).c_str());
-        insert_column_text(graded_count(), name, max, "");
+        model::insert_column_text(model::graded_count(), name, max, "");
     }
 }
 
@@ -64,10 +64,10 @@ inline void build_largest_sheet() {
     }
     for (const BenchKey& key : keys) fixture::add_key(key.rules);
     for (const BenchKey& key : keys) add_columns(key, state);
-    for (int i = 0; i < MAX_STUDENTS; ++i) {
+    for (int i = 0; i < model::MAX_STUDENTS; ++i) {
         int student = fixture::add_student("STUDENT " + std::to_string(i));
-        for (int c = 0; c < graded_count(); ++c) {
-            std::string entry = entry_for(std::string(column_max(c).substr(column_max(c).find_first_not_of(' '))), state);
+        for (int c = 0; c < model::graded_count(); ++c) {
+            std::string entry = entry_for(std::string(model::column_max(c).substr(model::column_max(c).find_first_not_of(' '))), state);
             if (!entry.empty()) fixture::set_entry(student, c, entry);
         }
     }
@@ -105,7 +105,7 @@ inline void build_worst_drop_sheet(WorstDrop kind, int drop) {
     fixture::add_key({.prefix = "V-", .description = "Projects", .max_grade = "V", .drop = std::to_string(drop),
                       .weight = "100"});
     std::vector<std::string> maxima;
-    for (int c = 0; c < MAX_GRADED_COLUMNS; ++c) {
+    for (int c = 0; c < model::MAX_GRADED_COLUMNS; ++c) {
         int whole = 10 + 10 * static_cast<int>(next_random(state) % 5);
         if (kind == WORST_TENTHS_AT_MAXIMA) {
             int tenths = 10 + static_cast<int>(next_random(state) % 491);
@@ -113,12 +113,12 @@ inline void build_worst_drop_sheet(WorstDrop kind, int drop) {
         } else {
             maxima.push_back(std::to_string(whole));
         }
-        insert_column_text(graded_count(), worst_drop_key(c), maxima.back(), "");
+        model::insert_column_text(model::graded_count(), worst_drop_key(c), maxima.back(), "");
         if (kind == WORST_SCALED_AT_MAXIMA) fixture::set_scale(c, "*1.1");
     }
-    for (int i = 0; i < MAX_STUDENTS; ++i) {
+    for (int i = 0; i < model::MAX_STUDENTS; ++i) {
         int student = fixture::add_student("STUDENT " + std::to_string(i));
-        for (int c = 0; c < MAX_GRADED_COLUMNS; ++c) {
+        for (int c = 0; c < model::MAX_GRADED_COLUMNS; ++c) {
             const std::string& max = maxima[static_cast<std::size_t>(c)];
             std::string entry = max;
             if (kind == WORST_RANDOM) entry = std::to_string(next_random(state) % static_cast<unsigned>(std::stoi(max) + 1));

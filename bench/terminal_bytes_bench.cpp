@@ -42,11 +42,11 @@ void build_sheet() {
     for (int c = 0; c < 9; ++c) {
         char key[8];
         std::snprintf(key, sizeof key, c < 6 ? " HW-%d" : "  T-%d", c < 6 ? c + 1 : c - 5);
-        insert_column_text(c, key, c < 6 ? "10" : "100", "");
+        model::insert_column_text(c, key, c < 6 ? "10" : "100", "");
     }
     for (int i = 0; i < 15; ++i) {
         int student = fixture::add_student("STUDENT " + std::to_string(i + 1));
-        for (int c = 0; c < graded_count(); ++c)
+        for (int c = 0; c < model::graded_count(); ++c)
             fixture::set_entry(student, c, std::to_string((i * 7 + c * 3) % (c < 6 ? 11 : 101)));
     }
     recalculate_all();
@@ -76,9 +76,9 @@ void BM_TerminalBytes(benchmark::State& state, const char* term) {
             state.SkipWithError("no terminal description");
             return;
         }
-        set_terminal_wait_hook(send_next_key);
-        for (int step = 0; step < 2 * REPEATS + 1; ++step) gradesheet_step();
-        set_terminal_wait_hook(nullptr);
+        screen::set_terminal_wait_hook(send_next_key);
+        for (int step = 0; step < 2 * REPEATS + 1; ++step) app::gradesheet_step();
+        screen::set_terminal_wait_hook(nullptr);
         close_pipe_terminal(bench_terminal);
     }
     // Wait k comes before key k; the first draws the whole screen.

@@ -12,6 +12,9 @@
 #include "sheets.h"
 #include "undo/history.h"
 
+using model::DESCRIPTION_WIDTH;
+using undo::UNDO_DEPTH;
+
 namespace {
 
 // VmRSS of /proc/self/status in bytes.
@@ -32,17 +35,17 @@ double resident_bytes() {
 double heap_in_use() { return static_cast<double>(mallinfo2().uordblks); }
 
 double sheet_bytes() {
-    double bytes = static_cast<double>(sheet.key_line.size() + sheet.max_line.size() + sheet.scale_line.size());
-    for (const std::string& line : sheet.rows) bytes += static_cast<double>(line.size());
-    for (const std::string& line : sheet.keys) bytes += static_cast<double>(line.size());
-    return bytes + static_cast<double>(sheet.descriptions.size()) * DESCRIPTION_WIDTH;
+    double bytes = static_cast<double>(model::sheet.key_line.size() + model::sheet.max_line.size() + model::sheet.scale_line.size());
+    for (const std::string& line : model::sheet.rows) bytes += static_cast<double>(line.size());
+    for (const std::string& line : model::sheet.keys) bytes += static_cast<double>(line.size());
+    return bytes + static_cast<double>(model::sheet.descriptions.size()) * DESCRIPTION_WIDTH;
 }
 
 void widest_sheet() {
     bench_sheets::build_largest_sheet();
-    add_id_field(12);
+    model::add_id_field(12);
     recalculate_all();
-    forget_history();
+    undo::forget_history();
 }
 
 void store_alternately(int round) { fixture::set_entry(100, 50, round % 2 == 0 ? "7" : "15"); }
@@ -56,9 +59,9 @@ void BM_RecordChange(benchmark::State& state) {
     double before = heap_in_use();
     static const double resident_without_history = resident_bytes();  // the first run, before any history
     int round = 0;
-    for (auto _ : state) record_as_one_change("entry", [&] { store_alternately(round++); });
+    for (auto _ : state) undo::record_as_one_change("entry", [&] { store_alternately(round++); });
     state.counters["sheet_KB"] = sheet_bytes() / 1024;
-    state.counters["history"] = undo_depth();
+    state.counters["history"] = undo::undo_depth();
     state.counters["history_MB"] = (heap_in_use() - before) / (1024 * 1024);
     state.counters["resident_MB"] = resident_bytes() / (1024 * 1024);
     state.counters["resident_without_history_MB"] = resident_without_history / (1024 * 1024);
@@ -68,7 +71,7 @@ BENCHMARK(BM_RecordChange)->Unit(benchmark::kMicrosecond);
 // Moving the cursor records nothing, but still copies and compares.
 void BM_RecordNoChange(benchmark::State& state) {
     widest_sheet();
-    for (auto _ : state) record_as_one_change("nothing", [] { ++sheet.view.cursor_row; });
+    for (auto _ : state) undo::record_as_one_change("nothing", [] { ++model::sheet.view.cursor_row; });
 }
 BENCHMARK(BM_RecordNoChange)->Unit(benchmark::kMicrosecond);
 
@@ -77,10 +80,10 @@ void BM_Undo(benchmark::State& state) {
     int round = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        if (undo_depth() == 0)
-            for (int i = 0; i < UNDO_DEPTH; ++i) record_as_one_change("entry", [&] { store_alternately(round++); });
+        if (undo::undo_depth() == 0)
+            for (int i = 0; i < UNDO_DEPTH; ++i) undo::record_as_one_change("entry", [&] { store_alternately(round++); });
         state.ResumeTiming();
-        benchmark::DoNotOptimize(undo_last_change());
+        benchmark::DoNotOptimize(undo::undo_last_change());
     }
 }
 BENCHMARK(BM_Undo)->Unit(benchmark::kMicrosecond);

@@ -13,6 +13,8 @@
 #include "undo/history.h"
 #include "support.h"
 
+using screen::KeysExhausted;
+
 namespace {
 
 constexpr char FILE_NAME[] = "IMPORT.TXT";
@@ -21,8 +23,8 @@ constexpr char FILE_NAME[] = "IMPORT.TXT";
 void feed_answers(std::string_view file) {
     std::size_t lines = 1;
     for (char ch : file) lines += ch == '\n' || ch == '\r';
-    for (std::size_t i = 0; i < 2 * lines + 20; ++i) feed_text("y250\r");
-    for (int i = 0; i < 8; ++i) feed_text("n\x1b");
+    for (std::size_t i = 0; i < 2 * lines + 20; ++i) screen::feed_text("y250\r");
+    for (int i = 0; i < 8; ++i) screen::feed_text("n\x1b");
 }
 
 }  // namespace
@@ -34,19 +36,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     start_from_sample();
     bool scores = (data[0] & 2) != 0;
     char option = (data[0] & 1) != 0 ? '2' : '1';
-    int column = data[1] % graded_count();
+    int column = data[1] % model::graded_count();
     std::string_view file(reinterpret_cast<const char*>(data) + 2, size - 2);
     std::ofstream(FILE_NAME, std::ios::binary) << file;
     note_saved_content();  // with the import file among the files
-    feed_key(option);
-    feed_text(std::string(FILE_NAME) + "\r");
-    if (scores) feed_key('y');  // the column is the right one
+    screen::feed_key(option);
+    screen::feed_text(std::string(FILE_NAME) + "\r");
+    if (scores) screen::feed_key('y');  // the column is the right one
     feed_answers(file);
     try {
         // One change, as the program makes it.
-        record_as_one_change("import", [&] {
-            if (scores) import_scores(column);
-            else import_names();
+        undo::record_as_one_change("import", [&] {
+            if (scores) importer::import_scores(column);
+            else importer::import_names();
         });
     } catch (const KeysExhausted&) {
     }

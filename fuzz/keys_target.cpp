@@ -14,6 +14,26 @@
 #include "screen/memory_screen.h"
 #include "support.h"
 
+using screen::CODE_BACKSPACE;
+using screen::CODE_ENTER;
+using screen::CODE_ESC;
+using screen::KeysExhausted;
+using screen::SCAN_CTRL_END;
+using screen::SCAN_CTRL_HOME;
+using screen::SCAN_CTRL_LEFT;
+using screen::SCAN_CTRL_RIGHT;
+using screen::SCAN_DEL;
+using screen::SCAN_DOWN;
+using screen::SCAN_END;
+using screen::SCAN_F1;
+using screen::SCAN_HOME;
+using screen::SCAN_INS;
+using screen::SCAN_LEFT;
+using screen::SCAN_PGDN;
+using screen::SCAN_PGUP;
+using screen::SCAN_RIGHT;
+using screen::SCAN_UP;
+
 namespace {
 
 // Every extended key the terminal can deliver: ALT with each letter, F1,
@@ -31,11 +51,11 @@ constexpr std::uint8_t ENDED_FROM_OUTSIDE = 255;
 // Backspace too); every other byte is one of the extended keys.
 void feed_byte(std::uint8_t byte) {
     if ((byte >= 32 && byte <= 126) || byte == CODE_BACKSPACE || byte == CODE_ENTER || byte == CODE_ESC)
-        feed_key(byte);
+        screen::feed_key(byte);
     else if (byte == 127)
-        feed_key(CODE_BACKSPACE);
+        screen::feed_key(CODE_BACKSPACE);
     else
-        feed_scan(SCANS[byte % SCAN_COUNT]);
+        screen::feed_scan(SCANS[byte % SCAN_COUNT]);
 }
 
 }  // namespace
@@ -46,18 +66,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 #ifdef FUZZ_FROM_SAMPLE
     start_from_sample();
 #else
-    reset_program();
+    app::reset_program();
     note_saved_content();
 #endif
-    run_flags.menu_first = false;
+    model::run_flags.menu_first = false;
     bool ended_from_outside = size > 0 && data[size - 1] == ENDED_FROM_OUTSIDE;
     for (std::size_t i = 0; i < size - ended_from_outside; ++i) feed_byte(data[i]);
     for (int i = 0; i < CLOSING_PAIRS && !ended_from_outside; ++i) {
-        feed_key('n');
-        feed_key(CODE_ESC);
+        screen::feed_key('n');
+        screen::feed_key(CODE_ESC);
     }
     try {
-        while (gradesheet_step() != CODE_ESC) {
+        while (app::gradesheet_step() != CODE_ESC) {
         }
     } catch (const KeysExhausted&) {
     }

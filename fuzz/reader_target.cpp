@@ -15,13 +15,18 @@
 #include "settings/letter_table.h"
 #include "support.h"
 
+using files::ReadOutcome;
+using model::Gradesheet;
+using screen::CODE_ESC;
+using screen::KeysExhausted;
+
 namespace {
 
 // A screen that runs until Esc, given Esc; one that wants more keys is
 // left where it waits.
 void show_and_leave(void (*screen)()) {
-    reset_screen();
-    for (int i = 0; i < 4; ++i) feed_key(CODE_ESC);
+    screen::reset_screen();
+    for (int i = 0; i < 4; ++i) screen::feed_key(CODE_ESC);
     try {
         screen();
     } catch (const KeysExhausted&) {
@@ -31,16 +36,16 @@ void show_and_leave(void (*screen)()) {
 void draw_every_way() {
     for (bool panel : {false, true})
         for (bool one : {false, true}) {
-            run_flags.stats_panel = panel;
-            run_flags.display_one = one;
-            draw_grid();
-            draw_status();
+            model::run_flags.stats_panel = panel;
+            model::run_flags.display_one = one;
+            editor::draw_grid();
+            editor::draw_status();
         }
-    run_flags.stats_panel = run_flags.display_one = false;
-    show_and_leave(edit_keys_screen);
-    show_and_leave(letter_conversion_screen);
-    show_and_leave([] { bar_graph(total_column()); });
-    if (graded_count() > 0) show_and_leave([] { bar_graph(0); });
+    model::run_flags.stats_panel = model::run_flags.display_one = false;
+    show_and_leave(keys::edit_keys_screen);
+    show_and_leave(settings::letter_conversion_screen);
+    show_and_leave([] { graph::bar_graph(model::total_column()); });
+    if (model::graded_count() > 0) show_and_leave([] { graph::bar_graph(0); });
 }
 
 }  // namespace
@@ -49,15 +54,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     enter_fuzz_directory();
     empty_fuzz_directory();
     start_from_sample();
-    const Gradesheet before = sheet;
+    const Gradesheet before = model::sheet;
     bool added = false;
     std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    if (load_gradesheet_bytes(bytes, &added) != ReadOutcome::READ) {
-        require_same_sheet(before, sheet, "a refused file changed the gradesheet");
-        require(sheet.file_name == before.file_name, "a refused file changed the file name");
+    if (files::load_gradesheet_bytes(bytes, &added) != ReadOutcome::READ) {
+        require_same_sheet(before, model::sheet, "a refused file changed the gradesheet");
+        require(model::sheet.file_name == before.file_name, "a refused file changed the file name");
         return 0;
     }
-    require(sheet.file_name == before.file_name, "an accepted file changed the file name");
+    require(model::sheet.file_name == before.file_name, "an accepted file changed the file name");
     require_well_formed();
     rebuild_calculated_lists();
     if (added) recalculate_columns();

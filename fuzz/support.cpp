@@ -21,6 +21,26 @@
 #include "print/printer.h"
 #include "undo/history.h"
 
+using files::RECOVERY_FILE;
+using files::ReadOutcome;
+using files::RecoveryOutcome;
+using files::WriteOutcome;
+using model::CELL_WIDTH;
+using model::CalculatedList;
+using model::Configuration;
+using model::DESCRIPTION_WIDTH;
+using model::Gradesheet;
+using model::KEY_LINE_WIDTH;
+using model::KeyPrefix;
+using model::MAX_GRADED_COLUMNS;
+using model::MAX_KEY_LINES;
+using model::MAX_ROW_LINES;
+using model::RunFlags;
+using model::STATISTICS_LABELS;
+using model::TRAILING_WIDTH;
+using model::ViewState;
+using print::PrintClock;
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -40,16 +60,16 @@ Gradesheet content_of(Gradesheet g) {
 // gives (turning calculation back on recalculates outside any change) are
 // nothing a recovery copy would lose.
 Gradesheet recalculated_content(const Gradesheet& g) {
-    Gradesheet kept = sheet;
-    const std::array<CalculatedList, 3> lists = calculated_lists;
-    const RunFlags flags = run_flags;
-    sheet = g;
-    run_flags.calculation_on = true;
+    Gradesheet kept = model::sheet;
+    const std::array<CalculatedList, 3> lists = model::calculated_lists;
+    const RunFlags flags = model::run_flags;
+    model::sheet = g;
+    model::run_flags.calculation_on = true;
     recalculate_all();
-    Gradesheet content = content_of(sheet);
-    sheet = std::move(kept);
-    calculated_lists = lists;
-    run_flags = flags;
+    Gradesheet content = content_of(model::sheet);
+    model::sheet = std::move(kept);
+    model::calculated_lists = lists;
+    model::run_flags = flags;
     return content;
 }
 
@@ -103,7 +123,7 @@ void require_line(std::string_view line, std::size_t width, std::string_view wha
 }
 
 std::string computed_cells(const std::string& line) {
-    return line.substr(cell_position(total_column()), CELL_WIDTH * 3) + line[differs_position()];
+    return line.substr(model::cell_position(model::total_column()), CELL_WIDTH * 3) + line[model::differs_position()];
 }
 
 }  // namespace
@@ -115,9 +135,9 @@ void enter_fuzz_directory() {
     fuzz_directory = (base / (std::string(DIRECTORY_PREFIX) + std::to_string(::getpid()))).string();
     require(::mkdir(fuzz_directory.c_str(), 0700) == 0, "no scratch directory could be made");
     std::atexit(remove_fuzz_directory);
-    require(confine_file_access(fuzz_directory), "the scratch directory cannot be entered");
-    print_to_string(&printed);
-    fix_print_clock(&PRINT_TIME);
+    require(files::confine_file_access(fuzz_directory), "the scratch directory cannot be entered");
+    print::print_to_string(&printed);
+    print::fix_print_clock(&PRINT_TIME);
 }
 
 void empty_fuzz_directory() {
@@ -137,10 +157,10 @@ const std::string& sample_gradesheet_bytes() {
 }
 
 void start_from_sample() {
-    reset_program();
-    require(load_gradesheet_bytes(sample_gradesheet_bytes()) == ReadOutcome::READ, "the sample is refused");
+    app::reset_program();
+    require(files::load_gradesheet_bytes(sample_gradesheet_bytes()) == ReadOutcome::READ, "the sample is refused");
     rebuild_calculated_lists();
-    sheet.file_name = "SAMPLE.QSH";
+    model::sheet.file_name = "SAMPLE.QSH";
     std::ofstream("SAMPLE.QSH", std::ios::binary) << sample_gradesheet_bytes();
     note_saved_content();
 }
@@ -179,80 +199,80 @@ void require_same_sheet(const Gradesheet& a, const Gradesheet& b, std::string_vi
 }
 
 void require_well_formed() {
-    require(sheet.id_width == 0 || sheet.id_width == 6 || sheet.id_width == 12, "I.D. width");
-    require(graded_count() <= MAX_GRADED_COLUMNS, "too many graded columns");
-    require(row_count() >= 5 && row_count() <= MAX_ROW_LINES, "number of row lines");
-    require(key_line_count() >= 1 && key_line_count() <= MAX_KEY_LINES, "number of key prefix lines");
-    auto width = static_cast<std::size_t>(first_cell_offset() + CELL_WIDTH * (graded_count() + 3) + TRAILING_WIDTH);
-    require_line(sheet.key_line, width, "key line");
-    require_line(sheet.max_line, width, "Max-score line");
-    require_line(sheet.scale_line, width, "Scale line");
-    for (const std::string& line : sheet.rows) require_line(line, width, "row line");
-    require(blank(sheet.rows[new_student_row()]), "the new-student line is not blank");
+    require(model::sheet.id_width == 0 || model::sheet.id_width == 6 || model::sheet.id_width == 12, "I.D. width");
+    require(model::graded_count() <= MAX_GRADED_COLUMNS, "too many graded columns");
+    require(model::row_count() >= 5 && model::row_count() <= MAX_ROW_LINES, "number of row lines");
+    require(model::key_line_count() >= 1 && model::key_line_count() <= MAX_KEY_LINES, "number of key prefix lines");
+    auto width = static_cast<std::size_t>(model::first_cell_offset() + CELL_WIDTH * (model::graded_count() + 3) + TRAILING_WIDTH);
+    require_line(model::sheet.key_line, width, "key line");
+    require_line(model::sheet.max_line, width, "Max-score line");
+    require_line(model::sheet.scale_line, width, "Scale line");
+    for (const std::string& line : model::sheet.rows) require_line(line, width, "row line");
+    require(blank(model::sheet.rows[model::new_student_row()]), "the new-student line is not blank");
     for (std::size_t i = 0; i < STATISTICS_LABELS.size(); ++i)
-        require(std::string_view(sheet.rows[missing_row() + i]).substr(sheet.id_width).starts_with(STATISTICS_LABELS[i]),
+        require(std::string_view(model::sheet.rows[model::missing_row() + i]).substr(model::sheet.id_width).starts_with(STATISTICS_LABELS[i]),
                 "statistics label");
-    for (const std::string& line : sheet.descriptions) require_line(line, DESCRIPTION_WIDTH, "column description");
-    for (const KeyPrefix& line : sheet.keys) require_line(line, KEY_LINE_WIDTH, "key prefix line");
-    require_line(sheet.keys_header, KEY_LINE_WIDTH, "keys header line");
+    for (const std::string& line : model::sheet.descriptions) require_line(line, DESCRIPTION_WIDTH, "column description");
+    for (const KeyPrefix& line : model::sheet.keys) require_line(line, KEY_LINE_WIDTH, "key prefix line");
+    require_line(model::sheet.keys_header, KEY_LINE_WIDTH, "keys header line");
 }
 
 void require_saves_and_reads_back() {
-    const Gradesheet saved = sheet;
-    require(store_gradesheet_file("CHECK.QSH") == WriteOutcome::SAVED, "the gradesheet cannot be saved");
+    const Gradesheet saved = model::sheet;
+    require(files::store_gradesheet_file("CHECK.QSH") == WriteOutcome::SAVED, "the gradesheet cannot be saved");
     bool added = false;
-    require(load_gradesheet_file("CHECK.QSH", &added) == ReadOutcome::READ, "the saved gradesheet is refused");
+    require(files::load_gradesheet_file("CHECK.QSH", &added) == ReadOutcome::READ, "the saved gradesheet is refused");
     require(!added, "the saved gradesheet lost its statistics lines");
-    require_same_sheet(saved, sheet, "read back");
+    require_same_sheet(saved, model::sheet, "read back");
     ::unlink("CHECK.QSH");
 }
 
 void note_saved_content() {
-    saved_content = sheet;
+    saved_content = model::sheet;
     files_at_start = directory_files();
 }
 
 void require_changes_counted() {
     // A save may have made the gradesheet count as unchanged.
-    if (sheet_changed_since_save() || directory_files() != files_at_start) return;
-    Gradesheet kept = sheet;
-    const std::array<CalculatedList, 3> lists = calculated_lists;
-    init_gradesheet();
-    Gradesheet cleared = recalculated_content(sheet);
-    sheet = std::move(kept);
-    calculated_lists = lists;
-    Gradesheet now = recalculated_content(sheet);
+    if (undo::sheet_changed_since_save() || directory_files() != files_at_start) return;
+    Gradesheet kept = model::sheet;
+    const std::array<CalculatedList, 3> lists = model::calculated_lists;
+    model::init_gradesheet();
+    Gradesheet cleared = recalculated_content(model::sheet);
+    model::sheet = std::move(kept);
+    model::calculated_lists = lists;
+    Gradesheet now = recalculated_content(model::sheet);
     require(now == recalculated_content(saved_content) || now == cleared, "a change did not reach the change counter");
 }
 
 void require_recovery_copy_reads_back() {
-    bool changed = sheet_changed_since_save();
-    RecoveryOutcome outcome = write_recovery_copy();
+    bool changed = undo::sheet_changed_since_save();
+    RecoveryOutcome outcome = files::write_recovery_copy();
     require(outcome == (changed ? RecoveryOutcome::WRITTEN : RecoveryOutcome::UNCHANGED),
             "the recovery copy was not written as the changes asked");
     if (outcome != RecoveryOutcome::WRITTEN) return;
-    const Gradesheet written = sheet;
-    require(load_gradesheet_file(RECOVERY_FILE) == ReadOutcome::READ, "the recovery copy is refused");
-    require_same_sheet(written, sheet, "recovery copy read back");
+    const Gradesheet written = model::sheet;
+    require(files::load_gradesheet_file(RECOVERY_FILE) == ReadOutcome::READ, "the recovery copy is refused");
+    require_same_sheet(written, model::sheet, "recovery copy read back");
     require_statistics_fresh();
 }
 
 void require_statistics_fresh() {
-    if (!run_flags.calculation_on || run_flags.keys_changed) return;
-    const Gradesheet before = sheet;
-    const std::array<CalculatedList, 3> lists = calculated_lists;
+    if (!model::run_flags.calculation_on || model::run_flags.keys_changed) return;
+    const Gradesheet before = model::sheet;
+    const std::array<CalculatedList, 3> lists = model::calculated_lists;
     recalculate_all();
-    for (int s = 0; s < student_count(); ++s)
-        require(computed_cells(before.rows[s]) == computed_cells(sheet.rows[s]),
+    for (int s = 0; s < model::student_count(); ++s)
+        require(computed_cells(before.rows[s]) == computed_cells(model::sheet.rows[s]),
                 "computed cells of student " + std::to_string(s) + " differ from a full recalculation");
     // Without students the only statistics are missing counts of 0, which
     // a new gradesheet leaves blank until its first recalculation.
-    for (int r = missing_row(); r < row_count() && student_count() > 0; ++r)
-        require(before.rows[r] == sheet.rows[r],
-                "statistics line " + std::to_string(r - missing_row()) + " differs from a full recalculation");
+    for (int r = model::missing_row(); r < model::row_count() && model::student_count() > 0; ++r)
+        require(before.rows[r] == model::sheet.rows[r],
+                "statistics line " + std::to_string(r - model::missing_row()) + " differs from a full recalculation");
     for (int i = 0; i < 3; ++i) {
         const CalculatedList& kept = lists[i];
-        const CalculatedList& fresh = calculated_lists[i];
+        const CalculatedList& fresh = model::calculated_lists[i];
         bool same = kept.count == fresh.count &&
                     std::equal(kept.values.begin(), kept.values.begin() + kept.count, fresh.values.begin());
         require(same, "calculated list " + std::to_string(i) + " differs from a full recalculation");

@@ -25,7 +25,7 @@ void start_from_sample();
 
 void require(bool holds, std::string_view what);
 // Every field of two gradesheets alike, the file name aside.
-void require_same_sheet(const Gradesheet& a, const Gradesheet& b, std::string_view what);
+void require_same_sheet(const model::Gradesheet& a, const model::Gradesheet& b, std::string_view what);
 
 // Line widths, counts, labels and characters as the layout fixes them.
 void require_well_formed();

@@ -10,6 +10,12 @@
 #include "grading/recalc.h"
 #include "prompt/messages.h"
 
+using namespace app;
+using namespace editor;
+using namespace model;
+using namespace prompt;
+using namespace screen;
+
 using editor_support::place;
 using editor_support::question;
 using editor_support::refusal;

@@ -6,6 +6,11 @@
 #include "app/program.h"
 #include "grading/recalc.h"
 
+using namespace app;
+using namespace editor;
+using namespace model;
+using namespace screen;
+
 using editor_support::place;
 using editor_support::refusal;
 using editor_support::snapshot;

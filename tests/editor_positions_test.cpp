@@ -12,6 +12,11 @@
 #include "grading/recalc.h"
 #include "settings/clear.h"
 
+using namespace editor;
+using namespace model;
+using namespace screen;
+using namespace settings;
+
 using editor_support::place;
 using editor_support::question;
 using editor_support::snapshot;

@@ -9,6 +9,13 @@
 #include "grading/recalc.h"
 #include "prompt/messages.h"
 
+using namespace app;
+using namespace editor;
+using namespace model;
+using namespace prompt;
+using namespace screen;
+using namespace text;
+
 using editor_support::place;
 using editor_support::refusal;
 using editor_support::snapshot;

@@ -8,6 +8,9 @@
 #include "model/gradesheet.h"
 #include "screen/memory_screen.h"
 
+using namespace model;
+using namespace screen;
+
 namespace editor_support {
 
 // Cursor on current column `column` and current row `row`, unscrolled

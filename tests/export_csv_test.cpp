@@ -16,6 +16,9 @@
 #include "export_support.h"
 #include "files_support.h"
 
+using namespace exporter;
+using namespace files;
+
 using files_test::read_bytes;
 using files_test::TempDir;
 using files_test::write_bytes;

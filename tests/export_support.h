@@ -6,6 +6,10 @@
 #include "files/gradesheet_file.h"
 #include "files_support.h"
 
+using namespace files;
+using namespace model;
+using namespace text;
+
 namespace export_test {
 
 // The file tests' rich gradesheet (I.D. field of 12, letter grades, blanks,

@@ -13,6 +13,9 @@
 #include "export_support.h"
 #include "files_support.h"
 
+using namespace exporter;
+using namespace files;
+
 using export_test::save_export_sheet;
 using files_test::read_bytes;
 using files_test::TempDir;

@@ -10,6 +10,10 @@
 #include "files/gradesheet_file.h"
 #include "files_support.h"
 
+using namespace files;
+using namespace model;
+using namespace text;
+
 using files_test::read_bytes;
 using files_test::TempDir;
 using files_test::write_bytes;

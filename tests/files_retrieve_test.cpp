@@ -4,6 +4,10 @@
 #include "files/retrieve.h"
 #include "files_support.h"
 
+using namespace files;
+using namespace model;
+using namespace screen;
+
 using files_test::save_rich_file;
 using files_test::TempDir;
 using files_test::write_bytes;

@@ -16,6 +16,11 @@
 #include "files_support.h"
 #include "undo/history.h"
 
+using namespace files;
+using namespace model;
+using namespace screen;
+using namespace undo;
+
 using files_test::read_bytes;
 using files_test::TempDir;
 using files_test::write_bytes;

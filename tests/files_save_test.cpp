@@ -9,6 +9,12 @@
 #include "files_support.h"
 #include "prompt/notes.h"
 
+using namespace files;
+using namespace model;
+using namespace prompt;
+using namespace screen;
+using namespace text;
+
 using files_test::read_bytes;
 using files_test::TempDir;
 using files_test::write_bytes;

@@ -14,6 +14,11 @@
 #include "files_support.h"
 #include "model/text.h"
 
+using namespace files;
+using namespace model;
+using namespace screen;
+using namespace text;
+
 using files_test::read_bytes;
 using files_test::TempDir;
 using files_test::write_bytes;

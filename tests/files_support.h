@@ -14,6 +14,10 @@
 #include "files/gradesheet_file.h"
 #include "fixture.h"
 
+using namespace files;
+using namespace model;
+using namespace text;
+
 namespace files_test {
 
 struct TempDir {

@@ -12,6 +12,12 @@
 #include "model/key_prefix.h"
 #include "screen/memory_screen.h"
 
+using namespace editor;
+using namespace files;
+using namespace model;
+using namespace screen;
+using namespace text;
+
 namespace fixture {
 
 // A fresh empty gradesheet on a fresh memory screen, calculation on, the

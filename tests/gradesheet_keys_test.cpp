@@ -10,6 +10,11 @@
 #include "screen/memory_screen.h"
 #include "undo/key_table.h"
 
+using namespace app;
+using namespace help;
+using namespace screen;
+using namespace undo;
+
 namespace {
 
 // The keys of the help's first column (and ALT-N beside ALT-U), by the

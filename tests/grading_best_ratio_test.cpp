@@ -18,6 +18,8 @@
 #include "grading/grade_values.h"
 #include "grading/key_figures.h"
 
+using namespace model;
+
 namespace {
 
 using Wide = __int128;

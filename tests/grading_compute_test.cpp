@@ -13,6 +13,8 @@
 #include "grading/grade_values.h"
 #include "grading/key_figures.h"
 
+using namespace model;
+
 namespace {
 
 struct Column {

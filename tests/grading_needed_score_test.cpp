@@ -12,6 +12,9 @@
 #include "grading/recalc.h"
 #include "model/text.h"
 
+using namespace model;
+using namespace text;
+
 namespace {
 
 struct Column {

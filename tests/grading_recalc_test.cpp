@@ -4,6 +4,9 @@
 #include "grading/recalc.h"
 #include "grading/statistics.h"
 
+using namespace model;
+using namespace screen;
+
 namespace {
 
 // students students with one graded column each, entries 80, 81, ...

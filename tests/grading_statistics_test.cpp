@@ -6,6 +6,8 @@
 #include "grading/compute.h"
 #include "grading/statistics.h"
 
+using namespace model;
+
 namespace {
 
 struct StatisticsCells {

@@ -11,6 +11,13 @@
 #include "graph/graph_lines.h"
 #include "print/printer.h"
 
+using namespace app;
+using namespace graph;
+using namespace model;
+using namespace print;
+using namespace screen;
+using namespace text;
+
 namespace {
 
 constexpr int OPENING_OFFSET = 36;

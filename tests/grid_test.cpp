@@ -5,6 +5,11 @@
 #include "editor/grid.h"
 #include "fixture.h"
 
+using namespace editor;
+using namespace model;
+using namespace screen;
+using namespace text;
+
 namespace {
 
 std::string highlighted_span(int row) {

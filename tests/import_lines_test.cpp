@@ -9,6 +9,9 @@
 #include "import/line_check.h"
 #include "import/table.h"
 
+using namespace importer;
+using namespace model;
+
 
 TEST(ImportName, AnyLinuxPathOfUpTo58CharactersWithoutControlCharacters) {
     struct Case {

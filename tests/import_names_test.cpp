@@ -8,6 +8,13 @@
 #include "import/import.h"
 #include "import_support.h"
 
+using namespace app;
+using namespace editor;
+using namespace importer;
+using namespace model;
+using namespace screen;
+using namespace text;
+
 using namespace std::string_literals;
 using files_test::TempDir;
 using files_test::write_bytes;

@@ -13,6 +13,9 @@
 #include "model/text.h"
 #include "screen/memory_screen.h"
 
+using namespace model;
+using namespace screen;
+
 namespace import_test {
 
 // The bytes of a file under tests/fixtures.

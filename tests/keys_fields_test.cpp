@@ -1,5 +1,10 @@
 #include "keys_fixture.h"
 
+using namespace keys;
+using namespace model;
+using namespace screen;
+using namespace text;
+
 using namespace keys_fixture;
 
 namespace {

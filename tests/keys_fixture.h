@@ -12,6 +12,10 @@
 #include "keys/edit_keys.h"
 #include "keys/key_rules.h"
 
+using namespace keys;
+using namespace model;
+using namespace screen;
+
 namespace keys_fixture {
 
 // Rows of the sheet built by standard_sheet().

@@ -4,6 +4,11 @@
 
 #include "grading/recalc.h"
 
+using namespace keys;
+using namespace model;
+using namespace screen;
+using namespace text;
+
 using namespace keys_fixture;
 
 namespace {

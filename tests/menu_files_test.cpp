@@ -7,6 +7,11 @@
 #include "files_support.h"
 #include "undo/history.h"
 
+using namespace app;
+using namespace model;
+using namespace screen;
+using namespace undo;
+
 TEST(MenuFiles, QuitAsksToSaveUnlessTheSheetIsEmpty) {
     fixture::reset();
     fixture::add_student("ADAMS, ANN");

@@ -2,6 +2,9 @@
 
 #include "fixture.h"
 
+using namespace model;
+using namespace text;
+
 TEST(InitGradesheet, EmptySheetHasItsInitialLines) {
     fixture::reset();
     EXPECT_EQ(line_width(), 80);

@@ -8,6 +8,11 @@
 #include "editor/navigation.h"
 #include "fixture.h"
 
+using namespace app;
+using namespace editor;
+using namespace model;
+using namespace screen;
+
 namespace {
 
 void keys(std::initializer_list<int> scans) {

@@ -8,6 +8,11 @@
 #include "grading/recalc.h"
 #include "undo/history.h"
 
+using namespace app;
+using namespace model;
+using namespace screen;
+using namespace undo;
+
 namespace {
 
 using editor_support::place;

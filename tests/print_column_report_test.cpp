@@ -8,6 +8,10 @@
 #include "print/column_report.h"
 #include "print_support.h"
 
+using namespace model;
+using namespace print;
+using namespace text;
+
 namespace {
 
 using print_support::lines;

@@ -22,6 +22,14 @@
 #include "screen/memory_screen.h"
 #include "screen/screen.h"
 
+using namespace app;
+using namespace graph;
+using namespace model;
+using namespace print;
+using namespace prompt;
+using namespace screen;
+using namespace text;
+
 namespace {
 
 using print_support::pages;

@@ -10,6 +10,10 @@
 #include "print_support.h"
 #include "screen/screen.h"
 
+using namespace model;
+using namespace print;
+using namespace screen;
+
 namespace {
 
 using print_support::lines;

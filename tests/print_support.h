@@ -13,6 +13,9 @@
 #include "print/furniture.h"
 #include "print/printer.h"
 
+using namespace print;
+using namespace screen;
+
 #ifndef GOLDEN_DIR
 #error "the test build defines GOLDEN_DIR"
 #endif

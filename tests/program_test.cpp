@@ -6,6 +6,10 @@
 #include "app/program.h"
 #include "fixture.h"
 
+using namespace app;
+using namespace model;
+using namespace screen;
+
 namespace {
 
 // Runs the program until it waits for a key the test did not give.

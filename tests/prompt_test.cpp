@@ -5,6 +5,11 @@
 #include "prompt/messages.h"
 #include "prompt/questions.h"
 
+using namespace model;
+using namespace prompt;
+using namespace screen;
+using namespace text;
+
 TEST(EditLine, KeyModesDecideWhichExtendedKeysEndTheInput) {
     struct Case {
         int mode;

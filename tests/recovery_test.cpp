@@ -18,6 +18,12 @@
 #include "grading/recalc.h"
 #include "undo/history.h"
 
+using namespace app;
+using namespace files;
+using namespace model;
+using namespace screen;
+using namespace undo;
+
 using files_test::read_bytes;
 using files_test::TempDir;
 using files_test::write_bytes;

@@ -17,6 +17,13 @@
 #include "model/gradesheet.h"
 #include "settings/clear.h"
 
+using namespace editor;
+using namespace files;
+using namespace graph;
+using namespace model;
+using namespace screen;
+using namespace settings;
+
 namespace {
 
 // What the screen showed at each flush, and whether the work was done then.

@@ -2,6 +2,8 @@
 
 #include "screen/cp437.h"
 
+using namespace screen;
+
 // Outside a UTF-8 locale the bar graph's axis must stay readable: the
 // crosses that mark every ten percent and the letter boundaries stand out
 // among the tees.

@@ -3,6 +3,10 @@
 #include "fixture.h"
 #include "settings/clear.h"
 
+using namespace model;
+using namespace screen;
+using namespace settings;
+
 namespace {
 
 // Three students with I.D.s and four columns under two key prefixes; the

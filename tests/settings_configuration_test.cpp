@@ -3,6 +3,10 @@
 #include "fixture.h"
 #include "settings/configuration.h"
 
+using namespace model;
+using namespace screen;
+using namespace settings;
+
 namespace {
 
 int ch(int row, int col) { return static_cast<unsigned char>(screen_text(row, col, 1)[0]); }

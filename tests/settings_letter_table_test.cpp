@@ -3,6 +3,10 @@
 #include "fixture.h"
 #include "settings/letter_table.h"
 
+using namespace model;
+using namespace screen;
+using namespace settings;
+
 namespace {
 
 void percentage_mode_on() { fixture::add_key({.prefix = "HW-", .description = "Homework", .max_grade = "10", .weight = "100"}); }

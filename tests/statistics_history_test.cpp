@@ -13,6 +13,10 @@
 #include "grading/recalc.h"
 #include "grading/statistics.h"
 
+using namespace app;
+using namespace model;
+using namespace screen;
+
 using editor_support::place;
 
 namespace {

@@ -14,6 +14,9 @@
 #include "screen/session_end.h"
 #include "terminal_support.h"
 
+using namespace app;
+using namespace screen;
+
 namespace {
 
 // Every code read_key gives for the bytes, up to the end of the input.

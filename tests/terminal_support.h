@@ -13,6 +13,8 @@
 
 #include "screen/terminal.h"
 
+using namespace screen;
+
 struct PipeTerminal {
     int key_fd = -1;     // write end of the key pipe
     FILE* keys = nullptr;

@@ -7,6 +7,9 @@
 #include "fixture.h"
 #include "model/text.h"
 
+using namespace model;
+using namespace text;
+
 TEST(ParseNumber, TableOfCases) {
     struct Case {
         const char* text;

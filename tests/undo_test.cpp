@@ -12,6 +12,12 @@
 #include "grading/recalc.h"
 #include "undo/history.h"
 
+using namespace app;
+using namespace files;
+using namespace model;
+using namespace screen;
+using namespace undo;
+
 namespace {
 
 using editor_support::place;

@@ -4,14 +4,18 @@
 
 #include "model/text.h"
 
+using model::Gradesheet;
+
+namespace app {
+
 namespace {
 
 std::string key_of(const Gradesheet& g, int column) {
-    return std::string(trim_blanks(cell_text(g.key_line, column, g.id_width)));
+    return std::string(text::trim_blanks(model::cell_text(g.key_line, column, g.id_width)));
 }
 
 std::string name_of(const Gradesheet& g, int row) {
-    return std::string(trim_blanks(name_area(g.rows[row], g.id_width)));
+    return std::string(text::trim_blanks(model::name_area(g.rows[row], g.id_width)));
 }
 
 // The student's name, or the row's number when the name is blank.
@@ -30,17 +34,17 @@ std::string entry_change(const Gradesheet& before, int row, int column) {
     if (row == -1) return "scale of " + key_of(before, column);
     // The new-student line of before: the typing added the student.
     if (row == static_cast<int>(before.rows.size()) - 5) {
-        std::string name = name_of(sheet, row);
+        std::string name = name_of(model::sheet, row);
         return name.empty() ? "new student" : "new student " + name;
     }
     std::string field = column == -2 ? "I.D." : column == -1 ? "name" : key_of(before, column);
-    return "entry " + field + " of " + student_of(sheet, row);
+    return "entry " + field + " of " + student_of(model::sheet, row);
 }
 
 std::string insert_student_change(const Gradesheet&) { return "insert student"; }
 
 // The key of the column the insertion made, at the cursor's column.
-std::string insert_column_change(const Gradesheet& before) { return "insert column " + key_of(sheet, cursor_column_of(before)); }
+std::string insert_column_change(const Gradesheet& before) { return "insert column " + key_of(model::sheet, cursor_column_of(before)); }
 
 std::string delete_student_change(const Gradesheet& before) {
     return "delete student " + student_of(before, cursor_row_of(before));
@@ -56,6 +60,8 @@ std::string description_change(const Gradesheet& before) {
 
 std::string sort_change(const Gradesheet&) { return "sort"; }
 
-std::string graph_change(const Gradesheet& before) { return "bar graph of " + key_of(sheet, cursor_column_of(before)); }
+std::string graph_change(const Gradesheet& before) { return "bar graph of " + key_of(model::sheet, cursor_column_of(before)); }
 
-std::string import_change(const Gradesheet& before) { return "import into " + key_of(sheet, cursor_column_of(before)); }
+std::string import_change(const Gradesheet& before) { return "import into " + key_of(model::sheet, cursor_column_of(before)); }
+
+}  // namespace app

@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+namespace app {
+
 const std::string_view GRADEBOOK_USAGE =
     "Usage: gradebook [FILE]\n"
     "       gradebook --help | --version\n"
@@ -44,3 +46,5 @@ CommandLine parse_command_line(const std::vector<std::string_view>& args) {
     }
     return line;
 }
+
+}  // namespace app

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+namespace app {
+
 struct CommandLine {
     enum class Action { RUN, HELP, VERSION, WRONG } action = Action::RUN;
     std::string file;     // RUN: the gradesheet to retrieve, empty for none
@@ -22,3 +24,5 @@ extern const std::string_view GRADEBOOK_SYNOPSIS;
 
 // Exit status of a wrong command line.
 constexpr int EXIT_WRONG_USAGE = 2;
+
+}  // namespace app

@@ -19,6 +19,38 @@
 #include "undo/history.h"
 #include "undo/key_table.h"
 
+using editor::DeleteMode;
+using prompt::ACCEPTED;
+using prompt::ERASE_AFTER_COMMAND;
+using prompt::MSG_IMPORT_COLUMN;
+using screen::SCAN_ALT_C;
+using screen::SCAN_ALT_D;
+using screen::SCAN_ALT_G;
+using screen::SCAN_ALT_I;
+using screen::SCAN_ALT_M;
+using screen::SCAN_ALT_N;
+using screen::SCAN_ALT_P;
+using screen::SCAN_ALT_S;
+using screen::SCAN_ALT_U;
+using screen::SCAN_CTRL_END;
+using screen::SCAN_CTRL_HOME;
+using screen::SCAN_CTRL_LEFT;
+using screen::SCAN_CTRL_RIGHT;
+using screen::SCAN_DEL;
+using screen::SCAN_DOWN;
+using screen::SCAN_END;
+using screen::SCAN_F1;
+using screen::SCAN_HOME;
+using screen::SCAN_INS;
+using screen::SCAN_LEFT;
+using screen::SCAN_PGDN;
+using screen::SCAN_PGUP;
+using screen::SCAN_RIGHT;
+using screen::SCAN_UP;
+using undo::KeyAction;
+
+namespace app {
+
 namespace {
 
 // Where a key acts: the cursor's row and column when it was pressed.
@@ -41,110 +73,110 @@ GridFollow then_redraw(GridKey&) {
 
 // The name or I.D. column (the cursor's column before the cells).
 bool on_student(const GridKey& k) { return k.column < 0; }
-bool on_graded(const GridKey& k) { return k.column >= 0 && k.column < graded_count(); }
-bool on_graded_or_total(const GridKey& k) { return k.column >= 0 && k.column <= graded_count(); }
+bool on_graded(const GridKey& k) { return k.column >= 0 && k.column < model::graded_count(); }
+bool on_graded_or_total(const GridKey& k) { return k.column >= 0 && k.column <= model::graded_count(); }
 bool on_cells(const GridKey& k) { return k.column >= 0; }
 bool on_graded_max_score(const GridKey& k) { return k.row == -2 && on_graded(k); }
-bool on_student_line_name(const GridKey& k) { return on_student(k) && k.row >= 0 && k.row < new_student_row(); }
+bool on_student_line_name(const GridKey& k) { return on_student(k) && k.row >= 0 && k.row < model::new_student_row(); }
 bool on_graded_top_row(const GridKey& k) { return k.row == 0 && on_graded(k); }
 
 // On a statistics line nothing is inserted.
 GridFollow insert_student(GridKey& k) {
-    if (k.row < 0 || k.row > new_student_row()) return GRID_REDRAW;
-    if (int refusal = insert_student_line_at(k.row); refusal != ACCEPTED) show_error(refusal, ERASE_AFTER_COMMAND);
+    if (k.row < 0 || k.row > model::new_student_row()) return GRID_REDRAW;
+    if (int refusal = editor::insert_student_line_at(k.row); refusal != ACCEPTED) prompt::show_error(refusal, ERASE_AFTER_COMMAND);
     return GRID_REDRAW;
 }
 
 GridFollow insert_column(GridKey& k) {
-    ask_and_insert_column(k.column);
+    editor::ask_and_insert_column(k.column);
     return GRID_REDRAW;
 }
 
 GridFollow describe_column(GridKey& k) {
-    change_description(k.column);
+    editor::change_description(k.column);
     return GRID_REDRAW;
 }
 
 GridFollow delete_student(GridKey& k) {
-    delete_student_at(k.row, DeleteMode::ASKED);
+    editor::delete_student_at(k.row, DeleteMode::ASKED);
     return GRID_REDRAW;
 }
 
 GridFollow delete_column(GridKey& k) {
-    delete_column_at(k.column, DeleteMode::ASKED);
+    editor::delete_column_at(k.column, DeleteMode::ASKED);
     return GRID_REDRAW;
 }
 
 // Only a graded column can be imported into; the import's screens leave the
 // screen to be cleared.
 GridFollow import_into_column(GridKey& k) {
-    import_scores(k.column);
+    importer::import_scores(k.column);
     return GRID_CLEAR_SCREEN;
 }
 
 GridFollow refuse_import(GridKey&) {
-    show_error(MSG_IMPORT_COLUMN, ERASE_AFTER_COMMAND);
+    prompt::show_error(MSG_IMPORT_COLUMN, ERASE_AFTER_COMMAND);
     return GRID_REDRAW;
 }
 
 GridFollow show_bar_graph(GridKey& k) {
-    bar_graph(k.column);
+    graph::bar_graph(k.column);
     return GRID_REDRAW;
 }
 
 // The summary of the student on the name or I.D. column, or the report of
 // the column.
 GridFollow print_at_cursor(GridKey& k) {
-    print_from_grid(k.row, k.column);
+    print::print_from_grid(k.row, k.column);
     return GRID_REDRAW;
 }
 
 GridFollow needed_score(GridKey& k) {
-    ask_needed_score(k.row, k.column);
+    editor::ask_needed_score(k.row, k.column);
     return GRID_REDRAW;
 }
 
 // The last change taken back; the panel may hide where it was made.
 GridFollow undo(GridKey&) {
-    post_note(undo_last_change());
-    keep_cursor_in_row_area();
+    prompt::post_note(undo::undo_last_change());
+    editor::keep_cursor_in_row_area();
     return GRID_REDRAW;
 }
 
 // On becomes off without more; off becomes on with a full recalculation.
 GridFollow toggle_calculation_switch(GridKey&) {
-    if (!run_flags.calculation_on) return GRID_CALCULATION_ON;
-    run_flags.calculation_on = false;
+    if (!model::run_flags.calculation_on) return GRID_CALCULATION_ON;
+    model::run_flags.calculation_on = false;
     return GRID_REDRAW;
 }
 
-void toggle_free_memory() { run_flags.show_free_memory = !run_flags.show_free_memory; }
+void toggle_free_memory() { model::run_flags.show_free_memory = !model::run_flags.show_free_memory; }
 
 // The first entry whose key and condition match decides; ALT-G and ALT-P
 // turn calculation on before they proceed (the sort turns it on itself,
 // within its change).
 constexpr GridKeyAction GRADESHEET_KEYS[] = {
-    {.scan = SCAN_F1, .act = then_redraw<show_gradesheet_help>},
+    {.scan = SCAN_F1, .act = then_redraw<help::show_gradesheet_help>},
     {.scan = SCAN_INS, .applies = on_student, .act = insert_student, .change = insert_student_change},
     {.scan = SCAN_INS, .applies = on_graded_or_total, .act = insert_column, .change = insert_column_change},
     {.scan = SCAN_UP, .applies = on_graded_max_score, .act = describe_column, .change = description_change},
-    {.scan = SCAN_UP, .act = then_redraw<move_up>},
-    {.scan = SCAN_DOWN, .act = then_redraw<move_down>},
-    {.scan = SCAN_LEFT, .act = then_redraw<move_left>},
-    {.scan = SCAN_RIGHT, .act = then_redraw<move_right>},
-    {.scan = SCAN_HOME, .act = then_redraw<go_home>},
-    {.scan = SCAN_END, .act = then_redraw<go_end>},
-    {.scan = SCAN_CTRL_HOME, .act = then_redraw<go_top>},
-    {.scan = SCAN_PGUP, .act = then_redraw<page_up>},
-    {.scan = SCAN_PGDN, .act = then_redraw<page_down>},
-    {.scan = SCAN_CTRL_END, .act = then_redraw<ten_pages_down>},
-    {.scan = SCAN_CTRL_RIGHT, .act = then_redraw<screen_right>},
-    {.scan = SCAN_CTRL_LEFT, .act = then_redraw<screen_left>},
+    {.scan = SCAN_UP, .act = then_redraw<editor::move_up>},
+    {.scan = SCAN_DOWN, .act = then_redraw<editor::move_down>},
+    {.scan = SCAN_LEFT, .act = then_redraw<editor::move_left>},
+    {.scan = SCAN_RIGHT, .act = then_redraw<editor::move_right>},
+    {.scan = SCAN_HOME, .act = then_redraw<editor::go_home>},
+    {.scan = SCAN_END, .act = then_redraw<editor::go_end>},
+    {.scan = SCAN_CTRL_HOME, .act = then_redraw<editor::go_top>},
+    {.scan = SCAN_PGUP, .act = then_redraw<editor::page_up>},
+    {.scan = SCAN_PGDN, .act = then_redraw<editor::page_down>},
+    {.scan = SCAN_CTRL_END, .act = then_redraw<editor::ten_pages_down>},
+    {.scan = SCAN_CTRL_RIGHT, .act = then_redraw<editor::screen_right>},
+    {.scan = SCAN_CTRL_LEFT, .act = then_redraw<editor::screen_left>},
     {.scan = SCAN_ALT_M, .act = then_redraw<toggle_free_memory>},
-    {.scan = SCAN_ALT_S, .act = then_redraw<sort_command>, .change = sort_change},
+    {.scan = SCAN_ALT_S, .act = then_redraw<editor::sort_command>, .change = sort_change},
     {.scan = SCAN_ALT_P, .first = turn_calculation_on, .act = print_at_cursor},
     {.scan = SCAN_ALT_G, .applies = on_cells, .first = turn_calculation_on, .act = show_bar_graph, .change = graph_change},
-    {.scan = SCAN_ALT_D, .act = then_redraw<toggle_statistics_panel>},
+    {.scan = SCAN_ALT_D, .act = then_redraw<editor::toggle_statistics_panel>},
     {.scan = SCAN_ALT_I, .applies = on_graded, .act = import_into_column, .change = import_change},
     {.scan = SCAN_ALT_I, .act = refuse_import},
     {.scan = SCAN_DEL, .applies = on_student_line_name, .act = delete_student, .change = delete_student_change},
@@ -153,19 +185,19 @@ constexpr GridKeyAction GRADESHEET_KEYS[] = {
     {.scan = SCAN_ALT_N, .act = needed_score},
     {.scan = SCAN_ALT_U, .act = undo},
 };
-static_assert(every_entry_reachable(GRADESHEET_KEYS));
+static_assert(undo::every_entry_reachable(GRADESHEET_KEYS));
 
 void follow(GridFollow what) {
-    if (what == GRID_CLEAR_SCREEN) clear_screen();
+    if (what == GRID_CLEAR_SCREEN) screen::clear_screen();
     else if (what == GRID_CALCULATION_ON) turn_calculation_on();
 }
 
 }  // namespace
 
 void gradesheet_key(int scan) {
-    GridKey key{current_row(), current_column()};
-    const GridKeyAction* entry = find_key_action(GRADESHEET_KEYS, scan, key);
-    if (entry) follow(run_key_action(*entry, key));
+    GridKey key{model::current_row(), model::current_column()};
+    const GridKeyAction* entry = undo::find_key_action(GRADESHEET_KEYS, scan, key);
+    if (entry) follow(undo::run_key_action(*entry, key));
 }
 
 bool gradesheet_key_bound(int scan) {
@@ -173,3 +205,5 @@ bool gradesheet_key_bound(int scan) {
         if (entry.scan == scan) return true;
     return false;
 }
+
+}  // namespace app

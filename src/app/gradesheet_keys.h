@@ -5,6 +5,8 @@
 // belong to the gradesheet step.
 #pragma once
 
+namespace app {
+
 // Carries out the extended key scan (its scan code) at the cursor, as one
 // change when it can change the gradesheet, then what its action says must
 // follow (a recalculation, a cleared screen); keys without an entry are
@@ -13,3 +15,5 @@ void gradesheet_key(int scan);
 
 // True when the table has an entry for scan.
 bool gradesheet_key_bound(int scan);
+
+}  // namespace app

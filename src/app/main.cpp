@@ -9,18 +9,25 @@
 #include "screen/session_end.h"
 #include "screen/terminal.h"
 
+using app::CommandLine;
+using app::EXIT_WRONG_USAGE;
+using app::GRADEBOOK_SYNOPSIS;
+using app::GRADEBOOK_USAGE;
+using files::RecoveryOutcome;
+using screen::SessionEnded;
+
 namespace {
 
 // Ended from outside (a signal, a terminal that went away): the unsaved
 // gradesheet goes to the recovery copy before the terminal is given back.
 int end_session(const SessionEnded& end) {
-    RecoveryOutcome outcome = write_recovery_copy();
-    close_terminal_screen();
+    RecoveryOutcome outcome = files::write_recovery_copy();
+    screen::close_terminal_screen();
     if (outcome == RecoveryOutcome::WRITTEN)
-        std::fprintf(stderr, "gradebook: the unsaved gradesheet was written to %s\n", recovery_path().c_str());
+        std::fprintf(stderr, "gradebook: the unsaved gradesheet was written to %s\n", files::recovery_path().c_str());
     else if (outcome == RecoveryOutcome::FAILED)
-        std::fprintf(stderr, "gradebook: the unsaved gradesheet could not be written to %s\n", recovery_path().c_str());
-    if (end.signal != 0) end_by_signal(end.signal);
+        std::fprintf(stderr, "gradebook: the unsaved gradesheet could not be written to %s\n", files::recovery_path().c_str());
+    if (end.signal != 0) screen::end_by_signal(end.signal);
     return 1;
 }
 
@@ -44,19 +51,19 @@ int answer_without_terminal(const CommandLine& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    CommandLine line = parse_command_line(std::vector<std::string_view>(argv + 1, argv + argc));
+    CommandLine line = app::parse_command_line(std::vector<std::string_view>(argv + 1, argv + argc));
     if (line.action != CommandLine::Action::RUN) return answer_without_terminal(line);
-    if (!open_terminal_screen()) return 1;
+    if (!screen::open_terminal_screen()) return 1;
     try {
-        run_program(line.file);
+        app::run_program(line.file);
     } catch (const SessionEnded& end) {
         return end_session(end);
     } catch (const std::exception& failure) {
         // Whatever went wrong, the teacher gets the terminal back.
-        close_terminal_screen();
+        screen::close_terminal_screen();
         std::fprintf(stderr, "gradebook: %s\n", failure.what());
         return 1;
     }
-    close_terminal_screen();
+    screen::close_terminal_screen();
     return 0;
 }

@@ -19,6 +19,14 @@
 #include "settings/letter_table.h"
 #include "undo/history.h"
 
+using model::ViewState;
+using screen::ATTR_NORMAL;
+using screen::CODE_ESC;
+using screen::ScreenText;
+using undo::SheetState;
+
+namespace app {
+
 namespace {
 
 constexpr ScreenText MENU[] = {
@@ -50,83 +58,85 @@ constexpr ScreenText ID_OPTION[] = {
 // Fewer columns fit beside the I.D.: the view scrolls so the cursor's
 // column stays in a screen slot.
 void keep_cursor_on_screen() {
-    ViewState& view = sheet.view;
-    while (view.cursor_col > screen_columns() - 1) {
+    ViewState& view = model::sheet.view;
+    while (view.cursor_col > editor::screen_columns() - 1) {
         --view.cursor_col;
         ++view.first_col;
     }
 }
 
 int read_menu_key() {
-    clear_screen();
-    put_texts(MENU);
-    show_note();
-    set_cursor(0, 9);
-    int key = read_plain_key();
-    clear_message_line();
-    if (key >= 0 && key < 128) key = upper_ascii(static_cast<char>(key));  // menu letters in either case
+    screen::clear_screen();
+    screen::put_texts(MENU);
+    prompt::show_note();
+    screen::set_cursor(0, 9);
+    int key = prompt::read_plain_key();
+    prompt::clear_message_line();
+    if (key >= 0 && key < 128) key = text::upper_ascii(static_cast<char>(key));  // menu letters in either case
     return key;
 }
 
 // Removing all students or all columns is one change; clearing the entire
 // gradesheet (a result of 0) has emptied the history instead.
 void clear_as_one_change() {
-    SheetState before = capture_sheet_state();
-    if (clear_gradesheet(false) == 0) return;
-    bool students_removed = before.sheet.rows.size() != sheet.rows.size();
-    record_change(std::move(before), students_removed ? "remove all students" : "remove all columns");
+    SheetState before = undo::capture_sheet_state();
+    if (settings::clear_gradesheet(false) == 0) return;
+    bool students_removed = before.sheet.rows.size() != model::sheet.rows.size();
+    undo::record_change(std::move(before), students_removed ? "remove all students" : "remove all columns");
 }
 
 }  // namespace
 
 void id_field_option() {
-    clear_screen();
-    put_texts(ID_OPTION);
-    set_cursor(0, 25);
-    if (sheet.id_width != 0) {
-        put_string(16, 0, "You have already used this option.  The I.D. field can not be changed.", ATTR_NORMAL);
-        put_string(17, 0, "Press any key to continue.", ATTR_NORMAL);
-        read_plain_key();
+    screen::clear_screen();
+    screen::put_texts(ID_OPTION);
+    screen::set_cursor(0, 25);
+    if (model::sheet.id_width != 0) {
+        screen::put_string(16, 0, "You have already used this option.  The I.D. field can not be changed.", ATTR_NORMAL);
+        screen::put_string(17, 0, "Press any key to continue.", ATTR_NORMAL);
+        prompt::read_plain_key();
         return;
     }
-    int key = ask_one_of({'0', '1', '2', CODE_ESC});
+    int key = prompt::ask_one_of({'0', '1', '2', CODE_ESC});
     if (key == '0' || key == CODE_ESC) return;
-    add_id_field(key == '1' ? 6 : 12);
+    model::add_id_field(key == '1' ? 6 : 12);
     keep_cursor_on_screen();
 }
 
 int main_menu() {
-    run_flags.display_one = false;
+    model::run_flags.display_one = false;
     for (;;) {
         switch (read_menu_key()) {
             case 'V':
-                clear_screen();
+                screen::clear_screen();
                 return 0;
             case 'O':
-                run_flags.display_one = true;
-                clear_screen();
+                model::run_flags.display_one = true;
+                screen::clear_screen();
                 return 0;
-            case 'E': record_as_one_change("edit-keys", edit_keys_screen); break;
-            case 'S': save_gradesheet(false); break;
+            case 'E': undo::record_as_one_change("edit-keys", keys::edit_keys_screen); break;
+            case 'S': files::save_gradesheet(false); break;
             case 'C': clear_as_one_change(); break;
-            case 'R': retrieve_gradesheet(); break;
-            case 'D': record_as_one_change("I.D. field", id_field_option); break;
-            case 'P': print_menu(); break;
-            case 'L': record_as_one_change("letter-conversion", letter_conversion_screen); break;
+            case 'R': files::retrieve_gradesheet(); break;
+            case 'D': undo::record_as_one_change("I.D. field", id_field_option); break;
+            case 'P': print::print_menu(); break;
+            case 'L': undo::record_as_one_change("letter-conversion", settings::letter_conversion_screen); break;
             case 'I':
-                record_as_one_change("import of names", import_names);
-                clear_screen();
+                undo::record_as_one_change("import of names", importer::import_names);
+                screen::clear_screen();
                 break;
-            case 'N': record_as_one_change("configuration", configuration_screen); break;
+            case 'N': undo::record_as_one_change("configuration", settings::configuration_screen); break;
             case 'G':
-                record_as_one_change("get configuration", [] {
-                    if (get_configuration() != CODE_ESC) configuration_screen();
+                undo::record_as_one_change("get configuration", [] {
+                    if (files::get_configuration() != CODE_ESC) settings::configuration_screen();
                 });
                 break;
             case 'Q':
-                if (save_gradesheet(true) != CODE_ESC) return CODE_ESC;
+                if (files::save_gradesheet(true) != CODE_ESC) return CODE_ESC;
                 break;
             default: break;
         }
     }
 }
+
+}  // namespace app

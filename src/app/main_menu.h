@@ -2,6 +2,10 @@
 // option.
 #pragma once
 
+namespace app {
+
 // 0 when the user goes back to the gradesheet screen, 27 to quit.
 int main_menu();
 void id_field_option();
+
+}  // namespace app

@@ -24,83 +24,98 @@
 #include "screen/screen.h"
 #include "undo/history.h"
 
+using model::Gradesheet;
+using model::RunFlags;
+using prompt::ACCEPTED;
+using prompt::ERASE_AFTER_COMMAND;
+using prompt::INPUT_LIMIT;
+using prompt::KEYS_END_INPUT;
+using prompt::MSG_NOT_FOUND;
+using prompt::PROMPT_INPUT_COL;
+using screen::CODE_ESC;
+using undo::ChangeScope;
+
+namespace app {
+
 namespace {
 
 bool on_last_student_name() {
-    return current_column() < 0 && student_count() > 0 && current_row() == student_count() - 1;
+    return model::current_column() < 0 && model::student_count() > 0 && model::current_row() == model::student_count() - 1;
 }
 
 // Esc: calculation back on, then the main menu.
 int back_to_menu() {
     turn_calculation_on();
     if (main_menu() == CODE_ESC) return CODE_ESC;
-    clear_screen();
-    draw_grid();
+    screen::clear_screen();
+    editor::draw_grid();
     return 0;
 }
 
 // Typing at the cursor, one change when stored; false when refused.
 bool enter_as_one_change(const std::string& typed) {
-    int row = current_row();
-    int column = current_column();
+    int row = model::current_row();
+    int column = model::current_column();
     ChangeScope scope{[row, column](const Gradesheet& before) { return entry_change(before, row, column); }};
-    return enter_text(typed);
+    return editor::enter_text(typed);
 }
 
 // What every start finds, apart from the screen and the keys.
 void start_state() {
-    run_flags = RunFlags{};
+    model::run_flags = RunFlags{};
     reset_computation_storage();
-    show_recalc_progress_on_message_line();
-    init_gradesheet();
-    forget_history();
-    mark_sheet_saved();
-    forget_note();
-    forget_file_version();
+    editor::show_recalc_progress_on_message_line();
+    model::init_gradesheet();
+    undo::forget_history();
+    undo::mark_sheet_saved();
+    prompt::forget_note();
+    files::forget_file_version();
 }
 
 }  // namespace
 
 void reset_program() {
-    reset_screen();
+    screen::reset_screen();
     start_state();
 }
 
 int gradesheet_step() {
-    if (run_flags.menu_first) {
+    if (model::run_flags.menu_first) {
         if (main_menu() == CODE_ESC) return CODE_ESC;
-        draw_grid();
-        run_flags.menu_first = false;
+        editor::draw_grid();
+        model::run_flags.menu_first = false;
     }
-    draw_grid();
-    draw_status();
-    show_note();
+    editor::draw_grid();
+    editor::draw_status();
+    prompt::show_note();
     std::string typed;
-    int key = edit_line(typed, INPUT_LIMIT, 0, PROMPT_INPUT_COL, KEYS_END_INPUT, false);
+    int key = prompt::edit_line(typed, INPUT_LIMIT, 0, PROMPT_INPUT_COL, KEYS_END_INPUT, false);
     if (key == CODE_ESC) return back_to_menu();
     if (!typed.empty() && typed[0] == '/') {
-        if (find_student(std::string_view(typed).substr(1)) != ACCEPTED)
-            show_error(MSG_NOT_FOUND, ERASE_AFTER_COMMAND);
-        draw_grid();
+        if (editor::find_student(std::string_view(typed).substr(1)) != ACCEPTED)
+            prompt::show_error(MSG_NOT_FOUND, ERASE_AFTER_COMMAND);
+        editor::draw_grid();
         return 0;
     }
     // A refused text has shown its message; the ending key is not carried out.
     if (!typed.empty() && !enter_as_one_change(typed)) return 0;
-    if (!typed.empty() && key == 0 && on_last_student_name()) move_down();
+    if (!typed.empty() && key == 0 && on_last_student_name()) editor::move_down();
     if (key != 0) gradesheet_key(key);
-    draw_grid();
+    editor::draw_grid();
     return 0;
 }
 
 void run_program(std::string_view start_file) {
-    free_memory();
+    screen::free_memory();
     start_state();
     // A session ended from outside left its work here: the main menu says so.
-    post_note(recovery_notice());
-    show_title_screen();
-    if (!start_file.empty()) retrieve_named_gradesheet(start_file);
-    clear_screen();
+    prompt::post_note(files::recovery_notice());
+    help::show_title_screen();
+    if (!start_file.empty()) files::retrieve_named_gradesheet(start_file);
+    screen::clear_screen();
     while (gradesheet_step() != CODE_ESC) {
     }
-    clear_screen();
+    screen::clear_screen();
 }
+
+}  // namespace app

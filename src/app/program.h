@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+namespace app {
+
 // The whole program from the title screen to the end, on whichever screen
 // back end is active. A start_file given is retrieved after the title screen.
 void run_program(std::string_view start_file = {});
@@ -15,3 +17,5 @@ void reset_program();
 
 // One pass of the gradesheet screen; 27 when the user has chosen to quit.
 int gradesheet_step();
+
+}  // namespace app

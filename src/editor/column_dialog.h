@@ -5,6 +5,8 @@
 
 #include "editor/columns.h"
 
+namespace editor {
+
 // Asks key, description and (variable key prefixes) max grade into answer;
 // with description_only the description alone. 27 when the user pressed
 // Esc, else 0.
@@ -17,3 +19,5 @@ void ask_and_insert_column(int column);
 // Up on the Max-score line: asks whether to change graded column column's
 // description, then the new description. Nothing is recalculated.
 void change_description(int column);
+
+}  // namespace editor

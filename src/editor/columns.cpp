@@ -6,12 +6,19 @@
 #include "prompt/messages.h"
 #include "prompt/questions.h"
 
+using model::MAX_GRADED_COLUMNS;
+using prompt::ACCEPTED;
+using prompt::MSG_CALCULATED_FIELD;
+using prompt::MSG_TOO_MANY_COLUMNS;
+
+namespace editor {
+
 namespace {
 
 bool confirm_delete(int column) {
-    std::string question = "Delete column: '" + std::string(cells_text(sheet.key_line, column, 2).substr(0, 7)) +
-                           column_description(column) + "' confirm (y or n)";
-    return confirm_on_message_line(question, static_cast<int>(question.size()), false) == 'y';
+    std::string question = "Delete column: '" + std::string(model::cells_text(model::sheet.key_line, column, 2).substr(0, 7)) +
+                           model::column_description(column) + "' confirm (y or n)";
+    return prompt::confirm_on_message_line(question, static_cast<int>(question.size()), false) == 'y';
 }
 
 void recalculate_after_column_change() {
@@ -21,29 +28,31 @@ void recalculate_after_column_change() {
 
 }  // namespace
 
-int check_column_room() { return graded_count() >= MAX_GRADED_COLUMNS ? MSG_TOO_MANY_COLUMNS : ACCEPTED; }
+int check_column_room() { return model::graded_count() >= MAX_GRADED_COLUMNS ? MSG_TOO_MANY_COLUMNS : ACCEPTED; }
 
 int insert_column_at(int column, const ColumnAnswer& answer) {
-    if (column < 0 || column > graded_count()) return MSG_CALCULATED_FIELD;
+    if (column < 0 || column > model::graded_count()) return MSG_CALCULATED_FIELD;
     if (int refusal = check_column_room(); refusal != ACCEPTED) return refusal;
-    insert_column_text(column, " " + answer.key, answer.max_grade, answer.description);
+    model::insert_column_text(column, " " + answer.key, answer.max_grade, answer.description);
     recalculate_after_column_change();
     return ACCEPTED;
 }
 
 bool delete_column_at(int column, DeleteMode mode) {
-    if (column < 0 || column >= graded_count()) return false;
+    if (column < 0 || column >= model::graded_count()) return false;
     if (mode == DeleteMode::ASKED && !confirm_delete(column)) return false;
-    remove_column_text(column);
+    model::remove_column_text(column);
     if (mode == DeleteMode::ASKED) recalculate_after_column_change();
     return true;
 }
 
 void remove_all_columns(void (*after_each)()) {
-    sheet.view.first_col = 0;
-    sheet.view.cursor_col = 0;
-    sheet.view.first_row = 0;
-    sheet.view.cursor_row = 0;
+    model::sheet.view.first_col = 0;
+    model::sheet.view.cursor_col = 0;
+    model::sheet.view.first_row = 0;
+    model::sheet.view.cursor_row = 0;
     while (delete_column_at(0, DeleteMode::QUIET))
         if (after_each != nullptr) after_each();
 }
+
+}  // namespace editor

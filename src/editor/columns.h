@@ -6,6 +6,8 @@
 
 #include "editor/delete_mode.h"
 
+namespace editor {
+
 // A new column's texts: its 6-character max grade, its 5-character key and
 // its description as typed.
 struct ColumnAnswer {
@@ -34,3 +36,5 @@ bool delete_column_at(int column, DeleteMode mode);
 // each; the cursor ends on the first row line, first cell. The caller
 // recalculates.
 void remove_all_columns(void (*after_each)() = nullptr);
+
+}  // namespace editor

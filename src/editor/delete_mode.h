@@ -1,7 +1,11 @@
 // How a delete of a student or a column runs.
 #pragma once
 
+namespace editor {
+
 // ASKED: the question on the message line first, and what the delete changes
 // recalculated after. QUIET: neither (a caller deleting many recalculates
 // once at the end).
 enum class DeleteMode { ASKED, QUIET };
+
+}  // namespace editor

@@ -13,58 +13,71 @@
 #include "prompt/questions.h"
 #include "screen/screen.h"
 
+using prompt::ACCEPTED;
+using prompt::ERASE_AFTER_COMMAND;
+using prompt::MSG_CALCULATED_FIELD;
+using prompt::MSG_LETTER;
+using prompt::MSG_MAX_SCORE_RANGE;
+using prompt::MSG_MAX_SCORE_VARIABLE_ONLY;
+using prompt::MSG_NOT_NUMERIC;
+using prompt::MSG_SCALE_FORM;
+using prompt::MSG_TOO_LONG;
+using screen::ATTR_HIGHLIGHT;
+
+namespace editor {
+
 namespace {
 
 constexpr int ERASE_FROM_MAX = 10;  // the Max-score line messages
 
 int length_limit(int column) {
     // A typed entry leaves its cell's first character blank.
-    return column < 0 ? field_width(column) : field_width(column) - 1;
+    return column < 0 ? model::field_width(column) : model::field_width(column) - 1;
 }
 
 // The variable Max-score of a column: only on a variable key prefix, and
 // a number above 0 up to 9999.
 int check_max_score(int column, std::string_view text) {
-    int j = find_key_prefix(column_prefix(column));
-    if (j < 0 || !is_variable_max(sheet.keys[j])) return MSG_MAX_SCORE_VARIABLE_ONLY;
-    double value = parse_number(text);
+    int j = model::find_key_prefix(model::column_prefix(column));
+    if (j < 0 || !model::is_variable_max(model::sheet.keys[j])) return MSG_MAX_SCORE_VARIABLE_ONLY;
+    double value = text::parse_number(text);
     if (value <= 0.0 || value > 9999.0) return MSG_MAX_SCORE_RANGE;
     return ACCEPTED;
 }
 
 int check_scale(std::string_view text) {
-    return scale_operand(text) == -1.0 ? MSG_SCALE_FORM : ACCEPTED;
+    return text::scale_operand(text) == -1.0 ? MSG_SCALE_FORM : ACCEPTED;
 }
 
 // A grade on a row line; a letter grade is completed and upper-cased in
 // place.
 int check_grade(int column, std::string& text) {
     if (column < 0 || text == " ") return ACCEPTED;
-    if (column_letter_graded(column)) {
+    if (model::column_letter_graded(column)) {
         if (text.size() == 1) text += ' ';
-        upcase_grade_letter(text);
-        if (text.size() != 2 || letter_to_percent(text, 0) == -1.0) return MSG_LETTER;
+        text::upcase_grade_letter(text);
+        if (text.size() != 2 || model::letter_to_percent(text, 0) == -1.0) return MSG_LETTER;
         return ACCEPTED;
     }
-    if (parse_number(text) == -1.0) return MSG_NOT_NUMERIC;
+    if (text::parse_number(text) == -1.0) return MSG_NOT_NUMERIC;
     return ACCEPTED;
 }
 
 int check_text(int row, int column, std::string& text) {
     if (static_cast<int>(text.size()) > length_limit(column)) return MSG_TOO_LONG;
-    if (column >= graded_count() && row >= 0) return MSG_CALCULATED_FIELD;
+    if (column >= model::graded_count() && row >= 0) return MSG_CALCULATED_FIELD;
     if (row == -2) return check_max_score(column, text);
     if (row == -1) return check_scale(text);
     if (int refusal = check_grade(column, text); refusal != ACCEPTED) return refusal;
-    if (row > new_student_row()) return MSG_CALCULATED_FIELD;
-    if (column >= 0 && row == new_student_row()) return MSG_CALCULATED_FIELD;
+    if (row > model::new_student_row()) return MSG_CALCULATED_FIELD;
+    if (column >= 0 && row == model::new_student_row()) return MSG_CALCULATED_FIELD;
     return ACCEPTED;
 }
 
 std::string& target_line(int row) {
-    if (row == -2) return sheet.max_line;
-    if (row == -1) return sheet.scale_line;
-    return sheet.rows[row];
+    if (row == -2) return model::sheet.max_line;
+    if (row == -1) return model::sheet.scale_line;
+    return model::sheet.rows[row];
 }
 
 struct Field {
@@ -73,25 +86,25 @@ struct Field {
 };
 
 Field field_of(int column) {
-    return {field_position(column), field_width(column)};
+    return {model::field_position(column), model::field_width(column)};
 }
 
 std::string format_field(int column, std::string_view text, int width) {
-    return column == -1 ? pad_right(text, width) : align_right(text, width);
+    return column == -1 ? text::pad_right(text, width) : text::align_right(text, width);
 }
 
 // Esc and every other key but y and n are ignored here.
 bool confirm_replace(std::string_view old_content, std::string_view new_content) {
     std::string question = "Replace '" + std::string(old_content) + "' with '" + std::string(new_content) +
                            "'    confirm (y or n)";
-    put_string(1, 0, question, ATTR_HIGHLIGHT);
-    int answer = ask_one_of({'y', 'n'});
-    clear_message_line();
+    screen::put_string(1, 0, question, ATTR_HIGHLIGHT);
+    int answer = prompt::ask_one_of({'y', 'n'});
+    prompt::clear_message_line();
     return answer == 'y';
 }
 
 void recalculate_after_store(int row, int column) {
-    if (!run_flags.calculation_on) return;
+    if (!model::run_flags.calculation_on) return;
     if (row < 0) {
         recalculate_rows();
     } else {
@@ -100,7 +113,7 @@ void recalculate_after_store(int row, int column) {
         insert_student_values(row);
     }
     // The Total column's own statistics come from the calculated lists.
-    if (column >= 0 && column < graded_count()) column_statistics(column);
+    if (column >= 0 && column < model::graded_count()) column_statistics(column);
     calculated_statistics();
 }
 
@@ -111,7 +124,7 @@ bool store_field(int row, int column, std::string_view text) {
     Field field = field_of(column);
     std::string fresh = format_field(column, text, field.width);
     std::string_view old_content = std::string_view(line).substr(field.start, field.width);
-    if (!is_blank(old_content) && !confirm_replace(old_content, fresh)) return false;
+    if (!text::is_blank(old_content) && !confirm_replace(old_content, fresh)) return false;
     line.replace(field.start, field.width, fresh);
     recalculate_after_store(row, column);
     return true;
@@ -128,17 +141,19 @@ EntryOutcome store_cell_text(int row, int column, std::string_view typed) {
     if (typed.empty()) return {ENTRY_KEPT, ACCEPTED};  // nothing typed: nothing to check or store
     std::string text(typed);
     if (int refusal = check_text(row, column, text); refusal != ACCEPTED) return {ENTRY_REFUSED, refusal};
-    if (row == new_student_row()) {
+    if (row == model::new_student_row()) {
         if (int refusal = insert_student_line_at(row); refusal != ACCEPTED) return {ENTRY_REFUSED, refusal};
     }
     return {store_field(row, column, text) ? ENTRY_STORED : ENTRY_KEPT, ACCEPTED};
 }
 
-EntryOutcome append_student(std::string_view name) { return store_cell_text(new_student_row(), -1, name); }
+EntryOutcome append_student(std::string_view name) { return store_cell_text(model::new_student_row(), -1, name); }
 
 bool enter_text(std::string_view text) {
-    EntryOutcome outcome = store_cell_text(current_row(), current_column(), text);
+    EntryOutcome outcome = store_cell_text(model::current_row(), model::current_column(), text);
     if (outcome.result != ENTRY_REFUSED) return true;
-    show_error(outcome.message, erase_column_for(outcome.message));
+    prompt::show_error(outcome.message, erase_column_for(outcome.message));
     return false;
 }
+
+}  // namespace editor

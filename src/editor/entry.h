@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+namespace editor {
+
 enum EntryResult : int {
     ENTRY_STORED = 0,   // the text is in the cell, recalculated
     ENTRY_KEPT = 1,     // nothing typed, or the replace question answered n
@@ -29,3 +31,5 @@ EntryOutcome append_student(std::string_view name);
 // The gradesheet screen's typing: store_cell_text at the cursor, a refusal
 // shown on the message line. True unless the text was refused.
 bool enter_text(std::string_view text);
+
+}  // namespace editor

@@ -7,15 +7,24 @@
 #include "prompt/messages.h"
 #include "screen/screen.h"
 
+using model::CELL_WIDTH;
+using model::NAME_WIDTH;
+using model::ViewState;
+using screen::ATTR_HIGHLIGHT;
+using screen::ATTR_NORMAL;
+using screen::SCREEN_COLS;
+
+namespace editor {
+
 namespace {
 
 void put_part(int row, int col, const std::string& line, int from, int count, int attr) {
-    put_chars(row, col, line.c_str() + from, attr, count);
+    screen::put_chars(row, col, line.c_str() + from, attr, count);
 }
 
 // The figure fits the seven columns before "Row"; large ones in K or M.
 std::string free_memory_text() {
-    long bytes = free_memory();
+    long bytes = screen::free_memory();
     char text[32];
     int length = std::snprintf(text, sizeof text, "%ld", bytes);
     if (length > 7) length = std::snprintf(text, sizeof text, "%ldK", bytes / 1024);
@@ -26,18 +35,18 @@ std::string free_memory_text() {
 // One grid line without cursor at a row slot (header lines use -4..-2).
 void draw_line(int slot, const std::string& line, int first_col, bool full) {
     int row = slot + 6;
-    int c0 = first_cell_offset();
-    int width = 60 - sheet.id_width;
+    int c0 = model::first_cell_offset();
+    int width = 60 - model::sheet.id_width;
     put_part(row, 0, line, 0, c0, ATTR_NORMAL);
-    if (full) put_part(row, c0, line, cell_position(first_col), width, ATTR_NORMAL);
-    else put_blanks(row, c0, width);
+    if (full) put_part(row, c0, line, model::cell_position(first_col), width, ATTR_NORMAL);
+    else screen::put_blanks(row, c0, width);
 }
 
 // One grid line with the cursor highlight.
 void draw_cursor_line(int slot, const std::string& line, int first_col, int cursor_col) {
     int row = slot + 6;
-    int d = sheet.id_width;
-    int c0 = first_cell_offset();
+    int d = model::sheet.id_width;
+    int c0 = model::first_cell_offset();
     int x = 0;
     int p = 0;
     if (d > 0) {
@@ -58,7 +67,7 @@ void draw_cursor_line(int slot, const std::string& line, int first_col, int curs
     }
     put_part(row, x, line, p, NAME_WIDTH, slot >= 0 ? ATTR_HIGHLIGHT : ATTR_NORMAL);
     x += NAME_WIDTH;
-    p = cell_position(first_col);
+    p = model::cell_position(first_col);
     int before = 1 + CELL_WIDTH * cursor_col;  // separators and cells left of the highlight
     put_part(row, x, line, p, before, ATTR_NORMAL);
     put_part(row, x + before, line, p + before, 5, ATTR_HIGHLIGHT);
@@ -67,33 +76,33 @@ void draw_cursor_line(int slot, const std::string& line, int first_col, int curs
 }
 
 void draw_header_lines(bool highlight) {
-    const ViewState& v = sheet.view;
-    draw_line(-3, sheet.max_line, v.first_col, true);
-    draw_line(-4, sheet.key_line, v.first_col, true);
-    draw_line(-2, sheet.scale_line, v.first_col, true);
-    if (!highlight || current_row() >= 0) return;
-    if (v.cursor_row == -2) draw_cursor_line(-3, sheet.max_line, v.first_col, v.cursor_col);
-    else draw_cursor_line(-2, sheet.scale_line, v.first_col, v.cursor_col);
+    const ViewState& v = model::sheet.view;
+    draw_line(-3, model::sheet.max_line, v.first_col, true);
+    draw_line(-4, model::sheet.key_line, v.first_col, true);
+    draw_line(-2, model::sheet.scale_line, v.first_col, true);
+    if (!highlight || model::current_row() >= 0) return;
+    if (v.cursor_row == -2) draw_cursor_line(-3, model::sheet.max_line, v.first_col, v.cursor_col);
+    else draw_cursor_line(-2, model::sheet.scale_line, v.first_col, v.cursor_col);
 }
 
 void draw_row_area(bool highlight) {
-    const ViewState& v = sheet.view;
+    const ViewState& v = model::sheet.view;
     int slots = row_slots();
-    int statistics_start = row_count() - 4;
-    int limit = run_flags.stats_panel ? statistics_start : row_count();
+    int statistics_start = model::row_count() - 4;
+    int limit = model::run_flags.stats_panel ? statistics_start : model::row_count();
     for (int slot = 0; slot < slots; ++slot) {
         int b = v.first_row + slot;
         if (b >= limit) {
-            put_blanks(slot + 6, 0, SCREEN_COLS);
+            screen::put_blanks(slot + 6, 0, SCREEN_COLS);
         } else if (highlight && slot == v.cursor_row) {
-            draw_cursor_line(slot, sheet.rows[b], v.first_col, v.cursor_col);
+            draw_cursor_line(slot, model::sheet.rows[b], v.first_col, v.cursor_col);
         } else {
-            bool full = !run_flags.display_one || b >= statistics_start;
-            draw_line(slot, sheet.rows[b], v.first_col, full);
+            bool full = !model::run_flags.display_one || b >= statistics_start;
+            draw_line(slot, model::sheet.rows[b], v.first_col, full);
         }
     }
-    if (!run_flags.stats_panel) return;
-    for (int i = 0; i < 4; ++i) draw_line(PANEL_ROW_SLOTS + i, sheet.rows[statistics_start + i], v.first_col, true);
+    if (!model::run_flags.stats_panel) return;
+    for (int i = 0; i < 4; ++i) draw_line(PANEL_ROW_SLOTS + i, model::sheet.rows[statistics_start + i], v.first_col, true);
 }
 
 }  // namespace
@@ -109,20 +118,22 @@ void draw_grid_plain() {
 }
 
 void draw_status() {
-    put_string(0, 0, "Command or data:", ATTR_NORMAL);
-    put_blanks(0, 16, 44);
-    clear_message_line();
-    put_string(0, 47, "F1=Help", ATTR_NORMAL);
-    put_string(1, 0, "Filename:", ATTR_NORMAL);
-    put_string(1, 10, name_without_extension(sheet.file_name), ATTR_NORMAL);
-    if (!run_flags.calculation_on) put_string(1, 41, "calculation-off", ATTR_HIGHLIGHT);
-    if (run_flags.show_free_memory) put_string(1, 58, free_memory_text(), ATTR_NORMAL);
-    else put_blanks(1, 58, 6);
+    screen::put_string(0, 0, "Command or data:", ATTR_NORMAL);
+    screen::put_blanks(0, 16, 44);
+    prompt::clear_message_line();
+    screen::put_string(0, 47, "F1=Help", ATTR_NORMAL);
+    screen::put_string(1, 0, "Filename:", ATTR_NORMAL);
+    screen::put_string(1, 10, model::name_without_extension(model::sheet.file_name), ATTR_NORMAL);
+    if (!model::run_flags.calculation_on) screen::put_string(1, 41, "calculation-off", ATTR_HIGHLIGHT);
+    if (model::run_flags.show_free_memory) screen::put_string(1, 58, free_memory_text(), ATTR_NORMAL);
+    else screen::put_blanks(1, 58, 6);
     char position[32];
-    int col = current_column() + 1;
-    std::snprintf(position, sizeof position, "Row%4d Col%4d", current_row() + 1, col < 0 ? 0 : col);
-    put_string(1, 65, position, ATTR_NORMAL);
-    int c = current_column();
-    if (c >= 0 && c < graded_count()) put_string(0, 60, column_description(c), ATTR_NORMAL);
-    else put_blanks(0, 60, 20);
+    int col = model::current_column() + 1;
+    std::snprintf(position, sizeof position, "Row%4d Col%4d", model::current_row() + 1, col < 0 ? 0 : col);
+    screen::put_string(1, 65, position, ATTR_NORMAL);
+    int c = model::current_column();
+    if (c >= 0 && c < model::graded_count()) screen::put_string(0, 60, model::column_description(c), ATTR_NORMAL);
+    else screen::put_blanks(0, 60, 20);
 }
+
+}  // namespace editor

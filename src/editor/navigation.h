@@ -2,6 +2,8 @@
 // each movement key, and the placing of the cursor on a row.
 #pragma once
 
+namespace editor {
+
 void move_up();     // Up (the Max-score line's description change is a command)
 void move_down();   // Down
 void move_left();   // Left
@@ -26,3 +28,5 @@ void toggle_statistics_panel();
 // With the panel shown, the cursor leaves the statistics lines for the
 // new-student line and stays within the row slots above the panel.
 void keep_cursor_in_row_area();
+
+}  // namespace editor

@@ -12,9 +12,21 @@
 #include "prompt/questions.h"
 #include "screen/screen.h"
 
+using model::CELL_WIDTH;
+using model::LETTER_NAMES;
+using prompt::ACCEPTED;
+using prompt::ERASE_AFTER_COMMAND;
+using prompt::INPUT_LIMIT;
+using prompt::MSG_NEEDED_ENTRY;
+using prompt::MSG_TARGET;
+using screen::CODE_ESC;
+using screen::SCREEN_COLS;
+
+namespace editor {
+
 namespace {
 
-std::string trimmed(std::string_view text) { return std::string(trim_blanks(text)); }
+std::string trimmed(std::string_view text) { return std::string(text::trim_blanks(text)); }
 
 bool has_digit(std::string_view text) { return text.find_first_of("0123456789") != std::string_view::npos; }
 
@@ -25,8 +37,8 @@ int check_target(std::string_view typed) {
 }
 
 std::string student_name(int row) {
-    std::string_view line = sheet.rows[static_cast<std::size_t>(row)];
-    std::string name = trimmed(name_area(line));
+    std::string_view line = model::sheet.rows[static_cast<std::size_t>(row)];
+    std::string name = trimmed(model::name_area(line));
     return name.empty() ? "row " + std::to_string(row + 1) : name;
 }
 
@@ -41,14 +53,14 @@ std::string entry_text(const NeededScore& answer) {
 // " (max 100)", so that an answer above the column's max stands out;
 // nothing for a letter-graded column or a blank max.
 std::string max_text(int column, const NeededScore& answer) {
-    std::string max = trimmed(column_max(column));
+    std::string max = trimmed(model::column_max(column));
     if (answer.letter || max.empty()) return {};
     return " (max " + max + ")";
 }
 
 std::string answer_note(int row, int column, const std::string& target, const NeededScore& answer) {
     std::string name = student_name(row);
-    std::string key = trimmed(column_key(column));
+    std::string key = trimmed(model::column_key(column));
     std::string entry = entry_text(answer);
     std::string total = trimmed(std::string_view(answer.total, CELL_WIDTH));
     char note[160] = "";
@@ -79,12 +91,12 @@ int read_target(std::string_view typed, double& value, std::string& name) {
     if (!has_digit(text)) {
         if (text.size() > 2) return MSG_TARGET;
         if (text.size() == 1) text += ' ';
-        upcase_grade_letter(text);
-        value = letter_to_percent(text, 1);  // -1.0 also for a grade blanked in the table
+        text::upcase_grade_letter(text);
+        value = model::letter_to_percent(text, 1);  // -1.0 also for a grade blanked in the table
         name = trimmed(text);
         return value == -1.0 ? MSG_TARGET : ACCEPTED;
     }
-    value = parse_number(text);
+    value = text::parse_number(text);
     if (value == -1.0) return MSG_TARGET;
     char shown[32];
     std::snprintf(shown, sizeof shown, "%.6g", value);
@@ -93,18 +105,20 @@ int read_target(std::string_view typed, double& value, std::string& name) {
 }
 
 void ask_needed_score(int row, int column) {
-    if (row < 0 || row >= student_count() || column < 0 || column >= graded_count()) {
-        show_error(MSG_NEEDED_ENTRY, ERASE_AFTER_COMMAND);
+    if (row < 0 || row >= model::student_count() || column < 0 || column >= model::graded_count()) {
+        prompt::show_error(MSG_NEEDED_ENTRY, ERASE_AFTER_COMMAND);
         return;
     }
-    put_blanks(0, 0, SCREEN_COLS);
+    screen::put_blanks(0, 0, SCREEN_COLS);
     std::string typed;
     std::string_view label =
-        percentage_mode() ? "Target (letter grade or Total %): " : "Target (letter grade or points): ";
+        model::percentage_mode() ? "Target (letter grade or Total %): " : "Target (letter grade or points): ";
     int erase_from = static_cast<int>(label.size());
-    if (ask_checked_line(label, INPUT_LIMIT, typed, check_target, erase_from) == CODE_ESC) return;
+    if (prompt::ask_checked_line(label, INPUT_LIMIT, typed, check_target, erase_from) == CODE_ESC) return;
     double target = 0.0;
     std::string name;
     read_target(typed, target, name);
-    post_note(answer_note(row, column, name, find_needed_score(target, row, column)));
+    prompt::post_note(answer_note(row, column, name, find_needed_score(target, row, column)));
 }
+
+}  // namespace editor

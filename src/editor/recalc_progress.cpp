@@ -3,6 +3,12 @@
 #include "grading/recalc.h"
 #include "screen/screen.h"
 
+using screen::ATTR_HIGHLIGHT;
+using screen::ATTR_NORMAL;
+using screen::SCREEN_COLS;
+
+namespace editor {
+
 namespace {
 
 constexpr char PROGRESS_MARK = 1;
@@ -11,15 +17,17 @@ constexpr char PROGRESS_MARK = 1;
 int first_mark(RecalcPass pass) { return pass == RECALC_ROWS ? 17 : 20; }
 
 void begin(RecalcPass pass) {
-    put_blanks(1, 0, SCREEN_COLS);
-    put_string(1, 0, pass == RECALC_ROWS ? "Recalculating row " : "Recalculating column ", ATTR_HIGHLIGHT);
-    flush_screen();
+    screen::put_blanks(1, 0, SCREEN_COLS);
+    screen::put_string(1, 0, pass == RECALC_ROWS ? "Recalculating row " : "Recalculating column ", ATTR_HIGHLIGHT);
+    screen::flush_screen();
 }
 
 void step(RecalcPass pass, int index) {
-    if (index % 4 == 0) put_chars(1, first_mark(pass) + index / 4, &PROGRESS_MARK, ATTR_NORMAL, 1);
+    if (index % 4 == 0) screen::put_chars(1, first_mark(pass) + index / 4, &PROGRESS_MARK, ATTR_NORMAL, 1);
 }
 
 }  // namespace
 
 void show_recalc_progress_on_message_line() { set_recalc_progress({begin, step}); }
+
+}  // namespace editor

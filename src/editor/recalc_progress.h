@@ -2,6 +2,10 @@
 // the message line.
 #pragma once
 
+namespace editor {
+
 // Installs the message-line report: a title in reverse video, then one mark
 // per four rows or columns.
 void show_recalc_progress_on_message_line();
+
+}  // namespace editor

@@ -13,6 +13,13 @@
 #include "prompt/questions.h"
 #include "screen/screen.h"
 
+using prompt::ACCEPTED;
+using prompt::MSG_NOT_FOUND;
+using screen::ATTR_HIGHLIGHT;
+using screen::CODE_ESC;
+
+namespace editor {
+
 namespace {
 
 struct SortKey {
@@ -22,9 +29,9 @@ struct SortKey {
 };
 
 double cell_value(const std::string& line, const SortKey& key) {
-    std::string_view cell = cell_at_position(line, key.position);
-    if (key.letter_flag) return letter_to_percent(cell_letter(cell), 0);
-    return cell_number(cell);
+    std::string_view cell = model::cell_at_position(line, key.position);
+    if (key.letter_flag) return model::letter_to_percent(model::cell_letter(cell), 0);
+    return model::cell_number(cell);
 }
 
 // Minus when a orders before b, plus when after, 0 when equal.
@@ -33,7 +40,7 @@ int compare_lines(const std::string& a, const std::string& b, const SortKey& key
     double va = cell_value(a, key);
     double vb = cell_value(b, key);
     if (va != vb) return va < vb ? -1 : 1;
-    return from_name_area(a).compare(from_name_area(b));
+    return model::from_name_area(a).compare(model::from_name_area(b));
 }
 
 bool out_of_order(const std::string& a, const std::string& b, char order, const SortKey& key) {
@@ -45,8 +52,8 @@ bool out_of_order(const std::string& a, const std::string& b, char order, const 
 bool exchange_pass(int n, int gap, char order, const SortKey& key) {
     bool exchanged = false;
     for (int i = 0; i < n - gap; ++i) {
-        if (out_of_order(sheet.rows[i], sheet.rows[i + gap], order, key)) {
-            std::swap(sheet.rows[i], sheet.rows[i + gap]);
+        if (out_of_order(model::sheet.rows[i], model::sheet.rows[i + gap], order, key)) {
+            std::swap(model::sheet.rows[i], model::sheet.rows[i + gap]);
             exchanged = true;
         }
     }
@@ -58,22 +65,22 @@ bool exchange_pass(int n, int gap, char order, const SortKey& key) {
 bool starts_with(std::string_view line, std::size_t position, std::string_view text, bool ignore_case) {
     if (position > line.size() || line.size() - position < text.size()) return false;
     std::string_view start = line.substr(position, text.size());
-    return ignore_case ? equal_ignoring_case(start, text) : start == text;
+    return ignore_case ? text::equal_ignoring_case(start, text) : start == text;
 }
 
 bool student_matches(const std::string& line, std::string_view text) {
-    std::string_view id = id_area(line);
+    std::string_view id = model::id_area(line);
     if (!id.empty()) {
         std::size_t start = std::min(id.find_first_not_of(' '), id.size());
         if (starts_with(line, start, text, false)) return true;
     }
-    return starts_with(from_name_area(line), 0, text, true);
+    return starts_with(model::from_name_area(line), 0, text, true);
 }
 
 }  // namespace
 
 void sort_students(int n, char order, int gap, int position, bool letter_flag) {
-    SortKey key{position, letter_flag, position < first_cell_offset()};
+    SortKey key{position, letter_flag, position < model::first_cell_offset()};
     for (; gap >= 1; gap /= 2) {
         while (exchange_pass(n, gap, order, key)) {
         }
@@ -81,25 +88,27 @@ void sort_students(int n, char order, int gap, int position, bool letter_flag) {
 }
 
 void sort_command() {
-    put_string(1, 0, "Ascending or Descending, Enter option (a or d)", ATTR_HIGHLIGHT);
-    set_cursor(1, 48);
-    int order = ask_one_of({'a', 'd', CODE_ESC});
+    screen::put_string(1, 0, "Ascending or Descending, Enter option (a or d)", ATTR_HIGHLIGHT);
+    screen::set_cursor(1, 48);
+    int order = prompt::ask_one_of({'a', 'd', CODE_ESC});
     if (order == CODE_ESC) return;
     turn_calculation_on();
-    clear_message_line();
-    put_string(1, 0, "Sorting", ATTR_HIGHLIGHT);
-    flush_screen();
-    int column = current_column();
-    int position = field_position(column);
-    bool letter_flag = column >= 0 && column_letter_graded(column);
-    sort_students(student_count(), static_cast<char>(order), (row_count() - 1) / 2, position, letter_flag);
+    prompt::clear_message_line();
+    screen::put_string(1, 0, "Sorting", ATTR_HIGHLIGHT);
+    screen::flush_screen();
+    int column = model::current_column();
+    int position = model::field_position(column);
+    bool letter_flag = column >= 0 && model::column_letter_graded(column);
+    sort_students(model::student_count(), static_cast<char>(order), (model::row_count() - 1) / 2, position, letter_flag);
 }
 
 int find_student(std::string_view text) {
-    for (int i = 0; i < student_count(); ++i) {
-        if (!student_matches(sheet.rows[i], text)) continue;
+    for (int i = 0; i < model::student_count(); ++i) {
+        if (!student_matches(model::sheet.rows[i], text)) continue;
         place_cursor_on_row(i);
         return ACCEPTED;
     }
     return MSG_NOT_FOUND;
 }
+
+}  // namespace editor

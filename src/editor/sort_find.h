@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+namespace editor {
+
 // ALT-S: asks ascending or descending, turns calculation on and sorts.
 void sort_command();
 
@@ -16,3 +18,5 @@ void sort_students(int n, char order, int gap, int position, bool letter_flag);
 // (without) begins with text: ACCEPTED; MSG_NOT_FOUND when none does, the
 // cursor left where it was.
 int find_student(std::string_view text);
+
+}  // namespace editor

@@ -9,18 +9,25 @@
 #include "prompt/questions.h"
 #include "text/text.h"
 
+using model::MAX_STUDENTS;
+using prompt::ACCEPTED;
+using prompt::MSG_CALCULATED_FIELD;
+using prompt::MSG_TOO_MANY_STUDENTS;
+
+namespace editor {
+
 namespace {
 
 void raise_missing_counts(std::string& missing_line) {
-    for (int k = 0; k < graded_count(); ++k) {
-        int count = static_cast<int>(parse_number(cell_text(missing_line, k))) + 1;
-        set_cell(missing_line, k, missing_count_cell(count));
+    for (int k = 0; k < model::graded_count(); ++k) {
+        int count = static_cast<int>(text::parse_number(model::cell_text(missing_line, k))) + 1;
+        model::set_cell(missing_line, k, model::missing_count_cell(count));
     }
 }
 
 bool confirm_delete(int row) {
-    std::string question = "Delete student: " + std::string(id_and_name_area(sheet.rows[row])) + "confirm (y or n)";
-    return confirm_on_message_line(question, static_cast<int>(question.size()), false) == 'y';
+    std::string question = "Delete student: " + std::string(model::id_and_name_area(model::sheet.rows[row])) + "confirm (y or n)";
+    return prompt::confirm_on_message_line(question, static_cast<int>(question.size()), false) == 'y';
 }
 
 }  // namespace
@@ -33,12 +40,12 @@ void insert_line(std::vector<std::string>& lines, int index, bool student) {
 }
 
 int insert_student_line_at(int row) {
-    if (row < 0 || row > new_student_row()) return MSG_CALCULATED_FIELD;
-    if (student_count() >= MAX_STUDENTS) return MSG_TOO_MANY_STUDENTS;
-    insert_line(sheet.rows, row, true);
+    if (row < 0 || row > model::new_student_row()) return MSG_CALCULATED_FIELD;
+    if (model::student_count() >= MAX_STUDENTS) return MSG_TOO_MANY_STUDENTS;
+    insert_line(model::sheet.rows, row, true);
     // The blank student counts in the computed columns as a full
     // recalculation would count it: Total 0.0, Est. 0.0, no letter.
-    if (run_flags.calculation_on) {
+    if (model::run_flags.calculation_on) {
         compute_student(row);
         insert_student_values(row);
         calculated_statistics();
@@ -47,10 +54,10 @@ int insert_student_line_at(int row) {
 }
 
 bool delete_student_at(int row, DeleteMode mode) {
-    if (row < 0 || row >= student_count()) return false;
+    if (row < 0 || row >= model::student_count()) return false;
     if (mode == DeleteMode::ASKED && !confirm_delete(row)) return false;
     remove_student_values(row);
-    sheet.rows.erase(sheet.rows.begin() + row);
+    model::sheet.rows.erase(model::sheet.rows.begin() + row);
     if (mode == DeleteMode::ASKED) recalculate_columns();
     return true;
 }
@@ -61,3 +68,5 @@ void remove_all_students(void (*after_each)()) {
     while (delete_student_at(0, DeleteMode::QUIET))
         if (after_each != nullptr) after_each();
 }
+
+}  // namespace editor

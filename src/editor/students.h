@@ -8,6 +8,8 @@
 
 #include "editor/delete_mode.h"
 
+namespace editor {
+
 // Inserts a blank line (as long as lines[0]) at index. With the student
 // flag (lines is the row lines) every graded column's "# of missing grades"
 // count rises by one.
@@ -30,3 +32,5 @@ bool delete_student_at(int row, DeleteMode mode);
 // row line, in the name column (the first cell when it was on a header
 // line). The caller recalculates.
 void remove_all_students(void (*after_each)() = nullptr);
+
+}  // namespace editor

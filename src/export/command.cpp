@@ -12,6 +12,11 @@
 #include "model/gradesheet.h"
 #include "text/text.h"
 
+using files::ReadOutcome;
+using model::GRADESHEET_EXTENSION;
+
+namespace exporter {
+
 namespace {
 
 constexpr CommandText CSV_COMMAND = {
@@ -48,7 +53,7 @@ constexpr CommandText CSV_COMMAND = {
     .operands = 1,
 };
 
-bool has_extension(std::string_view typed) { return ends_with_ignoring_case(typed, GRADESHEET_EXTENSION); }
+bool has_extension(std::string_view typed) { return text::ends_with_ignoring_case(typed, GRADESHEET_EXTENSION); }
 
 void add_path(std::vector<std::string>& paths, std::string path) {
     for (const std::string& known : paths)
@@ -119,7 +124,7 @@ int report_failure(std::string_view name, std::FILE* err, std::string_view what,
 std::vector<std::string> gradesheet_paths_for(std::string_view typed) {
     std::string_view base = has_extension(typed) ? typed.substr(0, typed.size() - GRADESHEET_EXTENSION.size()) : typed;
     std::vector<std::string> paths;
-    if (std::optional<std::string> name = gradesheet_file_name(base)) add_path(paths, name_in_any_case(*name));
+    if (std::optional<std::string> name = files::gradesheet_file_name(base)) add_path(paths, files::name_in_any_case(*name));
     add_path(paths, std::string(typed));
     if (!has_extension(typed)) add_path(paths, std::string(typed) + std::string(GRADESHEET_EXTENSION));
     return paths;
@@ -127,7 +132,7 @@ std::vector<std::string> gradesheet_paths_for(std::string_view typed) {
 
 bool read_export_gradesheet(std::string_view name, std::string_view typed, std::FILE* err, std::string& path) {
     path = chosen_path(typed);
-    switch (load_gradesheet_file(path)) {
+    switch (files::load_gradesheet_file(path)) {
         case ReadOutcome::READ: return true;
         case ReadOutcome::CANNOT_READ:
             // The reader gives EINVAL for a FIFO, a device or a socket.
@@ -152,3 +157,5 @@ int csv_command(const std::vector<std::string_view>& args, std::FILE* out, std::
         return report_failure(CSV_COMMAND.name, err, "standard output", std::strerror(errno));
     return 0;
 }
+
+}  // namespace exporter

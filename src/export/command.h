@@ -10,6 +10,8 @@
 
 #include "export/records.h"
 
+namespace exporter {
+
 // Exit status of a command line the command does not take.
 constexpr int USAGE_STATUS = 2;
 
@@ -51,3 +53,5 @@ bool write_all(std::FILE* out, std::string_view text);
 // to out only when the whole file was read; messages go to err. 0 on
 // success, 1 on any failure, 2 for a command line it does not take.
 int csv_command(const std::vector<std::string_view>& args, std::FILE* out, std::FILE* err);
+
+}  // namespace exporter

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+namespace exporter {
+
 namespace {
 
 constexpr std::string_view FORMULA_STARTS = "=+-@\t\r";
@@ -38,3 +40,5 @@ std::string gradesheet_csv(const ExportOptions& options) {
         for (const Record& line : records.statistics) out += record_line(line);
     return out;
 }
+
+}  // namespace exporter

@@ -9,6 +9,8 @@
 
 #include "export/records.h"
 
+namespace exporter {
+
 // One field. A text beginning with = + - @, a tab or a carriage return is
 // given a leading apostrophe, so that no spreadsheet takes it for a formula.
 std::string csv_field(const Field& field);
@@ -16,3 +18,5 @@ std::string csv_field(const Field& field);
 // With options.descriptions the header holds the graded columns'
 // descriptions in place of their keys.
 std::string gradesheet_csv(const ExportOptions& options);
+
+}  // namespace exporter

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+namespace exporter {
+
 struct ExportOptions {
     bool descriptions = false;  // the graded columns' descriptions as well as their keys
     bool statistics = false;    // the statistics lines follow the students
@@ -46,3 +48,5 @@ SheetRecords sheet_records();
 // A heading record, then one record per key prefix: the prefix, its
 // description, Max Grade, # to drop and % of Total Grade.
 std::vector<Record> category_records();
+
+}  // namespace exporter

@@ -13,6 +13,12 @@
 #include "model/gradesheet.h"
 #include "text/text.h"
 
+using files::Replacement;
+using files::WriteOutcome;
+using model::GRADESHEET_EXTENSION;
+
+namespace exporter {
+
 namespace {
 
 constexpr CommandText XLSX_COMMAND = {
@@ -133,14 +139,14 @@ bool same_file(const std::string& a, const std::string& b) {
 }  // namespace
 
 std::string worksheet_name_for(std::string_view path) {
-    std::string_view base = path.substr(name_part_start(path));
-    if (ends_with_ignoring_case(base, GRADESHEET_EXTENSION)) base.remove_suffix(GRADESHEET_EXTENSION.size());
+    std::string_view base = path.substr(text::name_part_start(path));
+    if (text::ends_with_ignoring_case(base, GRADESHEET_EXTENSION)) base.remove_suffix(GRADESHEET_EXTENSION.size());
     std::string name;
     for (char ch : base.substr(0, WORKSHEET_NAME_MAX)) name += is_forbidden_in_name(ch) ? '_' : ch;
     // A worksheet name may neither begin nor end with an apostrophe.
     if (!name.empty() && name.front() == '\'') name.front() = '_';
     if (!name.empty() && name.back() == '\'') name.back() = '_';
-    if (name.empty() || equal_ignoring_case(name, CATEGORIES)) return "Grades";
+    if (name.empty() || text::equal_ignoring_case(name, CATEGORIES)) return "Grades";
     return name;
 }
 
@@ -170,18 +176,20 @@ int xlsx_command(const std::vector<std::string_view>& args, std::FILE* out, std:
     if (!read_export_gradesheet(XLSX_COMMAND.name, call.operands[0], err, path)) return 1;
     std::string_view out_name = call.operands[1];
     // As a save does, a link at OUT stays a link and the file it names is replaced.
-    std::string target = link_target(std::string(out_name));
+    std::string target = files::link_target(std::string(out_name));
     if (same_file(path, target))
         return report_failure(XLSX_COMMAND.name, err, out_name, "is the gradesheet file itself");
     Replacement r;
-    if (begin_replacement(target, target, r) != WriteOutcome::SAVED)
+    if (files::begin_replacement(target, target, r) != WriteOutcome::SAVED)
         return report_failure(XLSX_COMMAND.name, err, out_name, replacement_failure(target));
     std::string failure = write_workbook(r.temporary, worksheet_name_for(path), call.options);
     if (!failure.empty()) {
-        finish_replacement(r, false);
+        files::finish_replacement(r, false);
         return report_failure(XLSX_COMMAND.name, err, out_name, failure);
     }
-    if (finish_replacement(r, true) != WriteOutcome::SAVED)
+    if (files::finish_replacement(r, true) != WriteOutcome::SAVED)
         return report_failure(XLSX_COMMAND.name, err, out_name, std::strerror(errno));
     return 0;
 }
+
+}  // namespace exporter

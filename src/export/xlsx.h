@@ -12,6 +12,8 @@
 
 #include "export/records.h"
 
+namespace exporter {
+
 // The worksheet name for the gradesheet file at path: its name without a
 // .QSH extension, with the characters a worksheet name may not hold made
 // '_' and cut to 31; "Grades" when that leaves nothing or "Categories".
@@ -27,3 +29,5 @@ std::string write_workbook(const std::string& path, const std::string& worksheet
 // workbook. 0 on success, 1 on any failure, 2 for a command line it does
 // not take.
 int xlsx_command(const std::vector<std::string_view>& args, std::FILE* out, std::FILE* err);
+
+}  // namespace exporter

@@ -9,5 +9,5 @@ int main(int argc, char** argv) {
     // A closed pipe is a write error with status 1, not a silent death.
     std::signal(SIGPIPE, SIG_IGN);
     std::vector<std::string_view> args(argv + 1, argv + argc);
-    return xlsx_command(args, stdout, stderr);
+    return exporter::xlsx_command(args, stdout, stderr);
 }

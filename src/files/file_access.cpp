@@ -15,6 +15,8 @@
 
 #include "text/text.h"
 
+namespace files {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -63,7 +65,7 @@ pid_t temporary_maker(std::string_view name, std::string_view target_name) {
     if (name.size() < RANDOM_PART_LENGTH + 3 || name.front() != '.') return 0;
     std::string_view random = name.substr(name.size() - RANDOM_PART_LENGTH);
     std::string_view digits = name.substr(1, name.size() - RANDOM_PART_LENGTH - 2);
-    if (name[name.size() - RANDOM_PART_LENGTH - 1] != '.' || !std::all_of(random.begin(), random.end(), is_letter_or_digit))
+    if (name[name.size() - RANDOM_PART_LENGTH - 1] != '.' || !std::all_of(random.begin(), random.end(), text::is_letter_or_digit))
         return 0;
     long pid = 0;
     for (char ch : digits) {
@@ -205,7 +207,7 @@ std::string name_in_any_case(const std::string& path) {
     for (; !error && it != fs::directory_iterator(); it.increment(error)) {
         std::error_code kind_error;
         std::string name = it->path().filename().string();
-        if (it->is_regular_file(kind_error) && equal_ignoring_case(name, wanted_name)) matches.push_back(name);
+        if (it->is_regular_file(kind_error) && text::equal_ignoring_case(name, wanted_name)) matches.push_back(name);
     }
     if (matches.empty()) return path;
     std::string first = *std::min_element(matches.begin(), matches.end());
@@ -264,3 +266,5 @@ bool copy_file_replacing(const std::string& source, const std::string& destinati
     std::fclose(in);
     return ok;
 }
+
+}  // namespace files

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <string>
 
+namespace files {
+
 // For tests and fuzz targets: directory becomes the current directory, and
 // from then on a name that leads out of it (an absolute name, a ".." part,
 // a symbolic link pointing outside) is refused as a file that may not be
@@ -64,3 +66,5 @@ WriteOutcome finish_replacement(Replacement& r, bool written);
 // source's permission bits and write permission for the owner; a link at
 // destination is replaced, not written through.
 bool copy_file_replacing(const std::string& source, const std::string& destination);
+
+}  // namespace files

@@ -6,6 +6,8 @@
 
 #include "files/file_access.h"
 
+namespace files {
+
 namespace {
 
 constexpr std::uint64_t HASH_PRIME = 1099511628211ULL;
@@ -69,3 +71,5 @@ bool changed_by_another_program(const std::string& path) {
     std::fclose(file);
     return !read || now.size != remembered.size || now.content_hash != remembered.content_hash;
 }
+
+}  // namespace files

@@ -10,6 +10,8 @@
 #include <ctime>
 #include <string>
 
+namespace files {
+
 struct FileVersion {
     std::string path;  // the file's full name, links resolved; empty: none
     dev_t device = 0;
@@ -40,3 +42,5 @@ void forget_file_version();
 // then its bytes do too. False for any other file, a file that is gone, or
 // when nothing is remembered.
 bool changed_by_another_program(const std::string& path);
+
+}  // namespace files

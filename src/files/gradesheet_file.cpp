@@ -15,6 +15,29 @@
 #include "screen/cp437.h"
 #include "text/text.h"
 
+using editor::ROW_SLOTS;
+using model::COURSE_MAX;
+using model::Configuration;
+using model::DESCRIPTION_WIDTH;
+using model::Gradesheet;
+using model::KEY_LINE_WIDTH;
+using model::KP_FLAG;
+using model::KeyPrefix;
+using model::LAST_KEYS_FIELD;
+using model::LetterTable;
+using model::MAX_GRADED_COLUMNS;
+using model::MAX_KEY_LINES;
+using model::MAX_ROW_LINES;
+using model::PAGE_SIZE_MAX;
+using model::PAGE_SIZE_MIN;
+using model::RESET_MAX;
+using model::SEMESTER_MAX;
+using model::SETUP_MAX;
+using model::STATISTICS_LABELS;
+using model::ViewState;
+
+namespace files {
+
 namespace {
 
 constexpr int RUN_BASE = 150;  // a byte 150 + n stands for n blanks
@@ -29,7 +52,7 @@ bool written_as_blank(unsigned char ch) { return ch == ' ' || ch == '\n' || ch =
 // the bytes 128 to 150 stand for no blanks, so each is read as one
 // character, its plain letter (0x81 ü gives u), keeping the line's layout.
 char legacy_character(unsigned char byte) {
-    char letter = plain_latin_letter(cp437_to_unicode(byte));
+    char letter = text::plain_latin_letter(screen::cp437_to_unicode(byte));
     return letter == '\0' ? '?' : letter;
 }
 
@@ -193,15 +216,15 @@ bool counts_sound(const Counts& n) {
     return n.rows >= 1 && n.rows <= MAX_ROW_LINES && graded >= 0 && graded <= MAX_GRADED_COLUMNS &&
            (n.id_width == 0 || n.id_width == 6 || n.id_width == 12) && n.key_lines >= 1 &&
            n.key_lines <= MAX_KEY_LINES &&
-           n.line_width == line_width_for(n.id_width, graded) &&
+           n.line_width == model::line_width_for(n.id_width, graded) &&
            n.key_width == KEY_LINE_WIDTH && n.description_width == DESCRIPTION_WIDTH;
 }
 
 // The grid position must be one the cursor commands could have reached:
 // otherwise the screen would read outside the lines.
 bool grid_view_sound(const ViewState& v, int graded, int rows, int id_width) {
-    int slots = screen_columns_for(id_width);
-    int leftmost = leftmost_column_for(id_width);
+    int slots = editor::screen_columns_for(id_width);
+    int leftmost = editor::leftmost_column_for(id_width);
     int column = v.first_col + v.cursor_col;
     int row = v.first_row + v.cursor_row;
     if (v.first_col < 0 || v.first_col > graded || v.cursor_col < leftmost || v.cursor_col >= slots) return false;
@@ -231,14 +254,14 @@ void settle_view(ViewState& v, int graded, int rows, int id_width, int key_lines
 bool has_statistics_lines(const Gradesheet& g) {
     const std::string& last = g.rows.back();
     std::string_view label = STATISTICS_LABELS.back();
-    return name_area(last, g.id_width).starts_with(label);
+    return model::name_area(last, g.id_width).starts_with(label);
 }
 
 // Files from the layout without statistics lines get them at the end.
 bool add_statistics_lines(Gradesheet& g, int width) {
     if (g.rows.size() + STATISTICS_LABELS.size() > static_cast<std::size_t>(MAX_ROW_LINES)) return false;
     for (std::string_view label : STATISTICS_LABELS)
-        g.rows.push_back(statistics_line(label, width, g.id_width));
+        g.rows.push_back(model::statistics_line(label, width, g.id_width));
     return true;
 }
 
@@ -249,7 +272,7 @@ bool row_lines_sound(const Gradesheet& g) {
     std::size_t statistics = g.rows.size() - STATISTICS_LABELS.size();
     if (g.rows[statistics - 1].find_first_not_of(' ') != std::string::npos) return false;
     for (std::size_t i = 0; i < STATISTICS_LABELS.size(); ++i)
-        if (!name_area(g.rows[statistics + i], g.id_width).starts_with(STATISTICS_LABELS[i]))
+        if (!model::name_area(g.rows[statistics + i], g.id_width).starts_with(STATISTICS_LABELS[i]))
             return false;
     return true;
 }
@@ -258,7 +281,7 @@ bool get_sheet(Reader& r, Gradesheet& g, bool& appended) {
     read_configuration_records(r, g.config);
     g.total_percent = get_double(r);
     if (!std::isfinite(g.total_percent) || g.total_percent < 0.0) r.ok = false;
-    g.keys_header = pad_right(get_counted(r, KEY_LINE_WIDTH), KEY_LINE_WIDTH);
+    g.keys_header = text::pad_right(get_counted(r, KEY_LINE_WIDTH), KEY_LINE_WIDTH);
     g.keys_header[KP_FLAG] = '%';
     get_letters(r, g.letters);
     Counts n = get_counts(r);
@@ -290,8 +313,8 @@ ReadOutcome load_gradesheet_stream(std::FILE* file, bool* statistics_added) {
     // A read error (a failing disk) is the system's, not the file's.
     if (std::ferror(file) != 0) return ReadOutcome::CANNOT_READ;
     if (!sound) return ReadOutcome::NOT_A_GRADESHEET;
-    scratch.file_name = sheet.file_name;
-    sheet = std::move(scratch);
+    scratch.file_name = model::sheet.file_name;
+    model::sheet = std::move(scratch);
     if (statistics_added != nullptr) *statistics_added = appended;
     return ReadOutcome::READ;
 }
@@ -343,7 +366,7 @@ WriteOutcome store_gradesheet_file(const std::string& path, FileVersion* written
     WriteOutcome started = begin_replacement(target, target, r);
     if (started != WriteOutcome::SAVED) return started;
     Writer w{r.file};
-    write_records(w, sheet);
+    write_records(w, model::sheet);
     // The rename keeps the file's identity and times, so they can be taken
     // from the new file once every byte has reached it.
     struct stat st {};
@@ -390,3 +413,5 @@ bool read_configuration_file(const std::string& path, Configuration& config) {
     config = std::move(scratch);
     return true;
 }
+
+}  // namespace files

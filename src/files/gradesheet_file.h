@@ -11,6 +11,8 @@
 #include "files/file_version.h"
 #include "model/gradesheet.h"
 
+namespace files {
+
 // The packed form of a text, line feed included.
 std::string pack_line(std::string_view text);
 
@@ -53,4 +55,6 @@ inline bool read_gradesheet_file(const std::string& path, bool* statistics_added
 }
 
 // Records 1 to 8 only (the six configuration texts and the page size).
-bool read_configuration_file(const std::string& path, Configuration& config);
+bool read_configuration_file(const std::string& path, model::Configuration& config);
+
+}  // namespace files

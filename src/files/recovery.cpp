@@ -14,8 +14,10 @@
 #include "model/gradesheet.h"
 #include "undo/history.h"
 
+namespace files {
+
 RecoveryOutcome write_recovery_copy() {
-    if (!sheet_changed_since_save()) return RecoveryOutcome::UNCHANGED;
+    if (!undo::sheet_changed_since_save()) return RecoveryOutcome::UNCHANGED;
     // Ended in the middle of an operation, the figures may lag behind the
     // entries; with them brought up to date the copy is sound to retrieve.
     recalculate_all();
@@ -43,3 +45,5 @@ std::string recovery_notice() {
                   written.tm_mon + 1, written.tm_mday, written.tm_year + 1900, written.tm_hour, written.tm_min);
     return text;
 }
+
+}  // namespace files

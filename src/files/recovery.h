@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace files {
+
 inline constexpr char RECOVERY_FILE[] = "RECOVER.QSH";
 
 enum class RecoveryOutcome { UNCHANGED, WRITTEN, FAILED };
@@ -24,3 +26,5 @@ std::string recovery_path();
 // work, when it was written, and how to open it, in one message line;
 // otherwise nothing.
 std::string recovery_notice();
+
+}  // namespace files

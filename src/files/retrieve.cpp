@@ -14,6 +14,16 @@
 #include "text/text.h"
 #include "undo/history.h"
 
+using model::Configuration;
+using model::GRADESHEET_EXTENSION;
+using prompt::INPUT_LIMIT;
+using prompt::MSG_CANNOT_OPEN;
+using prompt::MSG_NAME_FORM;
+using screen::ATTR_NORMAL;
+using screen::CODE_ESC;
+
+namespace files {
+
 namespace {
 
 constexpr const char* RETRIEVE_HEADING = "Retrieve gradesheet";
@@ -23,23 +33,23 @@ constexpr const char* RETRIEVE_HEADING = "Retrieve gradesheet";
 void read_named_file(const std::string& kept_name) {
     bool statistics_added = false;
     FileVersion read;
-    if (!read_gradesheet_file(name_in_any_case(sheet.file_name), &statistics_added, &read)) {
-        sheet.file_name = kept_name;
-        show_error(MSG_CANNOT_OPEN, FILE_ERROR_ERASE_COL);
+    if (!read_gradesheet_file(name_in_any_case(model::sheet.file_name), &statistics_added, &read)) {
+        model::sheet.file_name = kept_name;
+        prompt::show_error(MSG_CANNOT_OPEN, FILE_ERROR_ERASE_COL);
         return;
     }
     remember_file_version(read);
     rebuild_calculated_lists();
     if (statistics_added) recalculate_columns();
-    forget_history();
-    mark_sheet_saved();
+    undo::forget_history();
+    undo::mark_sheet_saved();
 }
 
 }  // namespace
 
 int retrieve_gradesheet() {
     if (save_gradesheet(true) == CODE_ESC) return CODE_ESC;
-    const std::string kept_name = sheet.file_name;
+    const std::string kept_name = model::sheet.file_name;
     show_gradesheet_listing(RETRIEVE_HEADING);
     if (ask_gradesheet_name() == CODE_ESC) return 0;
     read_named_file(kept_name);
@@ -47,29 +57,31 @@ int retrieve_gradesheet() {
 }
 
 void retrieve_named_gradesheet(std::string_view typed) {
-    if (ends_with_ignoring_case(typed, GRADESHEET_EXTENSION)) typed.remove_suffix(GRADESHEET_EXTENSION.size());
+    if (text::ends_with_ignoring_case(typed, GRADESHEET_EXTENSION)) typed.remove_suffix(GRADESHEET_EXTENSION.size());
     show_gradesheet_listing(RETRIEVE_HEADING);
-    put_string(0, 0, "gradesheet name: " + std::string(typed.substr(0, INPUT_LIMIT)), ATTR_NORMAL);
+    screen::put_string(0, 0, "gradesheet name: " + std::string(typed.substr(0, INPUT_LIMIT)), ATTR_NORMAL);
     std::optional<std::string> name = gradesheet_file_name(typed);
     if (!name) {
-        show_error(MSG_NAME_FORM, FILE_ERROR_ERASE_COL);
+        prompt::show_error(MSG_NAME_FORM, FILE_ERROR_ERASE_COL);
         return;
     }
-    const std::string kept_name = sheet.file_name;
-    sheet.file_name = *name;
+    const std::string kept_name = model::sheet.file_name;
+    model::sheet.file_name = *name;
     read_named_file(kept_name);
 }
 
 int get_configuration() {
-    std::string remembered = sheet.file_name;
+    std::string remembered = model::sheet.file_name;
     show_gradesheet_listing("Get configuration");
     if (ask_gradesheet_name() == CODE_ESC) {
-        sheet.file_name = remembered;
+        model::sheet.file_name = remembered;
         return CODE_ESC;
     }
     Configuration config;
-    if (read_configuration_file(name_in_any_case(sheet.file_name), config)) sheet.config = std::move(config);
-    else show_error(MSG_CANNOT_OPEN, FILE_ERROR_ERASE_COL);
-    sheet.file_name = remembered;
+    if (read_configuration_file(name_in_any_case(model::sheet.file_name), config)) model::sheet.config = std::move(config);
+    else prompt::show_error(MSG_CANNOT_OPEN, FILE_ERROR_ERASE_COL);
+    model::sheet.file_name = remembered;
     return 0;
 }
+
+}  // namespace files

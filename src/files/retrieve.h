@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+namespace files {
+
 // Replaces the gradesheet with one read from a file; a name typed with
 // other letter cases finds a listed file. A cancelled name prompt or a
 // file that cannot be read whole leaves the gradesheet and its name as
@@ -22,3 +24,5 @@ void retrieve_named_gradesheet(std::string_view typed);
 // Takes the configuration of another gradesheet file and keeps everything
 // else, the file name included; 27 when cancelled, else 0.
 int get_configuration();
+
+}  // namespace files

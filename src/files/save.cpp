@@ -14,6 +14,19 @@
 #include "text/text.h"
 #include "undo/history.h"
 
+using model::GRADESHEET_EXTENSION;
+using prompt::ACCEPTED;
+using prompt::INPUT_LIMIT;
+using prompt::MSG_CANNOT_OPEN;
+using prompt::MSG_DISK_WRITE;
+using prompt::MSG_NAME_FORM;
+using screen::ATTR_HIGHLIGHT;
+using screen::ATTR_NORMAL;
+using screen::CODE_ESC;
+using screen::SCREEN_COLS;
+
+namespace files {
+
 namespace {
 
 constexpr int NAME_PROPER_MAX = 8;
@@ -23,7 +36,7 @@ constexpr char CHANGED_QUESTION_END[] = " was changed by another program; replac
 
 bool name_character_allowed(std::string_view typed, std::size_t i, std::size_t name_start) {
     char ch = typed[i];
-    if (is_letter_or_digit(ch) || is_path_separator(ch)) return true;
+    if (text::is_letter_or_digit(ch) || text::is_path_separator(ch)) return true;
     if (ch == '-' || ch == '_') return i != 0 && i + 1 != typed.size();
     return ch == '.' && i < name_start;
 }
@@ -34,10 +47,10 @@ bool name_character_allowed(std::string_view typed, std::size_t i, std::size_t n
 // stop the save. The backup's name when it was made, else nothing.
 std::string make_backup(const std::string& name) {
     std::string backup = backup_file_name(name);
-    put_string(2, 0, "Making backup file: ", ATTR_NORMAL);
-    put_string(2, 20, backup, ATTR_NORMAL);
-    set_cursor(3, 0);
-    flush_screen();
+    screen::put_string(2, 0, "Making backup file: ", ATTR_NORMAL);
+    screen::put_string(2, 20, backup, ATTR_NORMAL);
+    screen::set_cursor(3, 0);
+    screen::flush_screen();
     return copy_file_replacing(name, backup) ? backup : std::string();
 }
 
@@ -49,7 +62,7 @@ int check_gradesheet_name(std::string_view typed) { return gradesheet_file_name(
 
 // 'y' when the existing file may be replaced.
 int confirm_overwrite() {
-    return ask_yes_no_on_row(1, "File already exists, overwrite (y or n)", 40, ATTR_NORMAL);
+    return prompt::ask_yes_no_on_row(1, "File already exists, overwrite (y or n)", 40, ATTR_NORMAL);
 }
 
 // Asked before the overwrite question when a second grade book (or any
@@ -57,8 +70,8 @@ int confirm_overwrite() {
 // it; 'y' when its work may be replaced all the same.
 int confirm_replacing_changed(const std::string& name) {
     std::string question = std::filesystem::path(name).filename().string() + CHANGED_QUESTION_END;
-    int answer = ask_yes_no_on_row(1, question, static_cast<int>(question.size()) + 1, ATTR_NORMAL);
-    if (answer == 'y') put_blanks(1, 0, SCREEN_COLS);  // the overwrite question follows on a clear row
+    int answer = prompt::ask_yes_no_on_row(1, question, static_cast<int>(question.size()) + 1, ATTR_NORMAL);
+    if (answer == 'y') screen::put_blanks(1, 0, SCREEN_COLS);  // the overwrite question follows on a clear row
     return answer;
 }
 
@@ -66,14 +79,14 @@ int confirm_replacing_changed(const std::string& name) {
 
 std::optional<std::string> gradesheet_file_name(std::string_view typed) {
     if (typed.empty() || typed.size() > static_cast<std::size_t>(INPUT_LIMIT)) return std::nullopt;
-    std::size_t name_start = name_part_start(typed);
+    std::size_t name_start = text::name_part_start(typed);
     std::size_t name_length = typed.size() - name_start;
     if (name_length == 0 || name_length > NAME_PROPER_MAX) return std::nullopt;
     std::string file_name;
     for (std::size_t i = 0; i < typed.size(); ++i) {
         if (!name_character_allowed(typed, i, name_start)) return std::nullopt;
         char ch = typed[i];
-        file_name += is_path_separator(ch) ? '/' : i >= name_start ? upper_ascii(ch) : ch;
+        file_name += text::is_path_separator(ch) ? '/' : i >= name_start ? text::upper_ascii(ch) : ch;
     }
     return file_name + std::string(GRADESHEET_EXTENSION);
 }
@@ -83,11 +96,11 @@ std::string backup_file_name(const std::string& file_name) {
 }
 
 int ask_gradesheet_name() {
-    std::string typed = name_without_extension(sheet.file_name);
+    std::string typed = model::name_without_extension(model::sheet.file_name);
     if (typed.size() > static_cast<std::size_t>(INPUT_LIMIT)) typed.resize(INPUT_LIMIT);
-    int answer = ask_checked_line("gradesheet name: ", INPUT_LIMIT, typed, check_gradesheet_name, FILE_ERROR_ERASE_COL);
+    int answer = prompt::ask_checked_line("gradesheet name: ", INPUT_LIMIT, typed, check_gradesheet_name, FILE_ERROR_ERASE_COL);
     if (answer == CODE_ESC) return CODE_ESC;
-    sheet.file_name = *gradesheet_file_name(typed);
+    model::sheet.file_name = *gradesheet_file_name(typed);
     return 0;
 }
 
@@ -95,23 +108,23 @@ int save_gradesheet(bool ask_first) {
     if (ask_first) {
         // An empty gradesheet is not offered, unless settings typed into it
         // (configuration, letter table) would be lost.
-        if (gradesheet_is_empty() && !sheet_changed_since_save()) return 0;
-        clear_screen();
-        int answer = ask_yes_no_on_row(0, "Save current gradesheet (y or n)", 33, ATTR_NORMAL);
+        if (model::gradesheet_is_empty() && !undo::sheet_changed_since_save()) return 0;
+        screen::clear_screen();
+        int answer = prompt::ask_yes_no_on_row(0, "Save current gradesheet (y or n)", 33, ATTR_NORMAL);
         if (answer == CODE_ESC) return CODE_ESC;
         if (answer == 'n') return 0;
     }
-    clear_screen();
-    put_string(0, 60, "Save Gradesheet", ATTR_HIGHLIGHT);
+    screen::clear_screen();
+    screen::put_string(0, 60, "Save Gradesheet", ATTR_HIGHLIGHT);
     if (ask_gradesheet_name() == CODE_ESC) return CODE_ESC;
     // A listed name in other letter cases is the file retrieve opened: the
     // save replaces it rather than writing a second file beside it.
-    const std::string name = name_in_any_case(sheet.file_name);
+    const std::string name = name_in_any_case(model::sheet.file_name);
     // Only a regular file is ever replaced; anything else is refused
     // before the overwrite question and the backup.
     FileKind kind = file_kind(name);
     if (kind == FileKind::DIRECTORY || kind == FileKind::OTHER) {
-        show_error(MSG_CANNOT_OPEN, FILE_ERROR_ERASE_COL);
+        prompt::show_error(MSG_CANNOT_OPEN, FILE_ERROR_ERASE_COL);
         return CODE_ESC;
     }
     std::string backup;
@@ -124,11 +137,13 @@ int save_gradesheet(bool ask_first) {
     switch (store_gradesheet_file(name, &written)) {
         case WriteOutcome::SAVED:
             remember_file_version(written);
-            mark_sheet_saved();
-            post_note(saved_note(name, backup));
+            undo::mark_sheet_saved();
+            prompt::post_note(saved_note(name, backup));
             return 0;
-        case WriteOutcome::CANNOT_CREATE: show_error(MSG_CANNOT_OPEN, FILE_ERROR_ERASE_COL); break;
-        case WriteOutcome::WRITE_FAILED: show_error(MSG_DISK_WRITE, FILE_ERROR_ERASE_COL); break;
+        case WriteOutcome::CANNOT_CREATE: prompt::show_error(MSG_CANNOT_OPEN, FILE_ERROR_ERASE_COL); break;
+        case WriteOutcome::WRITE_FAILED: prompt::show_error(MSG_DISK_WRITE, FILE_ERROR_ERASE_COL); break;
     }
     return CODE_ESC;
 }
+
+}  // namespace files

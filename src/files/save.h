@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace files {
+
 // The file screens' messages erase the prompt line from here on.
 constexpr int FILE_ERROR_ERASE_COL = 30;
 
@@ -25,3 +27,5 @@ int ask_gradesheet_name();
 // With ask_first the "Save current gradesheet" question comes first (and an
 // empty gradesheet is not offered). 27 when cancelled or failed, else 0.
 int save_gradesheet(bool ask_first);
+
+}  // namespace files

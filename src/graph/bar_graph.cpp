@@ -18,6 +18,29 @@
 #include "settings/letter_table.h"
 #include "undo/key_table.h"
 
+using model::CELL_WIDTH;
+using model::GRADE_COUNT;
+using model::LETTER_NAMES;
+using prompt::ERASE_AFTER_COMMAND;
+using prompt::INPUT_LIMIT;
+using prompt::KEYS_IGNORED;
+using prompt::KEYS_LEFT_RIGHT;
+using prompt::MSG_ESTIMATE_NOT_SCALED;
+using prompt::MSG_RANGE_999;
+using prompt::MSG_SCALE_FORM;
+using prompt::MSG_TOO_LONG;
+using prompt::MSG_WHOLE_NUMBER;
+using screen::ATTR_HIGHLIGHT;
+using screen::ATTR_NORMAL;
+using screen::CODE_ESC;
+using screen::SCAN_ALT_P;
+using screen::SCAN_LEFT;
+using screen::SCAN_RIGHT;
+using undo::ANY_KEY;
+using undo::KeyAction;
+
+namespace graph {
+
 namespace {
 
 constexpr int FIRST_OFFSET = GRAPH_AXIS_WIDTH;
@@ -49,8 +72,8 @@ enum GraphFollow : int { GRAPH_SHOW, GRAPH_REBIN, GRAPH_REDRAW_AXIS, GRAPH_LEAVE
 using GraphKeyAction = KeyAction<GraphScreen, GraphFollow>;
 
 void show_calculating() {
-    put_string(0, 5, "calculating", ATTR_HIGHLIGHT);
-    flush_screen();
+    screen::put_string(0, 5, "calculating", ATTR_HIGHLIGHT);
+    screen::flush_screen();
 }
 
 void bin_and_draw(GraphScreen& g) {
@@ -70,30 +93,30 @@ bool any_counted(const GraphBins& bins, int from, int to) {
 void draw_bottom_row(const GraphScreen& g) {
     int first_shown = g.offset - GRAPH_AXIS_WIDTH;
     char left = any_counted(g.bins, 0, first_shown - 1) ? LEFT_ARROW : ' ';
-    put_chars(24, 5, &left, ATTR_NORMAL, 1);
-    put_blanks(24, 60, 20);
-    if (any_counted(g.bins, first_shown + GRAPH_WINDOW, GRAPH_BINS - 1)) put_chars(24, 79, &RIGHT_ARROW, ATTR_NORMAL, 1);
+    screen::put_chars(24, 5, &left, ATTR_NORMAL, 1);
+    screen::put_blanks(24, 60, 20);
+    if (any_counted(g.bins, first_shown + GRAPH_WINDOW, GRAPH_BINS - 1)) screen::put_chars(24, 79, &RIGHT_ARROW, ATTR_NORMAL, 1);
     if (g.offset == LAST_OFFSET && g.bins.above_top > 0) {
         char count[16];
         std::snprintf(count, sizeof count, "%3d", g.bins.above_top);
-        put_string(24, 60, count, ATTR_NORMAL);
-        put_string(24, 64, "scores over 130", ATTR_NORMAL);
+        screen::put_string(24, 60, count, ATTR_NORMAL);
+        screen::put_string(24, 64, "scores over 130", ATTR_NORMAL);
     }
-    put_string(24, 31, "Scaled percentage", ATTR_NORMAL);
+    screen::put_string(24, 31, "Scaled percentage", ATTR_NORMAL);
 }
 
 void display(const GraphScreen& g) {
     for (int r = 0; r < SHOWN_LINES; ++r) {
         int row = SHOWN_LINES - 1 - r;
-        put_chars(row, 0, g.lines[r].data(), ATTR_NORMAL, GRAPH_AXIS_WIDTH);
-        put_chars(row, GRAPH_AXIS_WIDTH, g.lines[r].data() + g.offset, ATTR_NORMAL, GRAPH_WINDOW);
+        screen::put_chars(row, 0, g.lines[r].data(), ATTR_NORMAL, GRAPH_AXIS_WIDTH);
+        screen::put_chars(row, GRAPH_AXIS_WIDTH, g.lines[r].data() + g.offset, ATTR_NORMAL, GRAPH_WINDOW);
     }
-    put_string(0, 5, "command or scale:          ", ATTR_NORMAL);
-    if (g.column != estimate_column()) {
-        put_string(1, 5, "present scale: ", ATTR_NORMAL);
-        put_chars(1, 19, column_scale(g.column).data(), ATTR_NORMAL, CELL_WIDTH);
+    screen::put_string(0, 5, "command or scale:          ", ATTR_NORMAL);
+    if (g.column != model::estimate_column()) {
+        screen::put_string(1, 5, "present scale: ", ATTR_NORMAL);
+        screen::put_chars(1, 19, model::column_scale(g.column).data(), ATTR_NORMAL, CELL_WIDTH);
     }
-    if (!(g.maximum > 0.0)) put_string(1, 30, "no scores shown: the column maximum is 0", ATTR_NORMAL);
+    if (!(g.maximum > 0.0)) screen::put_string(1, 30, "no scores shown: the column maximum is 0", ATTR_NORMAL);
     draw_bottom_row(g);
 }
 
@@ -102,8 +125,8 @@ void display(const GraphScreen& g) {
 std::vector<int> scale_refusals(const std::string& text, int column) {
     if (text.size() > SCALE_MOST) return {MSG_TOO_LONG};
     std::vector<int> refusals;
-    if (column == estimate_column()) refusals.push_back(MSG_ESTIMATE_NOT_SCALED);
-    double number = scale_operand(text);
+    if (column == model::estimate_column()) refusals.push_back(MSG_ESTIMATE_NOT_SCALED);
+    double number = text::scale_operand(text);
     if (number == -1.0) refusals.push_back(MSG_SCALE_FORM);
     else if (number > SCALE_LIMIT) refusals.push_back(MSG_RANGE_999);
     return refusals;
@@ -112,7 +135,7 @@ std::vector<int> scale_refusals(const std::string& text, int column) {
 // The grade (0 "A+" .. 14 "F-") a typed text names, a single letter
 // standing for the plain grade; -1 for any other text.
 int typed_grade(std::string text) {
-    upcase_grade_letter(text);
+    text::upcase_grade_letter(text);
     if (text.size() == 1) text += ' ';
     if (text.size() != 2) return -1;
     for (int grade = 0; grade < GRADE_COUNT; ++grade)
@@ -124,9 +147,9 @@ int typed_grade(std::string text) {
 // to 130 (percentage mode) or 99999 (points mode).
 bool boundary_accepted(const std::string& text, double& value) {
     if (text.size() > BOUNDARY_MOST || text.empty()) return false;
-    double number = parse_number(text);
+    double number = text::parse_number(text);
     if (number == -1.0 || number < 0.0) return false;
-    if (number > (percentage_mode() ? 130.0 : 99999.0)) return false;
+    if (number > (model::percentage_mode() ? 130.0 : 99999.0)) return false;
     if (number != std::floor(number)) return false;
     value = number;
     return true;
@@ -135,57 +158,57 @@ bool boundary_accepted(const std::string& text, double& value) {
 // The scores are binned again under the new scale.
 GraphFollow scale_command(GraphScreen& g, const std::string& text) {
     std::vector<int> refusals = scale_refusals(text, g.column);
-    for (int message : refusals) show_error(message, ERASE_AFTER_COMMAND);
+    for (int message : refusals) prompt::show_error(message, ERASE_AFTER_COMMAND);
     if (!refusals.empty()) return GRAPH_SHOW;
-    run_flags.keys_changed = true;
-    set_cell(sheet.scale_line, g.column, align_right(text, CELL_WIDTH));
+    model::run_flags.keys_changed = true;
+    model::set_cell(model::sheet.scale_line, g.column, text::align_right(text, CELL_WIDTH));
     return GRAPH_REBIN;
 }
 
 void ask_boundary(double threshold) {
     char shown[32];
     std::snprintf(shown, sizeof shown, " (%5.0f):", threshold);
-    put_blanks(0, 47, 10);
-    if (percentage_mode()) {
-        put_string(0, 27, "New percentage ", ATTR_NORMAL);
-        put_string(0, 42, shown, ATTR_NORMAL);
+    screen::put_blanks(0, 47, 10);
+    if (model::percentage_mode()) {
+        screen::put_string(0, 27, "New percentage ", ATTR_NORMAL);
+        screen::put_string(0, 42, shown, ATTR_NORMAL);
     } else {
-        put_string(0, 27, "New points ", ATTR_NORMAL);
-        put_string(0, 38, shown, ATTR_NORMAL);
+        screen::put_string(0, 27, "New points ", ATTR_NORMAL);
+        screen::put_string(0, 38, shown, ATTR_NORMAL);
     }
 }
 
 // A blank takes the grade out of the Total Grade column; the markers move.
 GraphFollow change_boundary(int grade) {
-    double& threshold = sheet.letters.threshold[1][static_cast<std::size_t>(grade)];
+    double& threshold = model::sheet.letters.threshold[1][static_cast<std::size_t>(grade)];
     ask_boundary(threshold);
     std::string typed;
-    if (edit_line(typed, INPUT_LIMIT, 0, BOUNDARY_COL, KEYS_IGNORED, false) == CODE_ESC) return GRAPH_SHOW;
+    if (prompt::edit_line(typed, INPUT_LIMIT, 0, BOUNDARY_COL, KEYS_IGNORED, false) == CODE_ESC) return GRAPH_SHOW;
     double value = -1.0;
     if (typed != " " && !boundary_accepted(typed, value)) {
-        show_error(MSG_WHOLE_NUMBER, BOUNDARY_ERASE_FROM);
+        prompt::show_error(MSG_WHOLE_NUMBER, BOUNDARY_ERASE_FROM);
         return GRAPH_SHOW;
     }
     threshold = value;
-    run_flags.keys_changed = true;
+    model::run_flags.keys_changed = true;
     return GRAPH_REDRAW_AXIS;
 }
 
 // Enter: a boundary on the Total column (a grade's letters, never a scale
 // operator), a scale command, or nothing but a redisplay.
 GraphFollow run_command(GraphScreen& g) {
-    if (g.column == total_column()) {
+    if (g.column == model::total_column()) {
         int grade = typed_grade(g.typed);
         if (grade >= 0) return change_boundary(grade);
     }
-    if (!g.typed.empty() && is_scale_operator(g.typed[0])) return scale_command(g, g.typed);
+    if (!g.typed.empty() && text::is_scale_operator(g.typed[0])) return scale_command(g, g.typed);
     return GRAPH_SHOW;
 }
 
 GraphFollow leave(GraphScreen&) { return GRAPH_LEAVE; }
 
 GraphFollow print_graph(GraphScreen& g) {
-    print_bar_graph(g.lines, g.offset);
+    print::print_bar_graph(g.lines, g.offset);
     return GRAPH_SHOW;
 }
 
@@ -208,7 +231,7 @@ constexpr GraphKeyAction BAR_GRAPH_KEYS[] = {
     {.scan = SCAN_RIGHT, .act = scroll_right},
     {.scan = ANY_KEY, .act = run_command},
 };
-static_assert(every_entry_reachable(BAR_GRAPH_KEYS));
+static_assert(undo::every_entry_reachable(BAR_GRAPH_KEYS));
 
 void follow(GraphScreen& g, GraphFollow what) {
     if (what == GRAPH_REBIN) bin_and_draw(g);
@@ -218,7 +241,7 @@ void follow(GraphScreen& g, GraphFollow what) {
 }  // namespace
 
 void bar_graph(int column) {
-    clear_screen();
+    screen::clear_screen();
     show_calculating();
     GraphScreen g;
     g.column = column;
@@ -228,14 +251,16 @@ void bar_graph(int column) {
     bin_and_draw(g);
     for (;;) {
         display(g);
-        show_note();  // where the graph's print-out went
+        prompt::show_note();  // where the graph's print-out went
         g.typed.clear();
-        int key = edit_line(g.typed, INPUT_LIMIT, 0, COMMAND_COL, KEYS_LEFT_RIGHT, false);
-        GraphFollow what = run_key_action(*find_key_action(BAR_GRAPH_KEYS, key, g), g);
+        int key = prompt::edit_line(g.typed, INPUT_LIMIT, 0, COMMAND_COL, KEYS_LEFT_RIGHT, false);
+        GraphFollow what = undo::run_key_action(*undo::find_key_action(BAR_GRAPH_KEYS, key, g), g);
         if (what == GRAPH_LEAVE) break;
         follow(g, what);
     }
-    clear_screen();
-    if (run_flags.keys_changed) recalculate_all();
-    sequence_check();
+    screen::clear_screen();
+    if (model::run_flags.keys_changed) recalculate_all();
+    settings::sequence_check();
 }
+
+}  // namespace graph

@@ -3,8 +3,11 @@
 // on the Total column, the boundaries of the Total Grade column.
 #pragma once
 
+namespace graph {
+
 // Runs the screen for graded or calculated column until Esc; recalculates
 // the gradesheet on leaving when a scale or boundary was changed, then
 // checks the letter-conversion table's sequence.
 void bar_graph(int column);
 
+}  // namespace graph

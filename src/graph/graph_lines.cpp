@@ -6,6 +6,11 @@
 
 #include "model/gradesheet.h"
 
+using model::GRADE_COUNT;
+using model::LETTER_NAMES;
+
+namespace graph {
+
 namespace {
 
 constexpr int MARKER_LINE = 0;
@@ -92,7 +97,7 @@ void draw_bars(GraphLines& lines, const GraphBins& bins) {
 
 // Where a threshold's marker stands, or -1 when it has none.
 int marker_percent(double threshold, double maximum) {
-    double at = percentage_mode() ? threshold : threshold * 100.0 / maximum;
+    double at = model::percentage_mode() ? threshold : threshold * 100.0 / maximum;
     if (!(at >= 0.0)) return -1;
     return static_cast<int>(std::trunc(at > GRAPH_TOP_PERCENT ? GRAPH_TOP_PERCENT : at));
 }
@@ -113,10 +118,10 @@ void draw_axis_and_markers(GraphLines& lines, int column, double maximum) {
     for (int percent = 0; percent <= GRAPH_TOP_PERCENT; ++percent)
         axis[static_cast<std::size_t>(position_of(percent))] = percent % 10 == 0 ? GRAPH_CROSS : GRAPH_UP_TEE;
 
-    bool calculated = column >= total_column();
-    if (!calculated && !percentage_mode()) return;
-    if (!percentage_mode() && !(maximum > 0.0)) return;
-    const auto& thresholds = sheet.letters.threshold[calculated ? 1 : 0];
+    bool calculated = column >= model::total_column();
+    if (!calculated && !model::percentage_mode()) return;
+    if (!model::percentage_mode() && !(maximum > 0.0)) return;
+    const auto& thresholds = model::sheet.letters.threshold[calculated ? 1 : 0];
     for (int grade = GRADE_COUNT - 1; grade >= 0; --grade) {
         double threshold = thresholds[static_cast<std::size_t>(grade)];
         if (threshold == -1.0) continue;
@@ -136,3 +141,5 @@ void draw_graph(GraphLines& lines, const GraphBins& bins, int column, double max
     clear_bar_area(lines);
     draw_bars(lines, bins);
 }
+
+}  // namespace graph

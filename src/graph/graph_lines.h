@@ -10,6 +10,8 @@
 
 #include "grading/column_graph.h"
 
+namespace graph {
+
 constexpr int GRAPH_LINE_COUNT = 25;
 constexpr int GRAPH_LINE_WIDTH = 136;
 constexpr int GRAPH_AXIS_WIDTH = 5;
@@ -40,3 +42,5 @@ void draw_axis_and_markers(GraphLines& lines, int column, double maximum);
 // The vertical axis and its labels, the axis and markers, the percentage
 // labels, the grid lines and the bars of bins.
 void draw_graph(GraphLines& lines, const GraphBins& bins, int column, double maximum);
+
+}  // namespace graph

@@ -3,6 +3,10 @@
 #include "prompt/line_editor.h"
 #include "screen/screen.h"
 
+using screen::ScreenText;
+
+namespace help {
+
 namespace {
 
 constexpr ScreenText HELP[] = {
@@ -33,9 +37,11 @@ constexpr ScreenText HELP[] = {
 }  // namespace
 
 void show_edit_key_help() {
-    clear_screen();
-    put_texts(HELP);
-    set_cursor(22, 28);
-    read_plain_key();
-    clear_screen();
+    screen::clear_screen();
+    screen::put_texts(HELP);
+    screen::set_cursor(22, 28);
+    prompt::read_plain_key();
+    screen::clear_screen();
 }
+
+}  // namespace help

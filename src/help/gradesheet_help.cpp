@@ -3,6 +3,10 @@
 #include "prompt/line_editor.h"
 #include "screen/screen.h"
 
+using screen::ScreenText;
+
+namespace help {
+
 namespace {
 
 constexpr ScreenText GRADESHEET_HELP[] = {
@@ -38,9 +42,11 @@ constexpr ScreenText GRADESHEET_HELP[] = {
 }  // namespace
 
 void show_gradesheet_help() {
-    clear_screen();
-    put_texts(GRADESHEET_HELP);
-    set_cursor(24, 28);
-    read_plain_key();
-    clear_screen();
+    screen::clear_screen();
+    screen::put_texts(GRADESHEET_HELP);
+    screen::set_cursor(24, 28);
+    prompt::read_plain_key();
+    screen::clear_screen();
 }
+
+}  // namespace help

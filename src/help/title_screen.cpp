@@ -5,6 +5,11 @@
 #include "prompt/line_editor.h"
 #include "screen/screen.h"
 
+using screen::ATTR_HIGHLIGHT;
+using screen::ATTR_NORMAL;
+
+namespace help {
+
 namespace {
 
 constexpr char DARK = static_cast<char>(178);
@@ -16,16 +21,16 @@ std::string dotted_pattern() {
     return pattern;
 }
 
-void bar(int row, const char* text) { put_string(row, 26, text, ATTR_HIGHLIGHT); }
+void bar(int row, const char* text) { screen::put_string(row, 26, text, ATTR_HIGHLIGHT); }
 
 void draw_title_row(int row, const std::string& dotted, const std::string& plain) {
-    if (row == 0 || row == 23) put_chars(row, 10, plain.c_str(), ATTR_NORMAL, 62);
+    if (row == 0 || row == 23) screen::put_chars(row, 10, plain.c_str(), ATTR_NORMAL, 62);
     else {
-        put_chars(row, 10, &MEDIUM, ATTR_NORMAL, 1);
-        put_chars(row, 71, &MEDIUM, ATTR_NORMAL, 1);
+        screen::put_chars(row, 10, &MEDIUM, ATTR_NORMAL, 1);
+        screen::put_chars(row, 71, &MEDIUM, ATTR_NORMAL, 1);
     }
-    if (row == 4 || row == 11) put_chars(row, 25, dotted.c_str(), ATTR_NORMAL, 33);
-    if (row == 14 || row == 20) put_chars(row, 25, plain.c_str(), ATTR_NORMAL, 33);
+    if (row == 4 || row == 11) screen::put_chars(row, 25, dotted.c_str(), ATTR_NORMAL, 33);
+    if (row == 14 || row == 20) screen::put_chars(row, 25, plain.c_str(), ATTR_NORMAL, 33);
     switch (row) {
         case 5: case 9: bar(row, "                               "); break;
         case 6: bar(row, "             T H E             "); break;
@@ -35,12 +40,12 @@ void draw_title_row(int row, const std::string& dotted, const std::string& plain
         default: break;
     }
     if (row >= 4 && row <= 10) {
-        put_chars(row, 25, &DARK, ATTR_NORMAL, 1);
-        put_chars(row, 57, &DARK, ATTR_NORMAL, 1);
+        screen::put_chars(row, 25, &DARK, ATTR_NORMAL, 1);
+        screen::put_chars(row, 57, &DARK, ATTR_NORMAL, 1);
     }
     if (row >= 15 && row <= 19) {
-        put_chars(row, 25, &MEDIUM, ATTR_NORMAL, 1);
-        put_chars(row, 57, &MEDIUM, ATTR_NORMAL, 1);
+        screen::put_chars(row, 25, &MEDIUM, ATTR_NORMAL, 1);
+        screen::put_chars(row, 57, &MEDIUM, ATTR_NORMAL, 1);
     }
 }
 
@@ -49,12 +54,14 @@ void draw_title_row(int row, const std::string& dotted, const std::string& plain
 void show_title_screen() {
     std::string dotted = dotted_pattern();
     std::string plain(78, MEDIUM);
-    clear_screen();
+    screen::clear_screen();
     for (int row = 0; row <= 23; ++row) {
-        pause_for_title_row();
+        screen::pause_for_title_row();
         draw_title_row(row, dotted, plain);
     }
-    put_string(22, 29, "Press any key to continue", ATTR_NORMAL);
-    set_cursor(22, 55);
-    read_plain_key();
+    screen::put_string(22, 29, "Press any key to continue", ATTR_NORMAL);
+    screen::set_cursor(22, 55);
+    prompt::read_plain_key();
 }
+
+}  // namespace help

@@ -2,6 +2,8 @@
 
 #include "text/text.h"
 
+namespace importer {
+
 namespace {
 
 constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
@@ -72,6 +74,8 @@ std::string windows1252_to_utf8(std::string_view bytes) {
 
 std::string import_text(std::string_view bytes) {
     if (bytes.starts_with(BYTE_ORDER_MARK)) bytes.remove_prefix(BYTE_ORDER_MARK.size());
-    if (is_utf8(bytes)) return fold_utf8_to_ascii(bytes);
-    return fold_utf8_to_ascii(windows1252_to_utf8(bytes));
+    if (is_utf8(bytes)) return text::fold_utf8_to_ascii(bytes);
+    return text::fold_utf8_to_ascii(windows1252_to_utf8(bytes));
 }
+
+}  // namespace importer

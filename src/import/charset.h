@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace importer {
+
 // True when bytes are well-formed UTF-8 (plain ASCII is too).
 bool is_utf8(std::string_view bytes);
 
@@ -18,3 +20,5 @@ std::string windows1252_to_utf8(std::string_view bytes);
 // dropped, UTF-8 or else Windows-1252 decoded, accented letters folded and
 // any other character of 128 or more '?'. Control characters stay.
 std::string import_text(std::string_view bytes);
+
+}  // namespace importer

@@ -7,6 +7,8 @@
 #include "import/import_file.h"
 #include "import/line_check.h"
 
+namespace importer {
+
 // One import from its check to its end.
 struct ImportRun {
     CheckRules rules;
@@ -25,3 +27,5 @@ bool prepare_import(ImportRun& run, std::vector<ImportLine> lines, const ColumnN
 // True when every line passed and the mixed entries were confirmed; false
 // when the user stopped or the file has errors (then told so).
 bool run_check_pass(ImportRun& run);
+
+}  // namespace importer

@@ -1,5 +1,7 @@
 #include "import/csv.h"
 
+namespace importer {
+
 namespace {
 
 // The quoted field opening at line[i]; i moves past its closing quote.
@@ -55,3 +57,5 @@ char find_separator(std::string_view first_line) {
     if (tabs > 0 && tabs >= commas && tabs >= semicolons) return '\t';
     return commas >= semicolons ? ',' : ';';
 }
+
+}  // namespace importer

@@ -4,9 +4,13 @@
 // had been typed.
 #pragma once
 
+namespace importer {
+
 // Main menu (I): names, or I.D.s and names, as new students after the last.
 void import_names();
 
 // ALT-I with the cursor on graded column `column`: scores or letter grades
 // into it; the cursor ends on the last stored entry.
 void import_scores(int column);
+
+}  // namespace importer

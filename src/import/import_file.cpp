@@ -7,6 +7,8 @@
 #include "import/charset.h"
 #include "text/text.h"
 
+namespace importer {
+
 namespace {
 
 constexpr char DOS_END_OF_FILE = 26;
@@ -16,7 +18,7 @@ struct FileCloser {
 };
 
 void add_line(std::vector<ImportLine>& lines, std::string_view text, int number) {
-    if (is_blank(text)) return;
+    if (text::is_blank(text)) return;
     bool too_long = text.size() > static_cast<std::size_t>(IMPORT_LINE_MAX);
     lines.push_back({std::string(text.substr(0, IMPORT_LINE_MAX)), too_long, number});
 }
@@ -58,7 +60,7 @@ std::vector<ImportLine> import_data_lines(std::string_view bytes) {
 
 std::optional<std::vector<ImportLine>> read_import_file(const std::string& path) {
     // Only a regular file: a FIFO or a terminal would be waited on for ever.
-    std::unique_ptr<std::FILE, FileCloser> file(open_regular_file(name_in_any_case(path)));
+    std::unique_ptr<std::FILE, FileCloser> file(files::open_regular_file(files::name_in_any_case(path)));
     if (!file) return std::nullopt;
     std::string bytes;
     char chunk[4096];
@@ -66,3 +68,5 @@ std::optional<std::vector<ImportLine>> read_import_file(const std::string& path)
     if (std::ferror(file.get())) return std::nullopt;
     return import_data_lines(bytes);
 }
+
+}  // namespace importer

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+namespace importer {
+
 // Longer lines are reported by the check pass and never imported.
 constexpr int IMPORT_LINE_MAX = 254;
 // The prompt line's room after "File name to import: ".
@@ -36,3 +38,5 @@ std::vector<ImportLine> import_data_lines(std::string_view bytes);
 // nothing when it cannot be opened or read, or is no regular file (a
 // directory, a FIFO, a device).
 std::optional<std::vector<ImportLine>> read_import_file(const std::string& path);
+
+}  // namespace importer

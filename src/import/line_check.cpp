@@ -10,6 +10,10 @@
 #include "model/gradesheet.h"
 #include "model/text.h"
 
+using model::NAME_WIDTH;
+
+namespace importer {
+
 namespace {
 
 constexpr int SCORE_MAX = 5;
@@ -21,7 +25,7 @@ bool scores_form(ImportForm form) { return form == ImportForm::SCORES_BY_NAME ||
 // A letter grade as the import takes it: one or two characters that
 // letter_to_percent accepts in the All Entries column.
 bool import_letter_grade(std::string_view score) {
-    return !score.empty() && score.size() <= 2 && letter_to_percent(score, 0) != -1.0;
+    return !score.empty() && score.size() <= 2 && model::letter_to_percent(score, 0) != -1.0;
 }
 
 bool is_control(char ch, char separator) { return ch != separator && static_cast<unsigned char>(ch) < 32; }
@@ -127,11 +131,11 @@ bool table_fields(const ImportLine& line, const CheckRules& rules, LineCheck& ch
     return true;
 }
 
-bool is_number(std::string_view text) { return !text.empty() && parse_number(text) != -1.0; }
+bool is_number(std::string_view text) { return !text.empty() && text::parse_number(text) != -1.0; }
 
 void check_score(LineCheck& check, const CheckRules& rules) {
     std::string_view score = check.second;
-    if (is_blank(score)) return;
+    if (text::is_blank(score)) return;
     bool letter = import_letter_grade(score);
     bool number = is_number(score);
     if (rules.letter_column) {
@@ -162,7 +166,7 @@ LineCheck check_import_line(const ImportLine& line, const CheckRules& rules) {
     if (rules.form != ImportForm::SCORES_BY_ID && too_long(check.first, NAME_WIDTH))
         check.messages.push_back({CHECK_NAME_ROW, "Invalid name length."});
     if (!scores_form(rules.form)) return check;
-    upcase_grade_letter(check.second);
+    text::upcase_grade_letter(check.second);
     if (too_long(check.second, SCORE_MAX)) {
         check.messages.push_back({CHECK_SCORE_ROW, "invalid score length (5 characters max)"});
         return check;
@@ -174,15 +178,17 @@ LineCheck check_import_line(const ImportLine& line, const CheckRules& rules) {
 std::string entry_for_score(std::string_view score, bool letter_column, double base, double column_max) {
     if (base == -1.0) return std::string(score);
     if (letter_column && !import_letter_grade(score) && base > 0.0) {
-        std::string_view letter = letter_for_value(0, parse_number(score) * 100.0 / base);
+        std::string_view letter = letter_for_value(0, text::parse_number(score) * 100.0 / base);
         return letter == "  " ? "F " : std::string(letter);
     }
     if (letter_column) return score.size() == 1 ? std::string(score) + ' ' : std::string(score);
     if (!import_letter_grade(score)) return std::string(score);
-    double value = letter_to_percent(score, 0) * column_max / 100.0;
+    double value = model::letter_to_percent(score, 0) * column_max / 100.0;
     // The cell takes five typed characters: large values lose their tenths.
     char text[32];
     std::snprintf(text, sizeof text, "%.1f", value);
     if (std::string_view(text).size() > static_cast<std::size_t>(SCORE_MAX)) std::snprintf(text, sizeof text, "%.0f", value);
     return text;
 }
+
+}  // namespace importer

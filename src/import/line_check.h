@@ -10,6 +10,8 @@
 #include "import/import_file.h"
 #include "import/table.h"
 
+namespace importer {
+
 struct CheckRules {
     ImportForm form = ImportForm::NAMES_ONLY;
     int id_chars = 0;            // most characters of an I.D. (the I.D. width less one)
@@ -55,3 +57,5 @@ LineCheck check_import_line(const ImportLine& line, const CheckRules& rules);
 // gets its blank; into a numeric column a letter grade becomes its All
 // Entries threshold times column_max / 100.
 std::string entry_for_score(std::string_view score, bool letter_column, double base, double column_max);
+
+}  // namespace importer

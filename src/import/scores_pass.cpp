@@ -14,6 +14,22 @@
 #include "prompt/questions.h"
 #include "screen/screen.h"
 
+using editor::ENTRY_KEPT;
+using editor::ENTRY_REFUSED;
+using editor::ENTRY_STORED;
+using editor::EntryOutcome;
+using model::NAME_WIDTH;
+using model::ViewState;
+using screen::ATTR_HIGHLIGHT;
+using screen::ATTR_NORMAL;
+using screen::CODE_ENTER;
+using screen::CODE_ESC;
+using screen::SCAN_DOWN;
+using screen::SCAN_UP;
+using screen::SCREEN_COLS;
+
+namespace importer {
+
 namespace {
 
 constexpr int IMPORTING_ROW = 12;
@@ -47,8 +63,8 @@ std::string_view without_leading_zeros(std::string_view digits) {
 int find_student_by_number(std::string_view field) {
     std::string_view wanted = without_leading_zeros(field);
     int found = -1;
-    for (int student = 0; student < student_count(); ++student) {
-        std::string_view id = id_text(sheet.rows[student]);
+    for (int student = 0; student < model::student_count(); ++student) {
+        std::string_view id = model::id_text(model::sheet.rows[student]);
         std::size_t start = id.find_first_not_of(' ');
         if (start == std::string_view::npos || !all_digits(id.substr(start))) continue;
         if (without_leading_zeros(id.substr(start)) != wanted) continue;
@@ -64,9 +80,9 @@ int find_student_by_number(std::string_view field) {
 // none.
 int find_student_for(std::string_view field, ImportForm form) {
     bool by_id = form == ImportForm::SCORES_BY_ID;
-    std::string wanted = by_id ? align_right(field, static_cast<std::size_t>(field_width(-2))) : pad_right(field, NAME_WIDTH);
-    for (int student = 0; student < student_count(); ++student)
-        if (equal_ignoring_case(by_id ? id_text(sheet.rows[student]) : name_area(sheet.rows[student]), wanted))
+    std::string wanted = by_id ? text::align_right(field, static_cast<std::size_t>(model::field_width(-2))) : text::pad_right(field, NAME_WIDTH);
+    for (int student = 0; student < model::student_count(); ++student)
+        if (text::equal_ignoring_case(by_id ? model::id_text(model::sheet.rows[student]) : model::name_area(model::sheet.rows[student]), wanted))
             return student;
     return by_id && all_digits(field) ? find_student_by_number(field) : -1;
 }
@@ -89,49 +105,49 @@ void post_summary(const ScoreCounts& counts) {
     add_count(note, counts.not_found, "not found", "not found");
     add_count(note, counts.kept, "entry kept", "entries kept");
     note += counts.stopped ? "; import stopped." : ".";
-    post_note(note);
+    prompt::post_note(note);
 }
 
 void show_importing(const LineCheck& check) {
-    put_blanks(0, 0, 2 * SCREEN_COLS);
-    put_string(0, 24, "Importing:", ATTR_NORMAL);
-    put_string(0, SHOWN_FIELD_COL, check.first, ATTR_HIGHLIGHT);
-    put_string(0, SHOWN_FIELD_COL + static_cast<int>(check.first.size()) + 1, check.second, ATTR_HIGHLIGHT);
+    screen::put_blanks(0, 0, 2 * SCREEN_COLS);
+    screen::put_string(0, 24, "Importing:", ATTR_NORMAL);
+    screen::put_string(0, SHOWN_FIELD_COL, check.first, ATTR_HIGHLIGHT);
+    screen::put_string(0, SHOWN_FIELD_COL + static_cast<int>(check.first.size()) + 1, check.second, ATTR_HIGHLIGHT);
 }
 
 // Up and Down over the student lines until Enter (that student) or Esc.
 int select_student() {
-    put_blanks(0, 0, 23);
-    put_string(1, 0, "Use UP and DOWN arrows to select student, then press RETURN (ESC to abort)", ATTR_HIGHLIGHT);
+    screen::put_blanks(0, 0, 23);
+    screen::put_string(1, 0, "Use UP and DOWN arrows to select student, then press RETURN (ESC to abort)", ATTR_HIGHLIGHT);
     for (;;) {
-        int key = read_key();
-        int row = current_row();
+        int key = screen::read_key();
+        int row = model::current_row();
         if (key == CODE_ESC) return SKIP_LINE;
-        if (key == CODE_ENTER && row >= 0 && row < student_count()) {
+        if (key == CODE_ENTER && row >= 0 && row < model::student_count()) {
             // The replace question may follow on this line: nothing of the
             // selection's own text (its Esc) may show behind it.
-            clear_message_line();
+            prompt::clear_message_line();
             return row;
         }
         if (key != 0) continue;
-        int scan = read_key();
+        int scan = screen::read_key();
         // The cursor stays on the student lines.
-        if (scan == SCAN_UP && row > 0) move_up();
-        else if (scan == SCAN_DOWN && row + 1 < student_count()) move_down();
+        if (scan == SCAN_UP && row > 0) editor::move_up();
+        else if (scan == SCAN_DOWN && row + 1 < model::student_count()) editor::move_down();
         else continue;
-        draw_grid();
+        editor::draw_grid();
     }
 }
 
 // The cursor is back at the last stored entry; the user selects a student,
 // bypasses the line or aborts.
 int student_not_found() {
-    draw_grid();
-    put_string(0, 63, "STUDENT NOT FOUND", ATTR_HIGHLIGHT);
-    put_string(1, 0, "Options: 1)select student for grade/score  2)bypass this entry  3)abort", ATTR_HIGHLIGHT);
-    put_string(0, 0, "Enter option (1,2,3): ", ATTR_HIGHLIGHT);
-    set_cursor(0, 21);
-    switch (ask_one_of({'1', '2', '3'})) {
+    editor::draw_grid();
+    screen::put_string(0, 63, "STUDENT NOT FOUND", ATTR_HIGHLIGHT);
+    screen::put_string(1, 0, "Options: 1)select student for grade/score  2)bypass this entry  3)abort", ATTR_HIGHLIGHT);
+    screen::put_string(0, 0, "Enter option (1,2,3): ", ATTR_HIGHLIGHT);
+    screen::set_cursor(0, 21);
+    switch (prompt::ask_one_of({'1', '2', '3'})) {
         case '1': return select_student();
         case '2': return SKIP_LINE;
         default: return ABORT_IMPORT;
@@ -139,22 +155,22 @@ int student_not_found() {
 }
 
 void import_column(const ImportRun& run, ScoreCounts& counts) {
-    put_string(IMPORTING_ROW, 0, "Importing", ATTR_NORMAL);
-    flush_screen();
+    screen::put_string(IMPORTING_ROW, 0, "Importing", ATTR_NORMAL);
+    screen::flush_screen();
     bool letter_column = run.rules.letter_column;
-    double max_grade = parse_number(column_max(run.column));
-    place_cursor_on_row(0);
-    ViewState last_stored = sheet.view;
+    double max_grade = text::parse_number(model::column_max(run.column));
+    editor::place_cursor_on_row(0);
+    ViewState last_stored = model::sheet.view;
     for (const LineCheck& check : run.checks) {
-        if (is_blank(check.second)) {
+        if (text::is_blank(check.second)) {
             ++counts.empty;
             continue;
         }
-        place_cursor_on_row(0);
+        editor::place_cursor_on_row(0);
         show_importing(check);
         int row = find_student_for(check.first, run.rules.form);
         if (row < 0) {
-            sheet.view = last_stored;
+            model::sheet.view = last_stored;
             row = student_not_found();
             if (row == ABORT_IMPORT) {
                 counts.stopped = true;
@@ -165,15 +181,15 @@ void import_column(const ImportRun& run, ScoreCounts& counts) {
                 continue;
             }
         }
-        place_cursor_on_row(row);
-        draw_grid();
+        editor::place_cursor_on_row(row);
+        editor::draw_grid();
         std::string entry = entry_for_score(check.second, letter_column, run.base, max_grade);
-        EntryOutcome outcome = store_cell_text(row, run.column, entry);
-        if (outcome.result == ENTRY_REFUSED) show_error(outcome.message, 0);
+        EntryOutcome outcome = editor::store_cell_text(row, run.column, entry);
+        if (outcome.result == ENTRY_REFUSED) prompt::show_error(outcome.message, 0);
         counts.imported += outcome.result == ENTRY_STORED;
         counts.kept += outcome.result == ENTRY_KEPT;
-        draw_grid();
-        last_stored = sheet.view;
+        editor::draw_grid();
+        last_stored = model::sheet.view;
     }
 }
 
@@ -182,17 +198,19 @@ void import_column(const ImportRun& run, ScoreCounts& counts) {
 void import_scores(int column) {
     int option = choose_import_option(ImportMode::SCORES);
     if (option == 0) return;
-    clear_screen();
+    screen::clear_screen();
     if (option == 2 && refuse_missing_id_field(ImportMode::SCORES)) return;
     std::optional<std::vector<ImportLine>> lines = ask_import_file();
     if (!lines || !confirm_import_column(column)) return;
     ImportRun run;
     ImportForm form = option == 1 ? ImportForm::SCORES_BY_NAME : ImportForm::SCORES_BY_ID;
-    run.rules = {form, field_width(-2), column_letter_graded(column), {}};
+    run.rules = {form, model::field_width(-2), model::column_letter_graded(column), {}};
     run.column = column;
-    ColumnNames names{std::string(column_key(column)), std::string(column_description(column))};
+    ColumnNames names{std::string(model::column_key(column)), std::string(model::column_description(column))};
     if (!prepare_import(run, std::move(*lines), names) || !run_check_pass(run)) return;
     ScoreCounts counts;
     import_column(run, counts);
     post_summary(counts);
 }
+
+}  // namespace importer

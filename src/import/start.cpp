@@ -6,6 +6,16 @@
 #include "prompt/questions.h"
 #include "screen/screen.h"
 
+using prompt::KEYS_IGNORED;
+using prompt::MSG_CANNOT_OPEN;
+using screen::ATTR_HIGHLIGHT;
+using screen::ATTR_NORMAL;
+using screen::CODE_ESC;
+using screen::SCREEN_COLS;
+using screen::ScreenText;
+
+namespace importer {
+
 namespace {
 
 constexpr int OPTION_COL = 25;
@@ -65,54 +75,56 @@ constexpr ScreenText SCORES_NEED_ID_FIELD[] = {
 }  // namespace
 
 int choose_import_option(ImportMode mode) {
-    clear_screen();
-    if (mode == ImportMode::NAMES) put_texts(NAMES_EXPLANATION);
-    else put_texts(SCORES_EXPLANATION);
-    set_cursor(0, OPTION_COL);
-    int key = ask_one_of({'0', '1', '2', CODE_ESC});
+    screen::clear_screen();
+    if (mode == ImportMode::NAMES) screen::put_texts(NAMES_EXPLANATION);
+    else screen::put_texts(SCORES_EXPLANATION);
+    screen::set_cursor(0, OPTION_COL);
+    int key = prompt::ask_one_of({'0', '1', '2', CODE_ESC});
     return key == '1' || key == '2' ? key - '0' : 0;
 }
 
 bool refuse_missing_id_field(ImportMode mode) {
-    if (sheet.id_width != 0) return false;
-    if (mode == ImportMode::NAMES) put_texts(NAMES_NEED_ID_FIELD);
-    else put_texts(SCORES_NEED_ID_FIELD);
-    read_plain_key();
+    if (model::sheet.id_width != 0) return false;
+    if (mode == ImportMode::NAMES) screen::put_texts(NAMES_NEED_ID_FIELD);
+    else screen::put_texts(SCORES_NEED_ID_FIELD);
+    prompt::read_plain_key();
     return true;
 }
 
 void show_import_error(std::string_view text) {
-    clear_message_line();
-    put_string(1, 0, "Error, ", ATTR_HIGHLIGHT);
-    put_string(1, 7, text, ATTR_HIGHLIGHT);
-    put_string(1, 67, "Press any key", ATTR_HIGHLIGHT);
-    read_plain_key();
-    clear_message_line();
-    put_blanks(0, IMPORT_ERROR_ERASE_COL, SCREEN_COLS - IMPORT_ERROR_ERASE_COL);
+    prompt::clear_message_line();
+    screen::put_string(1, 0, "Error, ", ATTR_HIGHLIGHT);
+    screen::put_string(1, 7, text, ATTR_HIGHLIGHT);
+    screen::put_string(1, 67, "Press any key", ATTR_HIGHLIGHT);
+    prompt::read_plain_key();
+    prompt::clear_message_line();
+    screen::put_blanks(0, IMPORT_ERROR_ERASE_COL, SCREEN_COLS - IMPORT_ERROR_ERASE_COL);
 }
 
 std::optional<std::vector<ImportLine>> ask_import_file() {
     std::string typed;
-    put_string(0, 0, "File name to import: ", ATTR_NORMAL);
+    screen::put_string(0, 0, "File name to import: ", ATTR_NORMAL);
     for (;;) {
-        if (edit_line(typed, IMPORT_NAME_MAX, 0, NAME_COL, KEYS_IGNORED, false) == CODE_ESC) return std::nullopt;
+        if (prompt::edit_line(typed, IMPORT_NAME_MAX, 0, NAME_COL, KEYS_IGNORED, false) == CODE_ESC) return std::nullopt;
         if (import_name_valid(typed)) break;
         if (typed.empty()) continue;
         show_import_error("a file name may not hold control characters.");
         // The message erased part of the name; show it whole again.
-        put_string(0, NAME_COL, printable_text(typed), ATTR_NORMAL);
+        screen::put_string(0, NAME_COL, printable_text(typed), ATTR_NORMAL);
     }
     std::optional<std::vector<ImportLine>> lines = read_import_file(typed);
-    if (!lines) show_error(MSG_CANNOT_OPEN, IMPORT_ERROR_ERASE_COL);
+    if (!lines) prompt::show_error(MSG_CANNOT_OPEN, IMPORT_ERROR_ERASE_COL);
     return lines;
 }
 
 bool confirm_import_column(int column) {
-    put_string(3, 0, "Importing into: key:", ATTR_NORMAL);
-    put_string(3, 29, column_key(column), ATTR_NORMAL);
-    put_string(4, 16, "Description:", ATTR_NORMAL);
-    put_string(4, 31, column_description(column), ATTR_NORMAL);
-    if (ask_yes_no_on_row(6, "Is this correct (y or n): ", 26, ATTR_NORMAL) != 'y') return false;
-    for (int row : {3, 4, 6}) put_blanks(row, 0, SCREEN_COLS);
+    screen::put_string(3, 0, "Importing into: key:", ATTR_NORMAL);
+    screen::put_string(3, 29, model::column_key(column), ATTR_NORMAL);
+    screen::put_string(4, 16, "Description:", ATTR_NORMAL);
+    screen::put_string(4, 31, model::column_description(column), ATTR_NORMAL);
+    if (prompt::ask_yes_no_on_row(6, "Is this correct (y or n): ", 26, ATTR_NORMAL) != 'y') return false;
+    for (int row : {3, 4, 6}) screen::put_blanks(row, 0, SCREEN_COLS);
     return true;
 }
+
+}  // namespace importer

@@ -9,6 +9,8 @@
 
 #include "import/import_file.h"
 
+namespace importer {
+
 enum class ImportMode { NAMES, SCORES };
 
 // The explanation of the mode and its options; 1 or 2, or 0 when the user
@@ -33,3 +35,5 @@ void show_import_error(std::string_view text);
 // Scores: the key and description of the column and "Is this correct"; true
 // on y.
 bool confirm_import_column(int column);
+
+}  // namespace importer

@@ -6,6 +6,8 @@
 #include "import/csv.h"
 #include "text/text.h"
 
+namespace importer {
+
 namespace {
 
 enum class Header { OTHER, NAME, LAST, FIRST, ID, SCORE };
@@ -59,11 +61,11 @@ std::optional<std::vector<std::string>> header_fields(std::string_view first_lin
     if (!fields) return std::nullopt;
     bool known = false;
     for (const std::string& field : *fields) {
-        if (!field.empty() && parse_number(field) != -1.0) return std::nullopt;
+        if (!field.empty() && text::parse_number(field) != -1.0) return std::nullopt;
         known = known || kind_of(field) != Header::OTHER || (scores_form(form) && names_column(field, column));
     }
     if (!known) return std::nullopt;
-    while (!fields->empty() && is_blank(fields->back())) fields->pop_back();
+    while (!fields->empty() && text::is_blank(fields->back())) fields->pop_back();
     return fields;
 }
 
@@ -120,7 +122,9 @@ LayoutOutcome read_layout(std::string_view first_line, char separator, ImportFor
 }
 
 std::string name_from_parts(std::string_view last, std::string_view first) {
-    if (is_blank(first)) return std::string(last);
-    if (is_blank(last)) return std::string(first);
+    if (text::is_blank(first)) return std::string(last);
+    if (text::is_blank(last)) return std::string(first);
     return std::string(last) + ", " + std::string(first);
 }
+
+}  // namespace importer

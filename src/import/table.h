@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+namespace importer {
+
 enum class ImportForm { NAMES_ONLY, NAMES_AND_IDS, SCORES_BY_NAME, SCORES_BY_ID };
 
 // How the lines of one file are read.
@@ -44,3 +46,5 @@ LayoutOutcome read_layout(std::string_view first_line, char separator, ImportFor
 // A name from a last and a first name as the file writes them: "LAST,
 // FIRST", or the one of them that is not empty.
 std::string name_from_parts(std::string_view last, std::string_view first);
+
+}  // namespace importer

@@ -14,16 +14,43 @@
 #include "screen/screen.h"
 #include "undo/key_table.h"
 
+using model::KEY_LINE_WIDTH;
+using model::KeyPrefix;
+using model::MAX_KEY_PREFIXES;
+using model::ViewState;
+using prompt::ACCEPTED;
+using prompt::INPUT_LIMIT;
+using prompt::KEYS_END_INPUT;
+using prompt::MSG_KEY_IN_USE;
+using prompt::MSG_NO_MAX_GRADE;
+using prompt::MSG_TOO_MANY_KEYS;
+using prompt::PROMPT_INPUT_COL;
+using screen::ATTR_HIGHLIGHT;
+using screen::ATTR_NORMAL;
+using screen::CODE_ESC;
+using screen::SCAN_DEL;
+using screen::SCAN_DOWN;
+using screen::SCAN_F1;
+using screen::SCAN_LEFT;
+using screen::SCAN_RIGHT;
+using screen::SCAN_UP;
+using screen::SCREEN_COLS;
+using screen::SCREEN_ROWS;
+using undo::ANY_KEY;
+using undo::KeyAction;
+
+namespace keys {
+
 namespace {
 
 constexpr int FIRST_LIST_ROW = 5;
 
-int new_key_row() { return key_line_count() - 1; }
+int new_key_row() { return model::key_line_count() - 1; }
 
 // A cursor brought in by a retrieved or changed gradesheet may point past
 // the list or at a field its line does not have.
 void keep_cursor_valid() {
-    ViewState& view = sheet.view;
+    ViewState& view = model::sheet.view;
     if (view.keys_row < KEYS_HEADER_ROW || view.keys_row > new_key_row()) view.keys_row = new_key_row();
     if (view.keys_field < FIELD_PREFIX || view.keys_field > FIELD_THRESHOLD_F) view.keys_field = FIELD_PREFIX;
     if (view.keys_row == new_key_row()) view.keys_field = FIELD_PREFIX;
@@ -31,25 +58,25 @@ void keep_cursor_valid() {
 }
 
 void draw_line(int screen_row, std::string_view line, bool current) {
-    std::string shown = pad_right(line, SCREEN_COLS);
-    put_string(screen_row, 0, shown, ATTR_NORMAL);
+    std::string shown = text::pad_right(line, SCREEN_COLS);
+    screen::put_string(screen_row, 0, shown, ATTR_NORMAL);
     if (!current) return;
-    const KeyField& f = key_field(sheet.view.keys_field);
-    put_string(screen_row, f.highlight_start, shown.substr(f.highlight_start, f.highlight_width), ATTR_HIGHLIGHT);
+    const KeyField& f = key_field(model::sheet.view.keys_field);
+    screen::put_string(screen_row, f.highlight_start, shown.substr(f.highlight_start, f.highlight_width), ATTR_HIGHLIGHT);
 }
 
 void draw_screen() {
-    int row = sheet.view.keys_row;
-    put_string(0, 0, pad_right("Command or data: ", SCREEN_COLS), ATTR_NORMAL);
-    put_string(0, 59, "F1=Help", ATTR_NORMAL);
-    clear_message_line();
-    put_string(2, 0, "Key     Description          Max     # to   % of    |--", ATTR_NORMAL);
-    put_string(2, 55, "-----Optional grading---|", ATTR_NORMAL);
-    draw_line(3, sheet.keys_header, row == KEYS_HEADER_ROW);
-    put_blanks(4, 0, SCREEN_COLS);
+    int row = model::sheet.view.keys_row;
+    screen::put_string(0, 0, text::pad_right("Command or data: ", SCREEN_COLS), ATTR_NORMAL);
+    screen::put_string(0, 59, "F1=Help", ATTR_NORMAL);
+    prompt::clear_message_line();
+    screen::put_string(2, 0, "Key     Description          Max     # to   % of    |--", ATTR_NORMAL);
+    screen::put_string(2, 55, "-----Optional grading---|", ATTR_NORMAL);
+    draw_line(3, model::sheet.keys_header, row == KEYS_HEADER_ROW);
+    screen::put_blanks(4, 0, SCREEN_COLS);
     for (int i = 0; FIRST_LIST_ROW + i < SCREEN_ROWS; ++i) {
-        if (i < key_line_count()) draw_line(FIRST_LIST_ROW + i, sheet.keys[i], i == row);
-        else put_blanks(FIRST_LIST_ROW + i, 0, SCREEN_COLS);
+        if (i < model::key_line_count()) draw_line(FIRST_LIST_ROW + i, model::sheet.keys[i], i == row);
+        else screen::put_blanks(FIRST_LIST_ROW + i, 0, SCREEN_COLS);
     }
 }
 
@@ -57,43 +84,43 @@ void draw_screen() {
 // prefix counts, so it is asked first.
 bool confirm_max_grade(const KeyPrefix& line, const std::string& text) {
     bool to_variable = text[0] == 'V';
-    if (to_variable && max_grade_assigned(line) && !is_variable_max(line))
-        return confirm_on_message_line("Change key to a variable Max-grade key, Confirm (y or n)", 57, true) == 'y';
-    if (!to_variable && is_variable_max(line))
-        return confirm_on_message_line("Change key from a variable Max-grade key, Confirm (y or n)", 59, true) == 'y';
+    if (to_variable && model::max_grade_assigned(line) && !model::is_variable_max(line))
+        return prompt::confirm_on_message_line("Change key to a variable Max-grade key, Confirm (y or n)", 57, true) == 'y';
+    if (!to_variable && model::is_variable_max(line))
+        return prompt::confirm_on_message_line("Change key from a variable Max-grade key, Confirm (y or n)", 59, true) == 'y';
     return true;
 }
 
 void take_typed_text(std::string text) {
-    int row = sheet.view.keys_row;
-    int field = sheet.view.keys_field;
+    int row = model::sheet.view.keys_row;
+    int field = model::sheet.view.keys_field;
     int message = check_key_value(row, field, text);
     if (message != ACCEPTED) {
-        show_error(message, PROMPT_INPUT_COL);
+        prompt::show_error(message, PROMPT_INPUT_COL);
         return;
     }
     bool just_added = false;
     if (row == new_key_row()) {
-        if (key_prefix_count() >= MAX_KEY_PREFIXES) {
-            show_error(MSG_TOO_MANY_KEYS, PROMPT_INPUT_COL);
+        if (model::key_prefix_count() >= MAX_KEY_PREFIXES) {
+            prompt::show_error(MSG_TOO_MANY_KEYS, PROMPT_INPUT_COL);
             return;
         }
-        sheet.keys.insert(sheet.keys.begin() + row, std::string(KEY_LINE_WIDTH, ' '));
+        model::sheet.keys.insert(model::sheet.keys.begin() + row, std::string(KEY_LINE_WIDTH, ' '));
         just_added = true;
     }
-    if (row != KEYS_HEADER_ROW && field == FIELD_MAX_GRADE && !confirm_max_grade(sheet.keys[row], text)) return;
+    if (row != KEYS_HEADER_ROW && field == FIELD_MAX_GRADE && !confirm_max_grade(model::sheet.keys[row], text)) return;
     store_key_value(row, field, text, just_added);
 }
 
 void delete_key_prompt(int row) {
-    std::string question = "Delete key: " + sheet.keys[row].substr(0, 7) + "confirm (y or n)";
-    if (confirm_on_message_line(question, 36, false) == 'y') {
-        if (count_prefix_columns(std::string_view(sheet.keys[row]).substr(0, 3)) > 0)
-            show_error(MSG_KEY_IN_USE, PROMPT_INPUT_COL);
+    std::string question = "Delete key: " + model::sheet.keys[row].substr(0, 7) + "confirm (y or n)";
+    if (prompt::confirm_on_message_line(question, 36, false) == 'y') {
+        if (model::count_prefix_columns(std::string_view(model::sheet.keys[row]).substr(0, 3)) > 0)
+            prompt::show_error(MSG_KEY_IN_USE, PROMPT_INPUT_COL);
         else
             remove_key_prefix(row);
     }
-    clear_message_line();
+    prompt::clear_message_line();
 }
 
 // What a key of the screen works on: the text typed before it and the
@@ -149,14 +176,14 @@ KeysFollow typed_then(KeysInput& in) {
 // Enter had ended it.
 KeysFollow leave(KeysInput& in) {
     if (first_missing_max_grade() < 0) return KEYS_LEAVE;
-    show_error(MSG_NO_MAX_GRADE, PROMPT_INPUT_COL);
+    prompt::show_error(MSG_NO_MAX_GRADE, PROMPT_INPUT_COL);
     if (!in.typed.empty()) take_typed_text(in.typed);
     return KEYS_REDRAW;
 }
 
 // The typed text is dropped.
 KeysFollow help(KeysInput&) {
-    show_edit_key_help();
+    help::show_edit_key_help();
     return KEYS_REDRAW;
 }
 
@@ -170,20 +197,22 @@ constexpr KeysKeyAction EDIT_KEYS_KEYS[] = {
     {.scan = SCAN_DEL, .act = typed_then<delete_at_cursor>},
     {.scan = ANY_KEY, .act = typed_then<stay>},  // Enter and the other extended keys
 };
-static_assert(every_entry_reachable(EDIT_KEYS_KEYS));
+static_assert(undo::every_entry_reachable(EDIT_KEYS_KEYS));
 
 }  // namespace
 
 void edit_keys_screen() {
-    run_flags.keys_changed = false;
+    model::run_flags.keys_changed = false;
     keep_cursor_valid();
     draw_screen();
     for (;;) {
-        put_string(0, 59, "F1=Help", ATTR_NORMAL);
-        KeysInput in{{}, sheet.view.keys_row, sheet.view.keys_field};
-        int ending = edit_line(in.typed, INPUT_LIMIT, 0, PROMPT_INPUT_COL, KEYS_END_INPUT, false);
-        if (run_key_action(*find_key_action(EDIT_KEYS_KEYS, ending, in), in) == KEYS_LEAVE) break;
+        screen::put_string(0, 59, "F1=Help", ATTR_NORMAL);
+        KeysInput in{{}, model::sheet.view.keys_row, model::sheet.view.keys_field};
+        int ending = prompt::edit_line(in.typed, INPUT_LIMIT, 0, PROMPT_INPUT_COL, KEYS_END_INPUT, false);
+        if (undo::run_key_action(*undo::find_key_action(EDIT_KEYS_KEYS, ending, in), in) == KEYS_LEAVE) break;
         draw_screen();
     }
-    if (run_flags.keys_changed) recalculate_all();
+    if (model::run_flags.keys_changed) recalculate_all();
 }
+
+}  // namespace keys

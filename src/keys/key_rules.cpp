@@ -9,6 +9,34 @@
 #include "model/text.h"
 #include "prompt/messages.h"
 
+using model::DESCRIPTION_WIDTH;
+using model::KP_DESCRIPTION;
+using model::KP_DROP;
+using model::KP_FLAG;
+using model::KP_MAX_GRADE;
+using model::KP_PREFIX;
+using model::KP_THRESHOLDS;
+using model::KP_THRESHOLD_WIDTH;
+using model::KP_WEIGHT;
+using model::KeyPrefix;
+using prompt::ACCEPTED;
+using prompt::MSG_DESCRIPTION_LENGTH;
+using prompt::MSG_DROP;
+using prompt::MSG_FLAG;
+using prompt::MSG_LETTER;
+using prompt::MSG_MAX_GRADE;
+using prompt::MSG_NO_CREDIT;
+using prompt::MSG_NO_OPTIONAL;
+using prompt::MSG_ONE_ENTRY;
+using prompt::MSG_PERCENT;
+using prompt::MSG_PREFIX_EXISTS;
+using prompt::MSG_PREFIX_FORM;
+using prompt::MSG_RANGE_9999;
+using prompt::MSG_TOO_LONG;
+using prompt::MSG_VARIABLE;
+
+namespace keys {
+
 namespace {
 
 // A threshold is stored in the last four positions of its cell; the whole
@@ -40,13 +68,13 @@ bool is_threshold(int field) { return field >= FIELD_THRESHOLD_A; }
 int check_prefix(std::string& text) {
     if (text.size() > 3) return MSG_PREFIX_FORM;
     if (text.size() == 2) text.insert(text.begin(), ' ');
-    for (std::size_t i = 0; i < 2 && i < text.size(); ++i) text[i] = upper_ascii(text[i]);
+    for (std::size_t i = 0; i < 2 && i < text.size(); ++i) text[i] = text::upper_ascii(text[i]);
     // A one-character text has no second and third character; NULs stand
     // in for them so that it matches no prefix and fails the form check.
     std::string three = text;
     three.resize(3, '\0');
     // The new-key line belongs to the list too: three blanks already exist.
-    if (find_key_prefix(three) >= 0 || std::string_view(sheet.keys.back()).substr(0, 3) == three)
+    if (model::find_key_prefix(three) >= 0 || std::string_view(model::sheet.keys.back()).substr(0, 3) == three)
         return MSG_PREFIX_EXISTS;
     if (!(three[0] == ' ' || is_upper(three[0])) || !is_upper(three[1]) || three[2] != '-')
         return MSG_PREFIX_FORM;
@@ -58,28 +86,28 @@ int check_prefix(std::string& text) {
 // prefix is refused for what it is before any form check.
 int check_credit_kind(const KeyPrefix& key, int field, char first) {
     bool starred = first == '*' || first == '#';
-    if (field == FIELD_DESCRIPTION && first == '#' && !is_blank(std::string_view(key).substr(KP_WEIGHT, 4)))
+    if (field == FIELD_DESCRIPTION && first == '#' && !text::is_blank(std::string_view(key).substr(KP_WEIGHT, 4)))
         return MSG_NO_CREDIT;
-    if (field >= FIELD_DROP && is_no_credit(key)) return MSG_NO_CREDIT;
-    if (field == FIELD_DESCRIPTION && starred && !is_blank(std::string_view(key).substr(KP_THRESHOLDS)))
+    if (field >= FIELD_DROP && model::is_no_credit(key)) return MSG_NO_CREDIT;
+    if (field == FIELD_DESCRIPTION && starred && !text::is_blank(std::string_view(key).substr(KP_THRESHOLDS)))
         return MSG_NO_OPTIONAL;
-    if (field >= FIELD_FLAG && (is_extra_credit(key) || is_no_credit(key))) return MSG_NO_OPTIONAL;
+    if (field >= FIELD_FLAG && (model::is_extra_credit(key) || model::is_no_credit(key))) return MSG_NO_OPTIONAL;
     return ACCEPTED;
 }
 
 int check_description(const KeyPrefix& key, const std::string& text) {
-    if (is_variable_max(key) && text[0] == '*') return MSG_VARIABLE;
+    if (model::is_variable_max(key) && text[0] == '*') return MSG_VARIABLE;
     if (static_cast<int>(text.size()) > DESCRIPTION_WIDTH) return MSG_DESCRIPTION_LENGTH;
-    if (text[0] == '*' && count_prefix_columns(std::string_view(key).substr(0, 3)) > 1) return MSG_ONE_ENTRY;
+    if (text[0] == '*' && model::count_prefix_columns(std::string_view(key).substr(0, 3)) > 1) return MSG_ONE_ENTRY;
     return ACCEPTED;
 }
 
 int check_variable_rules(const KeyPrefix& key, int field, std::string& text) {
     if (text[0] == 'v') text[0] = 'V';
     char drop = key[KP_DROP + 3];  // the # to Drop's last digit
-    if (field == FIELD_MAX_GRADE && text[0] == 'V' && ((is_digit(drop) && drop > '3') || is_extra_credit(key)))
+    if (field == FIELD_MAX_GRADE && text[0] == 'V' && ((is_digit(drop) && drop > '3') || model::is_extra_credit(key)))
         return MSG_VARIABLE;
-    if (field == FIELD_DROP && is_variable_max(key) && !(text[0] == ' ' || (text[0] >= '0' && text[0] <= '3')))
+    if (field == FIELD_DROP && model::is_variable_max(key) && !(text[0] == ' ' || (text[0] >= '0' && text[0] <= '3')))
         return MSG_VARIABLE;
     return ACCEPTED;
 }
@@ -89,11 +117,11 @@ int check_variable_rules(const KeyPrefix& key, int field, std::string& text) {
 constexpr int NOT_A_LETTER = -2;
 
 int check_letter_form(std::string& text, bool variable_allowed) {
-    upcase_grade_letter(text);
+    text::upcase_grade_letter(text);
     if (std::string_view("ABCDFV").find(text[0]) == std::string_view::npos) return NOT_A_LETTER;
     if (text.size() == 1) text += ' ';
     if (text.size() != 2) return MSG_LETTER;
-    if (letter_to_percent(text, 0) != -1.0) return ACCEPTED;
+    if (model::letter_to_percent(text, 0) != -1.0) return ACCEPTED;
     if (variable_allowed && text[0] == 'V') return ACCEPTED;
     return MSG_LETTER;
 }
@@ -123,7 +151,7 @@ int check_number(int field, bool header, const std::string& text) {
         else if (!is_digit(ch)) return number_message(field, header);
     }
     if (points > 1) return number_message(field, header);
-    if (!number_in_range(field, header, parse_number(text), points)) return number_message(field, header);
+    if (!number_in_range(field, header, text::parse_number(text), points)) return number_message(field, header);
     return ACCEPTED;
 }
 
@@ -147,19 +175,19 @@ int check_field_value(const KeyPrefix* key, int field, std::string& text) {
 }
 
 void rename_columns(std::string_view old_prefix, std::string_view new_prefix) {
-    for (int k = 0; k < graded_count(); ++k)
-        if (column_prefix(k) == old_prefix) set_column_prefix(k, new_prefix);
+    for (int k = 0; k < model::graded_count(); ++k)
+        if (model::column_prefix(k) == old_prefix) model::set_column_prefix(k, new_prefix);
 }
 
 void propagate_max_grade(std::string_view prefix, const std::string& text) {
-    std::string value = align_right(text, 5);
-    for (int k = 0; k < graded_count(); ++k)
-        if (column_prefix(k) == prefix) set_cell_last_five(sheet.max_line, k, value);
+    std::string value = text::align_right(text, 5);
+    for (int k = 0; k < model::graded_count(); ++k)
+        if (model::column_prefix(k) == prefix) model::set_cell_last_five(model::sheet.max_line, k, value);
 }
 
 void write_field(std::string& line, int field, const std::string& text) {
     const KeyField& f = FIELDS[field];
-    std::string value = f.left_aligned ? pad_right(text, f.width) : align_right(text, f.width);
+    std::string value = f.left_aligned ? text::pad_right(text, f.width) : text::align_right(text, f.width);
     line.replace(f.start, f.width, value);
 }
 
@@ -185,7 +213,7 @@ const KeyField& key_field(int field) { return FIELDS[field]; }
 int check_key_value(int row, int field, std::string& text) {
     if (row == KEYS_HEADER_ROW) return check_field_value(nullptr, field, text);
     if (field == FIELD_PREFIX) return check_prefix(text);
-    const KeyPrefix& key = sheet.keys[row];
+    const KeyPrefix& key = model::sheet.keys[row];
     int message = check_credit_kind(key, field, text[0]);
     if (message != ACCEPTED) return message;
     if (field == FIELD_DESCRIPTION) return check_description(key, text);
@@ -194,11 +222,11 @@ int check_key_value(int row, int field, std::string& text) {
 
 void store_key_value(int row, int field, const std::string& text, bool just_added) {
     if (row == KEYS_HEADER_ROW) {
-        write_field(sheet.keys_header, field, text);
-        run_flags.keys_changed = true;
+        write_field(model::sheet.keys_header, field, text);
+        model::run_flags.keys_changed = true;
         return;
     }
-    KeyPrefix& line = sheet.keys[row];
+    KeyPrefix& line = model::sheet.keys[row];
     if (field == FIELD_PREFIX) {
         std::string old_prefix = line.substr(0, 3);
         if (!just_added && old_prefix != "   ") rename_columns(old_prefix, text);
@@ -207,9 +235,9 @@ void store_key_value(int row, int field, const std::string& text, bool just_adde
     }
     write_field(line, field, text);
     // Neither 'V' nor a blank is a maximum: the columns keep their own.
-    if (field == FIELD_MAX_GRADE && text[0] != 'V' && !is_blank(text))
+    if (field == FIELD_MAX_GRADE && text[0] != 'V' && !text::is_blank(text))
         propagate_max_grade(std::string_view(line).substr(0, 3), text);
-    run_flags.keys_changed = true;
+    model::run_flags.keys_changed = true;
     if (field == FIELD_DESCRIPTION || field == FIELD_WEIGHT) recompute_key_totals();
 }
 
@@ -217,34 +245,36 @@ void recompute_key_totals() {
     double total = 0.0;
     double extra = 0.0;
     int no_credit = 0;
-    for (int j = 0; j < key_prefix_count(); ++j) {
-        const KeyPrefix& line = sheet.keys[j];
-        if (is_no_credit(line)) ++no_credit;
+    for (int j = 0; j < model::key_prefix_count(); ++j) {
+        const KeyPrefix& line = model::sheet.keys[j];
+        if (model::is_no_credit(line)) ++no_credit;
         if (line[KP_WEIGHT + 3] == ' ') continue;
         // The blank before the field is read with it.
-        double weight = parse_number(std::string_view(line).substr(KP_WEIGHT - 1, 5));
+        double weight = text::parse_number(std::string_view(line).substr(KP_WEIGHT - 1, 5));
         if (weight < 0.0) continue;  // not a number: counts for nothing
-        (is_extra_credit(line) ? extra : total) += weight;
+        (model::is_extra_credit(line) ? extra : total) += weight;
     }
-    sheet.total_percent = total;
-    KeyPrefix& new_key = sheet.keys.back();
-    new_key = pad_right(totals_text(no_credit, total, extra), new_key.size());
+    model::sheet.total_percent = total;
+    KeyPrefix& new_key = model::sheet.keys.back();
+    new_key = text::pad_right(totals_text(no_credit, total, extra), new_key.size());
     std::string_view heading = total == 0.0 ? " Point" : " Grade";
-    set_cell(sheet.max_line, total_column(), heading);
-    set_cell(sheet.scale_line, estimate_column(), heading);
+    model::set_cell(model::sheet.max_line, model::total_column(), heading);
+    model::set_cell(model::sheet.scale_line, model::estimate_column(), heading);
 }
 
 int first_missing_max_grade() {
-    for (int j = 0; j < key_prefix_count(); ++j)
-        if (!max_grade_assigned(sheet.keys[j])) return j;
+    for (int j = 0; j < model::key_prefix_count(); ++j)
+        if (!model::max_grade_assigned(model::sheet.keys[j])) return j;
     return -1;
 }
 
 void remove_key_prefix(int row) {
-    double before = sheet.total_percent;
-    sheet.keys.erase(sheet.keys.begin() + row);
+    double before = model::sheet.total_percent;
+    model::sheet.keys.erase(model::sheet.keys.begin() + row);
     recompute_key_totals();
     // A weight leaving the Total % can switch between percentage and points
     // mode, which changes every computed cell.
-    if (sheet.total_percent != before) run_flags.keys_changed = true;
+    if (model::sheet.total_percent != before) model::run_flags.keys_changed = true;
 }
+
+}  // namespace keys

@@ -7,6 +7,8 @@
 #include "model/gradesheet.h"
 #include "prompt/messages.h"
 
+namespace keys {
+
 // Fields of a key prefix line as the edit-keys screen numbers them.
 constexpr int FIELD_PREFIX = 0;
 constexpr int FIELD_DESCRIPTION = 1;
@@ -15,7 +17,7 @@ constexpr int FIELD_DROP = 3;
 constexpr int FIELD_WEIGHT = 4;
 constexpr int FIELD_FLAG = 5;
 constexpr int FIELD_THRESHOLD_A = 6;
-constexpr int FIELD_THRESHOLD_F = LAST_KEYS_FIELD;
+constexpr int FIELD_THRESHOLD_F = model::LAST_KEYS_FIELD;
 
 // The keys-screen row that stands for the keys header line.
 constexpr int KEYS_HEADER_ROW = -1;
@@ -50,3 +52,5 @@ int first_missing_max_grade();
 // Releases key prefix line row (no column may use it) and updates the
 // totals; a changed Total % sets the keys-changed flag.
 void remove_key_prefix(int row);
+
+}  // namespace keys

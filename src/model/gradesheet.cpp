@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdio>
 
+namespace model {
+
 Gradesheet sheet;
 RunFlags run_flags;
 std::array<CalculatedList, 3> calculated_lists;
@@ -28,14 +30,14 @@ std::string missing_count_cell(int count) {
 }
 
 std::string statistics_line(std::string_view label, int width, int id_width) {
-    return pad_right(std::string(id_width, ' ') + std::string(label), width);
+    return text::pad_right(std::string(id_width, ' ') + std::string(label), width);
 }
 
 void init_gradesheet() {
     Gradesheet fresh;
-    fresh.key_line = pad_right("                 Key Total Est.  Lettr", EMPTY_LINE_WIDTH);
-    fresh.max_line = pad_right("           Max-score Point Total Grade", EMPTY_LINE_WIDTH);
-    fresh.scale_line = pad_right("Name       Scale        +0 Point", EMPTY_LINE_WIDTH);
+    fresh.key_line = text::pad_right("                 Key Total Est.  Lettr", EMPTY_LINE_WIDTH);
+    fresh.max_line = text::pad_right("           Max-score Point Total Grade", EMPTY_LINE_WIDTH);
+    fresh.scale_line = text::pad_right("Name       Scale        +0 Point", EMPTY_LINE_WIDTH);
     fresh.rows.push_back(std::string(EMPTY_LINE_WIDTH, ' '));
     for (std::string_view label : STATISTICS_LABELS)
         fresh.rows.push_back(statistics_line(label, EMPTY_LINE_WIDTH, 0));
@@ -78,13 +80,13 @@ const std::string& column_description(int column) { return sheet.descriptions[co
 void insert_column_text(int column, std::string_view key6, std::string_view max6,
                         std::string_view description) {
     int at = cell_position(column);
-    sheet.key_line.insert(at, align_right(key6, CELL_WIDTH));
-    sheet.max_line.insert(at, align_right(max6, CELL_WIDTH));
+    sheet.key_line.insert(at, text::align_right(key6, CELL_WIDTH));
+    sheet.max_line.insert(at, text::align_right(max6, CELL_WIDTH));
     sheet.scale_line.insert(at, "    +0");
     int missing = missing_row();
     for (int r = 0; r < row_count(); ++r)
         sheet.rows[r].insert(at, r == missing ? missing_count_cell(student_count()) : std::string(CELL_WIDTH, ' '));
-    sheet.descriptions.insert(sheet.descriptions.begin() + column, pad_right(description, DESCRIPTION_WIDTH));
+    sheet.descriptions.insert(sheet.descriptions.begin() + column, text::pad_right(description, DESCRIPTION_WIDTH));
 }
 
 void remove_column_text(int column) {
@@ -100,7 +102,9 @@ void add_id_field(int width) {
     std::string blanks(width, ' ');
     sheet.key_line.insert(0, blanks);
     sheet.max_line.insert(0, blanks);
-    sheet.scale_line.insert(0, pad_right("ID #", width));
+    sheet.scale_line.insert(0, text::pad_right("ID #", width));
     for (std::string& row : sheet.rows) row.insert(0, blanks);
     sheet.id_width = width;
 }
+
+}  // namespace model

@@ -9,6 +9,8 @@
 
 #include "text/text.h"
 
+namespace model {
+
 constexpr int MAX_STUDENTS = 200;
 constexpr int MAX_ROW_LINES = MAX_STUDENTS + 5;
 constexpr int MAX_GRADED_COLUMNS = 200;
@@ -214,7 +216,7 @@ inline bool cell_missing(const char* cell) { return cell[4] == ' ' && cell[5] ==
 inline bool cell_missing(std::string_view cell) { return cell_missing(cell.data()); }
 inline std::string_view cell_letter(std::string_view cell) { return cell.substr(4, 2); }
 // The number the whole cell holds; -1.0 when it holds none.
-inline double cell_number(std::string_view cell) { return parse_number(cell.substr(0, CELL_WIDTH)); }
+inline double cell_number(std::string_view cell) { return text::parse_number(cell.substr(0, CELL_WIDTH)); }
 // A Scale-line cell that leaves its column unscaled ends in "+0".
 inline bool cell_unscaled(std::string_view cell) { return cell[4] == '+' && cell[5] == '0'; }
 // The three prefix characters of a key-line cell: characters 2-4 when
@@ -255,3 +257,53 @@ constexpr std::string_view GRADESHEET_EXTENSION = ".QSH";
 // The file name without its extension's characters; empty when it has no
 // more characters than the extension.
 std::string name_without_extension(std::string_view file_name);
+
+}  // namespace model
+
+// The grading code names these without their namespace until it takes a
+// namespace of its own.
+using model::CELL_WIDTH;
+using model::CalculatedList;
+using model::GRADE_COUNT;
+using model::KeyPrefix;
+using model::LETTER_NAMES;
+using model::LIST_ESTIMATE;
+using model::LIST_LETTER;
+using model::LIST_TOTAL;
+using model::LetterTable;
+using model::MAX_GRADED_COLUMNS;
+using model::MAX_KEY_PREFIXES;
+using model::MAX_STUDENTS;
+using model::average_row;
+using model::calculated_lists;
+using model::cell_at;
+using model::cell_data;
+using model::cell_letter;
+using model::cell_missing;
+using model::cell_number;
+using model::cell_position;
+using model::cell_text;
+using model::cell_unscaled;
+using model::cells_start;
+using model::cells_text;
+using model::column_key;
+using model::column_max;
+using model::column_scale;
+using model::deviation_row;
+using model::differs_position;
+using model::estimate_column;
+using model::graded_count;
+using model::key_cell_prefix;
+using model::key_prefix_count;
+using model::letter_column;
+using model::median_row;
+using model::missing_count_cell;
+using model::missing_row;
+using model::next_cell;
+using model::percentage_mode;
+using model::run_flags;
+using model::set_cell_letter;
+using model::sheet;
+using model::student_count;
+using model::student_line;
+using model::total_column;

@@ -1,5 +1,7 @@
 #include "model/key_prefix.h"
 
+namespace model {
+
 std::string_view column_prefix(int column) { return key_cell_prefix(column_key(column)); }
 
 void set_column_prefix(int column, std::string_view prefix3) {
@@ -19,3 +21,5 @@ int count_prefix_columns(std::string_view prefix3) {
         if (column_prefix(k) == prefix3) ++count;
     return count;
 }
+
+}  // namespace model

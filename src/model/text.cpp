@@ -2,6 +2,8 @@
 
 #include "model/gradesheet.h"
 
+namespace model {
+
 double letter_to_percent(std::string_view text, int table_column) {
     if (text.empty()) return -1.0;
     int index;
@@ -28,3 +30,5 @@ double letter_to_percent(std::string_view text, int table_column) {
 bool is_letter_grade_cell(std::string_view cell) { return letter_to_percent(cell_letter(cell), 0) != -1.0; }
 
 bool column_letter_graded(int column) { return is_letter_grade_cell(column_max(column)); }
+
+}  // namespace model

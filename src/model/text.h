@@ -7,6 +7,8 @@
 
 #include "text/text.h"
 
+namespace model {
+
 // The threshold of a letter grade in letter-table column 0 (All Entries) or
 // 1 (Total Grade); -1.0 when the text is not an accepted letter grade.
 double letter_to_percent(std::string_view text, int table_column);
@@ -17,3 +19,10 @@ bool is_letter_grade_cell(std::string_view cell);
 
 // Graded column column takes letter grades: its Max-score cell ends in one.
 bool column_letter_graded(int column);
+
+}  // namespace model
+
+// The grading code names these without their namespace until it takes a
+// namespace of its own.
+using model::column_letter_graded;
+using model::letter_to_percent;

@@ -7,6 +7,12 @@
 #include "prompt/notes.h"
 #include "screen/screen.h"
 
+using prompt::ERASE_AFTER_COMMAND;
+using prompt::MSG_PRINTER_NOT_READY;
+using screen::CODE_ESC;
+
+namespace print {
+
 namespace {
 
 constexpr int GRAPH_CENTRE = 35;
@@ -14,26 +20,28 @@ constexpr int GRAPH_CENTRE = 35;
 }  // namespace
 
 void print_bar_graph(const std::array<std::string, 25>& lines, int offset) {
-    clear_screen();
+    screen::clear_screen();
     PrintStream out;
     if (!open_printer(out)) {
-        show_error_because(MSG_PRINTER_NOT_READY, printer_failure(), ERASE_AFTER_COMMAND);
+        prompt::show_error_because(MSG_PRINTER_NOT_READY, printer_failure(), ERASE_AFTER_COMMAND);
         return;
     }
     PrinterHold hold{out};
     if (ready_printer(out, 'y') == CODE_ESC) return;
-    send_printer_string(out, sheet.config.graph_setup);
+    send_printer_string(out, model::sheet.config.graph_setup);
     // Unlike a print-out's title block, an empty course or semester still
     // takes its lines.
-    print_centred(out, GRAPH_CENTRE, sheet.config.course, "\n");
-    print_centred(out, GRAPH_CENTRE, sheet.config.semester, "\n\n\n");
+    print_centred(out, GRAPH_CENTRE, model::sheet.config.course, "\n");
+    print_centred(out, GRAPH_CENTRE, model::sheet.config.semester, "\n\n\n");
     for (int i = static_cast<int>(lines.size()) - 1; i >= 0; --i) {
         const std::string& line = lines[static_cast<std::size_t>(i)];
         const char* from = offset >= 0 && static_cast<std::size_t>(offset) < line.size() ? line.c_str() + offset : "";
         print_format(out, "%.5s%.75s\n", line.c_str(), from);
     }
     print_text(out, "\f");
-    send_printer_string(out, sheet.config.graph_reset);
-    if (!close_printer(out)) show_error_because(MSG_PRINTER_NOT_READY, printer_failure(), ERASE_AFTER_COMMAND);
-    else post_note(printer_delivery());
+    send_printer_string(out, model::sheet.config.graph_reset);
+    if (!close_printer(out)) prompt::show_error_because(MSG_PRINTER_NOT_READY, printer_failure(), ERASE_AFTER_COMMAND);
+    else prompt::post_note(printer_delivery());
 }
+
+}  // namespace print

@@ -10,6 +10,10 @@
 #include "print/printer.h"
 #include "screen/screen.h"
 
+using screen::CODE_ESC;
+
+namespace print {
+
 namespace {
 
 constexpr int STUDENTS_PER_PAGE = 50;
@@ -22,27 +26,27 @@ struct Report {
     double maximum;    // of a graded column; 0 when its Max-score cell gives none
 };
 
-double column_maximum(int column) { return std::max(entry_value(column_max(column)), 0.0); }
+double column_maximum(int column) { return std::max(entry_value(model::column_max(column)), 0.0); }
 
 std::string title_line(const Report& r) {
     if (!r.graded) {
-        int computed = r.column - graded_count();
+        int computed = r.column - model::graded_count();
         return computed == 0 ? "Total Grade" : computed == 1 ? "Estimated Total Grade" : "Letter grade";
     }
     char text[64];
-    std::snprintf(text, sizeof text, "%s   (%.5s)", column_description(r.column).c_str(),
-                  text_of(column_key(r.column).substr(1)).c_str());
+    std::snprintf(text, sizeof text, "%s   (%.5s)", model::column_description(r.column).c_str(),
+                  text_of(model::column_key(r.column).substr(1)).c_str());
     return text;
 }
 
 void print_headers(const Report& r) {
     PrintStream& out = r.job.stream;
-    print_format(out, "%s%s\n", text_of(id_and_name_area(sheet.key_line)).c_str(),
-                 text_of(column_key(r.column)).c_str());
-    print_format(out, "%s%s%15s%10s\n", text_of(id_and_name_area(sheet.max_line)).c_str(),
-                 text_of(column_max(r.column)).c_str(), "scaled", "percent");
-    print_format(out, "%s%s%15s%10s\n", text_of(id_and_name_area(sheet.scale_line)).c_str(),
-                 text_of(column_scale(r.column)).c_str(), "score", "correct");
+    print_format(out, "%s%s\n", text_of(model::id_and_name_area(model::sheet.key_line)).c_str(),
+                 text_of(model::column_key(r.column)).c_str());
+    print_format(out, "%s%s%15s%10s\n", text_of(model::id_and_name_area(model::sheet.max_line)).c_str(),
+                 text_of(model::column_max(r.column)).c_str(), "scaled", "percent");
+    print_format(out, "%s%s%15s%10s\n", text_of(model::id_and_name_area(model::sheet.scale_line)).c_str(),
+                 text_of(model::column_scale(r.column)).c_str(), "score", "correct");
     print_text(out, "\n");
 }
 
@@ -50,11 +54,11 @@ void print_headers(const Report& r) {
 // percentage correct: 0.0 is printed rather than a division by zero.
 void print_student(const Report& r, int student) {
     PrintStream& out = r.job.stream;
-    std::string_view cell = cell_text(student_line(student), r.column);
+    std::string_view cell = model::cell_text(model::student_line(student), r.column);
     print_format(out, "%s%s", printed_name_area(student, r.job.id_option).c_str(), text_of(cell).c_str());
-    if (!is_blank(cell)) {
-        bool letter = is_letter_grade_cell(cell);
-        double v = letter ? letter_to_percent(cell_letter(cell), r.table_column) : cell_number(cell);
+    if (!text::is_blank(cell)) {
+        bool letter = model::is_letter_grade_cell(cell);
+        double v = letter ? model::letter_to_percent(model::cell_letter(cell), r.table_column) : model::cell_number(cell);
         if (r.graded) v = apply_scale(v, r.column, 0);
         print_format(out, "%15.1f", v);
         if (r.graded && !letter) v = r.maximum > 0.0 ? v * 100.0 / r.maximum : 0.0;
@@ -70,7 +74,7 @@ int print_page(const Report& r, int first) {
     print_file_and_date_line(out);
     print_format(out, "%s\n\n", title_line(r).c_str());
     print_headers(r);
-    for (int i = first; i < std::min(first + STUDENTS_PER_PAGE, student_count()); ++i) print_student(r, i);
+    for (int i = first; i < std::min(first + STUDENTS_PER_PAGE, model::student_count()); ++i) print_student(r, i);
     print_text(out, "\f");
     flush_printer(out);
     return 0;
@@ -79,10 +83,12 @@ int print_page(const Report& r, int first) {
 }  // namespace
 
 int print_column_report(PrintJob& job, int column) {
-    if (column < 0 || column > letter_column()) return 0;
-    bool graded = column < graded_count();
+    if (column < 0 || column > model::letter_column()) return 0;
+    bool graded = column < model::graded_count();
     Report r{job, column, graded, graded ? 0 : 1, graded ? column_maximum(column) : 0.0};
-    for (int first = 0; first < student_count(); first += STUDENTS_PER_PAGE)
+    for (int first = 0; first < model::student_count(); first += STUDENTS_PER_PAGE)
         if (print_page(r, first) == CODE_ESC) return CODE_ESC;
     return 0;
 }
+
+}  // namespace print

@@ -4,7 +4,11 @@
 
 #include "print/furniture.h"
 
+namespace print {
+
 // Column: a graded column, Total, Est. or Lettr. Pages of 50 students; a
 // gradesheet without students prints nothing. 27 when the user stopped it
 // at a readiness question.
 int print_column_report(PrintJob& job, int column);
+
+}  // namespace print

@@ -5,6 +5,11 @@
 #include "prompt/line_editor.h"
 #include "screen/screen.h"
 
+using screen::ATTR_NORMAL;
+using screen::CODE_ESC;
+
+namespace print {
+
 namespace {
 
 bool is_digit(char ch) { return ch >= '0' && ch <= '9'; }
@@ -29,13 +34,13 @@ int ready_printer(PrintStream& stream, char pause) {
     flush_printer(stream);
     if (stream.failed) return CODE_ESC;
     if (pause != 'y') return 0;
-    put_string(1, 0, "Ready printer and press any key", ATTR_NORMAL);
-    set_cursor(1, 32);
-    int key = read_plain_key();
-    clear_screen();
+    screen::put_string(1, 0, "Ready printer and press any key", ATTR_NORMAL);
+    screen::set_cursor(1, 32);
+    int key = prompt::read_plain_key();
+    screen::clear_screen();
     if (key == CODE_ESC) return CODE_ESC;
-    put_string(1, 0, "Printing", ATTR_NORMAL);
-    flush_screen();
+    screen::put_string(1, 0, "Printing", ATTR_NORMAL);
+    screen::flush_screen();
     return 0;
 }
 
@@ -54,23 +59,25 @@ void send_printer_string(PrintStream& stream, std::string_view text) {
 }
 
 void print_title_block(PrintStream& stream, char mode) {
-    int centre = mode == '2' ? sheet.config.page_width / 2 : 40;
-    if (!sheet.config.course.empty()) print_centred(stream, centre, sheet.config.course, "\n");
-    if (!sheet.config.semester.empty()) print_centred(stream, centre, sheet.config.semester, "\n\n");
+    int centre = mode == '2' ? model::sheet.config.page_width / 2 : 40;
+    if (!model::sheet.config.course.empty()) print_centred(stream, centre, model::sheet.config.course, "\n");
+    if (!model::sheet.config.semester.empty()) print_centred(stream, centre, model::sheet.config.semester, "\n\n");
 }
 
 void print_file_and_date_line(PrintStream& stream) {
     PrintClock now = print_clock();
     print_format(stream, "Filename: %s       Date: %d/%d/%d   Time: %d:%d\n",
-                 name_without_extension(sheet.file_name).c_str(), now.month, now.day, now.year, now.hour,
+                 model::name_without_extension(model::sheet.file_name).c_str(), now.month, now.day, now.year, now.hour,
                  now.minute);
 }
 
 std::string printed_name_area(int row, char id_option) {
-    const std::string& line = sheet.rows[static_cast<std::size_t>(row)];
-    std::string id(id_area(line));
-    std::string name(name_area(line));
-    if (row < student_count() && id_option == ID_ONLY) name.assign(name.size(), ' ');
-    if (row < student_count() && id_option == NAME_ONLY) id.assign(id.size(), ' ');
+    const std::string& line = model::sheet.rows[static_cast<std::size_t>(row)];
+    std::string id(model::id_area(line));
+    std::string name(model::name_area(line));
+    if (row < model::student_count() && id_option == ID_ONLY) name.assign(name.size(), ' ');
+    if (row < model::student_count() && id_option == NAME_ONLY) id.assign(id.size(), ' ');
     return id + name;
 }
+
+}  // namespace print

@@ -8,6 +8,8 @@
 
 #include "print/stream.h"
 
+namespace print {
+
 // A view of the gradesheet as a text print_format's %s can take.
 inline std::string text_of(std::string_view view) { return std::string(view); }
 
@@ -47,3 +49,5 @@ void print_file_and_date_line(PrintStream& stream);
 // printing the I.D. only blanks the name, printing the name only blanks
 // the I.D.
 std::string printed_name_area(int row, char id_option);
+
+}  // namespace print

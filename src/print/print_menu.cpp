@@ -12,6 +12,14 @@
 #include "prompt/questions.h"
 #include "screen/screen.h"
 
+using prompt::ERASE_AFTER_COMMAND;
+using prompt::MSG_PRINTER_NOT_READY;
+using screen::ATTR_NORMAL;
+using screen::CODE_ESC;
+using screen::ScreenText;
+
+namespace print {
+
 namespace {
 
 constexpr ScreenText MENU[] = {
@@ -45,23 +53,23 @@ constexpr ScreenText ID_QUESTION[] = {
 };
 
 void explain(std::span<const ScreenText> texts) {
-    put_texts(texts);
-    read_plain_key();
+    screen::put_texts(texts);
+    prompt::read_plain_key();
 }
 
 // '1', '2', '3', or 27.
 int ask_id_option() {
-    clear_screen();
-    put_texts(ID_QUESTION);
-    set_cursor(5, 18);
-    int key = ask_one_of({'1', '2', '3', CODE_ESC});
-    clear_screen();
+    screen::clear_screen();
+    screen::put_texts(ID_QUESTION);
+    screen::set_cursor(5, 18);
+    int key = prompt::ask_one_of({'1', '2', '3', CODE_ESC});
+    screen::clear_screen();
     return key;
 }
 
 int ask_pause() {
-    clear_screen();
-    return ask_yes_no_on_row(1, "Pause between pages (y or n)", 29, ATTR_NORMAL);
+    screen::clear_screen();
+    return prompt::ask_yes_no_on_row(1, "Pause between pages (y or n)", 29, ATTR_NORMAL);
 }
 
 // 27 when the job stopped before its end (Esc, or a write that failed).
@@ -70,7 +78,7 @@ int run_print_out(PrintJob& job, int kind, int argument) {
         case PRINT_SHEET_DEFAULT: return print_gradesheet(job, '1');
         case PRINT_SHEET_CONFIGURED: return print_gradesheet(job, '2');
         case PRINT_ALL_SUMMARIES:
-            for (int i = 0; i < student_count(); ++i)
+            for (int i = 0; i < model::student_count(); ++i)
                 if (print_student_summary(job, i) == CODE_ESC) return CODE_ESC;
             return 0;
         case PRINT_ONE_SUMMARY: return print_student_summary(job, argument);
@@ -84,7 +92,7 @@ int run_print_out(PrintJob& job, int kind, int argument) {
 void print_job(int kind, int argument) {
     PrintJob job;
     bool asks_id = kind == PRINT_SHEET_DEFAULT || kind == PRINT_SHEET_CONFIGURED || kind == PRINT_COLUMN;
-    if (asks_id && sheet.id_width != 0) {
+    if (asks_id && model::sheet.id_width != 0) {
         int option = ask_id_option();
         if (option == CODE_ESC) return;
         job.id_option = static_cast<char>(option);
@@ -93,23 +101,23 @@ void print_job(int kind, int argument) {
     if (pause == CODE_ESC) return;
     job.pause = static_cast<char>(pause);
     if (!open_printer(job.stream)) {
-        show_error_because(MSG_PRINTER_NOT_READY, printer_failure(), ERASE_AFTER_COMMAND);
+        prompt::show_error_because(MSG_PRINTER_NOT_READY, printer_failure(), ERASE_AFTER_COMMAND);
         return;
     }
     PrinterHold hold{job.stream};
     if (job.pause == 'n' && ready_printer(job.stream, 'y') == CODE_ESC) return;
     bool whole = run_print_out(job, kind, argument) != CODE_ESC;
     bool delivered = close_printer(job.stream);
-    clear_screen();
-    if (!delivered) show_error_because(MSG_PRINTER_NOT_READY, printer_failure(), ERASE_AFTER_COMMAND);
-    else if (whole) post_note(printer_delivery());
+    screen::clear_screen();
+    if (!delivered) prompt::show_error_because(MSG_PRINTER_NOT_READY, printer_failure(), ERASE_AFTER_COMMAND);
+    else if (whole) prompt::post_note(printer_delivery());
 }
 
 void print_menu() {
-    clear_screen();
-    put_texts(MENU);
-    set_cursor(1, 20);
-    int key = ask_one_of({'1', '2', '3', '4', '5', CODE_ESC});
+    screen::clear_screen();
+    screen::put_texts(MENU);
+    screen::set_cursor(1, 20);
+    int key = prompt::ask_one_of({'1', '2', '3', '4', '5', CODE_ESC});
     if (key == CODE_ESC) return;
     if (key == '4') return explain(SUMMARY_HINT);
     if (key == '5') return explain(COLUMN_HINT);
@@ -117,6 +125,8 @@ void print_menu() {
 }
 
 void print_from_grid(int row, int column) {
-    if (column < 0 && row >= 0 && row < student_count()) print_job(PRINT_ONE_SUMMARY, row);
+    if (column < 0 && row >= 0 && row < model::student_count()) print_job(PRINT_ONE_SUMMARY, row);
     else if (column >= 0) print_job(PRINT_COLUMN, column);
 }
+
+}  // namespace print

@@ -2,6 +2,8 @@
 // questions, the printer opened for the job and closed however it ends.
 #pragma once
 
+namespace print {
+
 // Kinds of print job.
 constexpr int PRINT_SHEET_DEFAULT = 1;     // the gradesheet, default printer settings
 constexpr int PRINT_SHEET_CONFIGURED = 2;  // the gradesheet, the configuration's settings
@@ -21,3 +23,5 @@ void print_job(int kind, int argument);
 // column column: the summary of a student from the name or I.D. column,
 // the column report from any column; nothing elsewhere.
 void print_from_grid(int row, int column);
+
+}  // namespace print

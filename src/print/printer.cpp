@@ -16,6 +16,8 @@
 
 extern char** environ;
 
+namespace print {
+
 namespace {
 
 enum Destination { TO_SYSTEM, TO_STRING, TO_FILE, TO_SPOOLER };
@@ -241,3 +243,5 @@ bool close_printer(PrintStream& stream) {
 const std::string& printer_failure() { return failure; }
 
 const std::string& printer_delivery() { return delivery; }
+
+}  // namespace print

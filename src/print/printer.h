@@ -7,6 +7,8 @@
 
 #include "print/stream.h"
 
+namespace print {
+
 // Where the next print jobs go.
 void print_to_system();
 void print_to_string(std::string* capture);
@@ -50,3 +52,5 @@ struct PrinterHold {
     PrintStream& stream;
     ~PrinterHold() { close_printer(stream); }
 };
+
+}  // namespace print

@@ -6,6 +6,10 @@
 #include "model/gradesheet.h"
 #include "screen/screen.h"
 
+using screen::CODE_ESC;
+
+namespace print {
+
 namespace {
 
 constexpr int DEFAULT_PAPER_WIDTH = 80;
@@ -20,18 +24,18 @@ struct SheetLayout {
 
 SheetLayout layout_for(char mode) {
     bool configured = mode == '2';
-    int paper = configured ? sheet.config.page_width : DEFAULT_PAPER_WIDTH;
-    int rows = configured ? sheet.config.page_length - PAGE_FURNITURE_LINES : DEFAULT_ROWS_PER_PAGE;
-    return {mode, std::max(1, cells_within(paper)), std::max(1, rows)};
+    int paper = configured ? model::sheet.config.page_width : DEFAULT_PAPER_WIDTH;
+    int rows = configured ? model::sheet.config.page_length - PAGE_FURNITURE_LINES : DEFAULT_ROWS_PER_PAGE;
+    return {mode, std::max(1, model::cells_within(paper)), std::max(1, rows)};
 }
 
 // Graded columns, Total, Est., Lettr, and the six characters after Lettr
 // whose third holds the differs marker.
-int printed_columns() { return graded_count() + 4; }
+int printed_columns() { return model::graded_count() + 4; }
 
 std::string band_part(const std::string& line, int first, int per_band) {
     int count = std::min(per_band, printed_columns() - first);
-    return std::string(cells_text(line, first, count));
+    return std::string(model::cells_text(line, first, count));
 }
 
 // Underscores for blanks: in the name areas only the trailing ones (never
@@ -49,20 +53,20 @@ void print_line(PrintStream& out, const std::string& area, const std::string& pa
 }
 
 void print_headers(PrintStream& out, int first, int per_band) {
-    for (const std::string* line : {&sheet.key_line, &sheet.max_line, &sheet.scale_line})
-        print_line(out, std::string(id_and_name_area(*line)), band_part(*line, first, per_band));
+    for (const std::string* line : {&model::sheet.key_line, &model::sheet.max_line, &model::sheet.scale_line})
+        print_line(out, std::string(model::id_and_name_area(*line)), band_part(*line, first, per_band));
     print_text(out, "\n");
 }
 
 // Every fourth student line of a page is ruled; the count goes on over the
 // other row lines, so after the students none is.
 void print_rows(PrintJob& job, const SheetLayout& layout, int first, int top) {
-    int bottom = std::min(top + layout.rows_per_page, row_count());
+    int bottom = std::min(top + layout.rows_per_page, model::row_count());
     int counter = 0;
     for (int r = top; r < bottom; ++r) {
         std::string area = printed_name_area(r, job.id_option);
-        std::string part = band_part(sheet.rows[static_cast<std::size_t>(r)], first, layout.per_band);
-        if (counter == 3 && r < student_count()) {
+        std::string part = band_part(model::sheet.rows[static_cast<std::size_t>(r)], first, layout.per_band);
+        if (counter == 3 && r < model::student_count()) {
             rule(area, part);
             counter = 0;
         } else {
@@ -75,15 +79,15 @@ void print_rows(PrintJob& job, const SheetLayout& layout, int first, int top) {
 
 std::string legend_item(int column) {
     // The key without its cell's blank first character, and the blank after it.
-    std::string item = std::string(cells_text(sheet.key_line, column, 2).substr(1, 6)) + column_description(column);
+    std::string item = std::string(model::cells_text(model::sheet.key_line, column, 2).substr(1, 6)) + model::column_description(column);
     item.erase(item.find_last_not_of(' ') + 1);
     return item + " /";
 }
 
 void print_legend(PrintStream& out, int first, int per_band) {
-    std::size_t width = static_cast<std::size_t>(areas_and_cells_width(per_band));
+    std::size_t width = static_cast<std::size_t>(model::areas_and_cells_width(per_band));
     std::string line;
-    for (int k = first; k < std::min(first + per_band, graded_count()); ++k) {
+    for (int k = first; k < std::min(first + per_band, model::graded_count()); ++k) {
         std::string item = legend_item(k);
         if (!line.empty() && line.size() + item.size() > width) {
             print_text(out, line + "\n");
@@ -109,10 +113,12 @@ int print_page(PrintJob& job, const SheetLayout& layout, int first, int top) {
 
 int print_gradesheet(PrintJob& job, char mode) {
     SheetLayout layout = layout_for(mode);
-    if (mode == '2') send_printer_string(job.stream, sheet.config.sheet_setup);
+    if (mode == '2') send_printer_string(job.stream, model::sheet.config.sheet_setup);
     for (int first = 0; first < printed_columns(); first += layout.per_band)
-        for (int top = 0; top < row_count(); top += layout.rows_per_page)
+        for (int top = 0; top < model::row_count(); top += layout.rows_per_page)
             if (print_page(job, layout, first, top) == CODE_ESC) return CODE_ESC;
-    if (mode == '2') send_printer_string(job.stream, sheet.config.sheet_reset);
+    if (mode == '2') send_printer_string(job.stream, model::sheet.config.sheet_reset);
     return 0;
 }
+
+}  // namespace print

@@ -4,7 +4,11 @@
 
 #include "print/furniture.h"
 
+namespace print {
+
 // Mode '1' prints with the default printer settings, mode '2' with the
 // configuration's page size and its set-up and reset strings. 27 when the
 // user stopped it at a readiness question; nothing more is then printed.
 int print_gradesheet(PrintJob& job, char mode);
+
+}  // namespace print

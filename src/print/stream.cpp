@@ -4,6 +4,8 @@
 #include <cstdarg>
 #include <vector>
 
+namespace print {
+
 void note_print_failure(PrintStream& stream, int error) {
     if (!stream.failed) stream.error = error;
     stream.failed = true;
@@ -29,3 +31,5 @@ void print_format(PrintStream& stream, const char* format, ...) {
     }
     va_end(args);
 }
+
+}  // namespace print

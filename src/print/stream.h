@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace print {
+
 struct PrintStream {
     std::FILE* file = nullptr;       // the spooler pipe or the fallback file
     std::string* capture = nullptr;  // tests collect the bytes here instead
@@ -17,3 +19,5 @@ void note_print_failure(PrintStream& stream, int error);
 
 void print_text(PrintStream& stream, std::string_view text);
 void print_format(PrintStream& stream, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+}  // namespace print

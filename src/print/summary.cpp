@@ -13,6 +13,12 @@
 #include "print/printer.h"
 #include "screen/screen.h"
 
+using model::KP_DESCRIPTION;
+using model::KeyPrefix;
+using screen::CODE_ESC;
+
+namespace print {
+
 namespace {
 
 constexpr int PAGE_LINES = 50;  // a new page once more lines than this are printed
@@ -29,7 +35,7 @@ void print_heading(Summary& s) {
     PrintStream& out = s.job.stream;
     print_title_block(out, '1');
     print_file_and_date_line(out);
-    std::string_view area = id_and_name_area(student_line(s.student));
+    std::string_view area = model::id_and_name_area(model::student_line(s.student));
     print_format(out, "%.*s\n", static_cast<int>(area.size()), area.data());
 }
 
@@ -51,7 +57,7 @@ void print_key_title(Summary& s, const KeyFigures& key, const KeyPrefix& line) {
     bool letter = key.kind == KEY_LETTER;
     print_format(out, "\n     Number to drop:%8d%s", key.to_drop,
                  letter ? "     Grade    Scale   Adjusted" : "     Maximum   Score    Scale    Adjusted");
-    if (percentage_mode()) print_format(out, "\n     %% of Total Grade:%6.1f", key.weight);
+    if (model::percentage_mode()) print_format(out, "\n     %% of Total Grade:%6.1f", key.weight);
     else print_format(out, "\n%28s", "");
     if (letter) print_format(out, "%27s\n\n", "adjust  grade");
     else print_format(out, "%s\n\n", "     score              adjust   score");
@@ -65,7 +71,7 @@ struct DropMarks {
 };
 
 bool take_drop_mark(const KeyFigures& key, DropMarks& marks, double adjusted, int column) {
-    double max = std::max(0.0, entry_value(column_max(column)));
+    double max = std::max(0.0, entry_value(model::column_max(column)));
     for (int i = 0; i < key.dropped; ++i) {
         if (marks.used[i] || key.dropped_value[i] != adjusted) continue;
         if (key.kind == KEY_VARIABLE && key.dropped_max[i] != max) continue;
@@ -77,14 +83,14 @@ bool take_drop_mark(const KeyFigures& key, DropMarks& marks, double adjusted, in
 
 void print_column_line(Summary& s, const KeyFigures& key, int column, DropMarks& marks) {
     PrintStream& out = s.job.stream;
-    std::string_view cell = cell_text(student_line(s.student), column);
-    print_format(out, "  %.6s   %s", text_of(column_key(column)).c_str(), column_description(column).c_str());
-    if (!cell_missing(cell)) {
-        bool letter = is_letter_grade_cell(cell);
+    std::string_view cell = model::cell_text(model::student_line(s.student), column);
+    print_format(out, "  %.6s   %s", text_of(model::column_key(column)).c_str(), model::column_description(column).c_str());
+    if (!model::cell_missing(cell)) {
+        bool letter = model::is_letter_grade_cell(cell);
         double value = entry_value(cell);
-        if (letter) print_format(out, "%5.2s", text_of(cell_letter(cell)).c_str());
-        else print_format(out, "  %.6s%9.2f", text_of(column_max(column)).c_str(), value);
-        print_format(out, "%9.6s", text_of(column_scale(column)).c_str());
+        if (letter) print_format(out, "%5.2s", text_of(model::cell_letter(cell)).c_str());
+        else print_format(out, "  %.6s%9.2f", text_of(model::column_max(column)).c_str(), value);
+        print_format(out, "%9.6s", text_of(model::column_scale(column)).c_str());
         double adjusted = apply_scale(value, column, 0);
         if (letter) print_format(out, "%8.2s", text_of(letter_for_value(0, adjusted)).c_str());
         else print_format(out, "  %8.2f", adjusted);
@@ -104,14 +110,14 @@ void print_key_totals(Summary& s, const KeyFigures& key) {
     PrintStream& out = s.job.stream;
     print_format(out, "%27s", "Total:");
     int last = last_column(s.figures, key);
-    if (last != NO_COLUMN && is_letter_grade_cell(cell_text(student_line(s.student), last))) print_format(out, "%22s", "");
+    if (last != NO_COLUMN && model::is_letter_grade_cell(model::cell_text(model::student_line(s.student), last))) print_format(out, "%22s", "");
     else print_format(out, "%12.2f%28.2f", key.maximum, key.score);
     double p = key.percent;
     if (key.credit == KEY_NO_CREDIT) print_text(out, "\n");
-    else if (percentage_mode()) print_format(out, "  %.2s(%6.2f%%)\n", text_of(letter_for_value(0, p)).c_str(), p);
+    else if (model::percentage_mode()) print_format(out, "  %.2s(%6.2f%%)\n", text_of(letter_for_value(0, p)).c_str(), p);
     else print_format(out, "  (%6.2f%%)\n", p);
     s.lines += 1;
-    if (percentage_mode() && key.credit != KEY_NO_CREDIT) {
+    if (model::percentage_mode() && key.credit != KEY_NO_CREDIT) {
         double w = key.weight;
         // Without a counted entry nothing was extrapolated: g' stays 0.
         double estimated = key.optional ? w * key.extrapolated / 100.0 : w * p / 100.0;
@@ -126,7 +132,7 @@ void print_key_totals(Summary& s, const KeyFigures& key) {
 void print_key_block(Summary& s, int j) {
     const StudentFigures& f = s.figures;
     const KeyFigures& key = f.keys[j];
-    print_key_title(s, key, sheet.keys[j]);
+    print_key_title(s, key, model::sheet.keys[j]);
     DropMarks marks;
     for (int c = key.first_column; c != NO_COLUMN; c = f.next_column[c]) {
         print_column_line(s, key, c, marks);
@@ -139,12 +145,12 @@ void print_closing_lines(Summary& s) {
     PrintStream& out = s.job.stream;
     const StudentFigures& f = s.figures;
     std::string letter(f.letter.begin(), f.letter.end());
-    if (!percentage_mode() && f.earned_possible != 0.0) {
+    if (!model::percentage_mode() && f.earned_possible != 0.0) {
         page_check(s);
         print_format(out, "\n%47sTotal points earned:%7.1f", "", f.regular_points + f.extra_points);
         print_format(out, "\n%43sMaximum earned possible:%7.1f", "", f.earned_possible);
     }
-    if (percentage_mode()) {
+    if (model::percentage_mode()) {
         print_format(out, "\n%55sTotal Grade:%7.1f%%", "", f.total);
         print_format(out, "\n%44s Estimated Total Grade:%7.1f%%   %.2s", "", f.estimate, letter.c_str());
     } else {
@@ -158,7 +164,7 @@ void print_closing_lines(Summary& s) {
 }  // namespace
 
 int print_student_summary(PrintJob& job, int student) {
-    if (!run_flags.calculation_on || student < 0 || student >= student_count()) return 0;
+    if (!model::run_flags.calculation_on || student < 0 || student >= model::student_count()) return 0;
     if (ready_printer(job.stream, job.pause) == CODE_ESC) return CODE_ESC;
     Summary s{job, student, {}};
     if (!compute_student_figures(student, s.figures)) return 0;
@@ -171,3 +177,5 @@ int print_student_summary(PrintJob& job, int student) {
     print_closing_lines(s);
     return 0;
 }
+
+}  // namespace print

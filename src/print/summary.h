@@ -5,8 +5,12 @@
 
 #include "print/furniture.h"
 
+namespace print {
+
 // Readies the printer (the job's pause answer), recomputes the student and
 // prints the summary from the figures of that same computation. 27 when the
 // user gave up at the first readiness question: then nothing is computed or
 // printed. Nothing happens while calculation is off.
 int print_student_summary(PrintJob& job, int student);
+
+}  // namespace print

@@ -2,6 +2,16 @@
 
 #include "screen/screen.h"
 
+using screen::ATTR_NORMAL;
+using screen::CODE_BACKSPACE;
+using screen::CODE_ENTER;
+using screen::CODE_ESC;
+using screen::SCAN_ALT_P;
+using screen::SCAN_LEFT;
+using screen::SCAN_RIGHT;
+
+namespace prompt {
+
 namespace {
 
 bool ends_input(int scan, int key_mode) {
@@ -15,10 +25,10 @@ bool ends_input(int scan, int key_mode) {
 int edit_line(std::string& text, int max_length, int row, int col, int key_mode, bool digits_only) {
     for (;;) {
         int length = static_cast<int>(text.size());
-        set_cursor(row, col + length);
-        int key = read_key();
+        screen::set_cursor(row, col + length);
+        int key = screen::read_key();
         if (key == 0) {
-            int scan = read_key();
+            int scan = screen::read_key();
             if (ends_input(scan, key_mode)) return scan;
             continue;
         }
@@ -27,22 +37,24 @@ int edit_line(std::string& text, int max_length, int row, int col, int key_mode,
         if (key == CODE_BACKSPACE) {
             if (length == 0) continue;
             text.pop_back();
-            set_cursor(row, col + length - 1);
-            put_char_at_cursor(' ', ATTR_NORMAL);
+            screen::set_cursor(row, col + length - 1);
+            screen::put_char_at_cursor(' ', ATTR_NORMAL);
             continue;
         }
         if (length >= max_length || key >= 128) continue;
         if (digits_only && (key < '0' || key > '9')) continue;
         text.push_back(static_cast<char>(key));
-        put_char_at_cursor(key, ATTR_NORMAL);
+        screen::put_char_at_cursor(key, ATTR_NORMAL);
     }
 }
 
 int read_plain_key() {
-    int key = read_key();
+    int key = screen::read_key();
     if (key == 0) {
-        read_key();
+        screen::read_key();
         return 0;
     }
     return key;
 }
+
+}  // namespace prompt

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace prompt {
+
 constexpr int INPUT_LIMIT = 25;  // most characters on the prompt line
 // Where typing starts after the 17-character prompts ("Command or data: ").
 constexpr int PROMPT_INPUT_COL = 17;
@@ -21,3 +23,5 @@ int edit_line(std::string& text, int max_length, int row, int col, int key_mode,
 // Reads one key where only a plain key is awaited: an extended key is
 // consumed whole and reported as 0.
 int read_plain_key();
+
+}  // namespace prompt

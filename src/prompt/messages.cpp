@@ -7,6 +7,11 @@
 #include "prompt/line_editor.h"
 #include "screen/screen.h"
 
+using screen::ATTR_HIGHLIGHT;
+using screen::SCREEN_COLS;
+
+namespace prompt {
+
 namespace {
 
 constexpr int PRESS_ANY_KEY_COL = 67;
@@ -64,7 +69,7 @@ static_assert(MESSAGES.size() == MSG_TARGET + 1);
 
 const char* message_text(int number) {
     if (number == MSG_WHOLE_NUMBER)
-        return percentage_mode() ? "must be a whole number between 0 - 130."
+        return model::percentage_mode() ? "must be a whole number between 0 - 130."
                                  : "must be a whole number between 0 - 99999.";
     if (number < 0 || number >= static_cast<int>(MESSAGES.size())) return nullptr;
     return MESSAGES[number];
@@ -76,17 +81,19 @@ void show_error_because(int number, std::string_view reason, int erase_from) {
     // Whatever stood on the message line (a question, the status) would show
     // through the gaps of the message.
     clear_message_line();
-    put_string(1, 0, "Error, ", ATTR_HIGHLIGHT);
+    screen::put_string(1, 0, "Error, ", ATTR_HIGHLIGHT);
     const char* text = message_text(number);
-    if (text != nullptr) put_string(1, 7, text, ATTR_HIGHLIGHT);
+    if (text != nullptr) screen::put_string(1, 7, text, ATTR_HIGHLIGHT);
     int reason_col = 7 + (text != nullptr ? static_cast<int>(std::strlen(text)) : 0) + 1;
     int room = SCREEN_COLS - reason_col;
     bool before_prompt = reason_col + static_cast<int>(reason.size()) < PRESS_ANY_KEY_COL;
-    if (!reason.empty() && room > 0) put_string(1, reason_col, reason.substr(0, static_cast<std::size_t>(room)), ATTR_HIGHLIGHT);
-    if (reason.empty() || before_prompt) put_string(1, PRESS_ANY_KEY_COL, "Press any key", ATTR_HIGHLIGHT);
+    if (!reason.empty() && room > 0) screen::put_string(1, reason_col, reason.substr(0, static_cast<std::size_t>(room)), ATTR_HIGHLIGHT);
+    if (reason.empty() || before_prompt) screen::put_string(1, PRESS_ANY_KEY_COL, "Press any key", ATTR_HIGHLIGHT);
     read_plain_key();
     clear_message_line();
-    if (erase_from >= 0 && erase_from < SCREEN_COLS) put_blanks(0, erase_from, SCREEN_COLS - erase_from);
+    if (erase_from >= 0 && erase_from < SCREEN_COLS) screen::put_blanks(0, erase_from, SCREEN_COLS - erase_from);
 }
 
-void clear_message_line() { put_blanks(1, 0, SCREEN_COLS); }
+void clear_message_line() { screen::put_blanks(1, 0, SCREEN_COLS); }
+
+}  // namespace prompt

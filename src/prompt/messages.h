@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+namespace prompt {
+
 // The gradesheet screen's messages erase the prompt line from here on,
 // keeping "Command".
 constexpr int ERASE_AFTER_COMMAND = 7;
@@ -71,3 +73,5 @@ constexpr int MSG_TARGET = 44;
 
 // The text of a message (MSG_WHOLE_NUMBER follows the Total %).
 const char* message_text(int number);
+
+}  // namespace prompt

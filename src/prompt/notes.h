@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace prompt {
+
 // Keeps text for the next show_note; a later note replaces an earlier one.
 void post_note(std::string text);
 
@@ -15,3 +17,5 @@ void show_note();
 
 // The note dropped unshown (a reset).
 void forget_note();
+
+}  // namespace prompt

@@ -5,17 +5,24 @@
 #include "screen/screen.h"
 #include "text/text.h"
 
+using screen::ATTR_HIGHLIGHT;
+using screen::ATTR_NORMAL;
+using screen::CODE_ESC;
+using screen::SCREEN_COLS;
+
+namespace prompt {
+
 namespace {
 
 // A key as ask_one_of lists it, letters upper-cased.
-int comparable(int key) { return key >= 'a' && key <= 'z' ? upper_ascii(static_cast<char>(key)) : key; }
+int comparable(int key) { return key >= 'a' && key <= 'z' ? text::upper_ascii(static_cast<char>(key)) : key; }
 
 }  // namespace
 
 int ask_one_of(std::initializer_list<int> answers) {
     for (;;) {
-        int key = read_key();
-        if (key == 0) key = EXTENDED_KEY + read_key();
+        int key = screen::read_key();
+        if (key == 0) key = EXTENDED_KEY + screen::read_key();
         for (int answer : answers)
             if (comparable(answer) == comparable(key)) return answer;
     }
@@ -23,13 +30,13 @@ int ask_one_of(std::initializer_list<int> answers) {
 
 int ask_yes_no() {
     int key = ask_one_of({'y', 'n', CODE_ESC});
-    put_char_at_cursor(key, ATTR_NORMAL);
+    screen::put_char_at_cursor(key, ATTR_NORMAL);
     return key;
 }
 
 int ask_yes_no_on_row(int row, std::string_view question, int answer_col, int attr) {
-    put_string(row, 0, question, attr);
-    set_cursor(row, answer_col);
+    screen::put_string(row, 0, question, attr);
+    screen::set_cursor(row, answer_col);
     return ask_yes_no();
 }
 
@@ -42,21 +49,23 @@ int confirm_on_message_line(std::string_view question, int answer_col, bool eras
 int ask_checked_line(std::string_view label, int most, std::string& text, int (*check)(std::string_view),
                      int erase_from) {
     int at = static_cast<int>(label.size());
-    put_string(0, 0, label, ATTR_NORMAL);
-    put_string(0, at, text, ATTR_NORMAL);
+    screen::put_string(0, 0, label, ATTR_NORMAL);
+    screen::put_string(0, at, text, ATTR_NORMAL);
     for (;;) {
         if (edit_line(text, most, 0, at, KEYS_IGNORED, false) == CODE_ESC) return CODE_ESC;
         int refusal = check(text);
         if (refusal == ACCEPTED) return 0;
         show_error(refusal, erase_from);
         // The message erased part of the text; show it whole again.
-        put_string(0, at, text, ATTR_NORMAL);
+        screen::put_string(0, at, text, ATTR_NORMAL);
     }
 }
 
 int ask_line(std::string_view label, int at, std::string& text) {
-    put_blanks(0, 0, SCREEN_COLS);
-    put_string(0, 0, label, ATTR_NORMAL);
+    screen::put_blanks(0, 0, SCREEN_COLS);
+    screen::put_string(0, 0, label, ATTR_NORMAL);
     text.clear();
     return edit_line(text, INPUT_LIMIT, 0, at, KEYS_IGNORED, false);
 }
+
+}  // namespace prompt

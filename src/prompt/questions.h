@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace prompt {
+
 // An extended key among the answers of ask_one_of: EXTENDED_KEY + its scan code.
 constexpr int EXTENDED_KEY = 256;
 
@@ -38,3 +40,5 @@ int ask_line(std::string_view label, int at, std::string& text);
 // row from erase_from) and the refused text stays, to be corrected.
 int ask_checked_line(std::string_view label, int most, std::string& text, int (*check)(std::string_view),
                      int erase_from);
+
+}  // namespace prompt

@@ -1,5 +1,7 @@
 #include "screen/backend.h"
 
+namespace screen {
+
 Backend active_backend = Backend::MEMORY;
 
 int backend_read_key() {
@@ -23,3 +25,5 @@ void backend_flush() {
     if (active_backend == Backend::TERMINAL) terminal_flush();
     else memory_flush();
 }
+
+}  // namespace screen

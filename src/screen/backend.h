@@ -1,6 +1,8 @@
 // Internal to the screen folder: what each back end supplies.
 #pragma once
 
+namespace screen {
+
 enum class Backend { MEMORY, TERMINAL };
 extern Backend active_backend;
 
@@ -19,3 +21,5 @@ int terminal_read_key();
 void terminal_pause();
 void terminal_after_write();
 void terminal_flush();
+
+}  // namespace screen

@@ -1,5 +1,7 @@
 #include "screen/cp437.h"
 
+namespace screen {
+
 namespace {
 
 // Bytes 0..31 and 127..255; 32..126 are ASCII.
@@ -51,3 +53,5 @@ char cp437_to_ascii(unsigned char byte) {
     if (byte == 27) return '<';
     return '?';
 }
+
+}  // namespace screen

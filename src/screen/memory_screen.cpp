@@ -4,6 +4,8 @@
 
 #include "screen/backend.h"
 
+namespace screen {
+
 namespace {
 std::deque<int> key_queue;
 int flushes = 0;
@@ -62,3 +64,5 @@ std::string screen_row(int row) { return screen_text(row, 0, SCREEN_COLS); }
 int screen_attr(int row, int col) { return screen_cell(row, col).attr; }
 
 bool is_highlighted(int row, int col) { return screen_attr(row, col) == mapped_attribute(ATTR_HIGHLIGHT); }
+
+}  // namespace screen

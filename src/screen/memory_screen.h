@@ -8,6 +8,8 @@
 
 #include "screen/screen.h"
 
+namespace screen {
+
 // Thrown by read_key when a test's key queue runs dry, so a test that
 // expects more keys than it gave fails at once instead of hanging.
 struct KeysExhausted : std::runtime_error {
@@ -32,3 +34,5 @@ std::string screen_row(int row);    // the 80 characters of a row
 std::string screen_text(int row, int col, int count);
 int screen_attr(int row, int col);
 bool is_highlighted(int row, int col);
+
+}  // namespace screen

@@ -6,6 +6,8 @@
 
 #include "screen/backend.h"
 
+namespace screen {
+
 ScreenType screen_type = SCREEN_MONOCHROME;
 
 namespace {
@@ -96,3 +98,5 @@ long free_memory() {
         if (name == "MemAvailable:") return kilobytes * 1024;
     return 0;
 }
+
+}  // namespace screen

@@ -6,6 +6,8 @@
 #include <span>
 #include <string_view>
 
+namespace screen {
+
 enum ScreenType : int { SCREEN_MONOCHROME = 0, SCREEN_CGA = 1, SCREEN_COLOUR = 2 };
 extern ScreenType screen_type;
 
@@ -89,3 +91,5 @@ struct ScreenCell {
 const ScreenCell& screen_cell(int row, int col);
 int cursor_row();
 int cursor_col();
+
+}  // namespace screen

@@ -8,6 +8,8 @@
 #include <csignal>
 #include <cstdlib>
 
+namespace screen {
+
 namespace {
 
 constexpr int END_SIGNALS[] = {SIGHUP, SIGTERM, SIGINT};
@@ -106,3 +108,5 @@ void end_by_signal(int signal_number) {
     ::raise(signal_number);
     std::_Exit(128 + signal_number);
 }
+
+}  // namespace screen

@@ -5,6 +5,8 @@
 
 #include <stdexcept>
 
+namespace screen {
+
 // Thrown by read_key when the session ends from outside: signal is the
 // signal that ended it, 0 when the terminal can no longer be read.
 struct SessionEnded : std::runtime_error {
@@ -36,3 +38,5 @@ Wake wait_for_input_or_end(int descriptor, unsigned seen_resizes);
 // Gives the signal back its default action and raises it, so whoever
 // started the program sees how it ended.
 [[noreturn]] void end_by_signal(int signal_number);
+
+}  // namespace screen

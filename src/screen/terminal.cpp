@@ -1,7 +1,11 @@
 #include "screen/terminal.h"
 
 #define NCURSES_WIDECHAR 1
+// curses calls its opaque terminal record "struct screen", the name of this
+// folder's namespace; the record is only ever handled through a pointer.
+#define screen curses_screen
 #include <curses.h>
+#undef screen
 #include <langinfo.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -16,6 +20,8 @@
 #include "screen/screen.h"
 #include "screen/session_end.h"
 #include "screen/terminal_keys.h"
+
+namespace screen {
 
 namespace {
 
@@ -264,3 +270,5 @@ void terminal_pause() {
     show_on_terminal();
     std::this_thread::sleep_for(std::chrono::milliseconds(15));
 }
+
+}  // namespace screen

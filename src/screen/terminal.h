@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cstdio>
 
+namespace screen {
+
 // Checks that standard input and output are a terminal of at least 80x25,
 // then takes it over. On failure a line goes to standard error, the
 // terminal is left untouched and false is returned.
@@ -21,3 +23,5 @@ using TerminalClock = std::chrono::steady_clock::time_point (*)();
 void set_terminal_clock(TerminalClock clock);
 // Called each time the back end has shown the screen and waits for a key.
 void set_terminal_wait_hook(void (*hook)());
+
+}  // namespace screen

@@ -1,13 +1,19 @@
 #include "screen/terminal_keys.h"
 
 #define NCURSES_WIDECHAR 1
+// curses calls its opaque terminal record "struct screen", the name of this
+// folder's namespace; the record is only ever handled through a pointer.
+#define screen curses_screen
 #include <curses.h>
+#undef screen
 
 #include <map>
 #include <string>
 
 #include "text/text.h"
 #include "screen/screen.h"
+
+namespace screen {
 
 namespace {
 
@@ -158,7 +164,7 @@ int high_byte(int lead, bool utf8_locale, int& scan) {
         ++read;
     }
     if (length > 0 && read == length) {
-        char letter = plain_latin_letter(code);
+        char letter = text::plain_latin_letter(code);
         return letter != 0 ? letter : -1;
     }
     // The dropped continuation bytes read so far belong to nothing typed.
@@ -243,3 +249,5 @@ int terminal_key_code(int ch, bool utf8_locale, int& scan) {
     if (ch >= 128 && ch < 256) return high_byte(ch, utf8_locale, scan);
     return -1;
 }
+
+}  // namespace screen

@@ -1,6 +1,8 @@
 // Internal to the screen folder: terminal input turned into PC key codes.
 #pragma once
 
+namespace screen {
+
 // Run once the terminal is open: the keypad's application-mode sequences are
 // taken from curses (so they always mean their characters), and the
 // Ctrl-arrow keys are looked up under their extended terminfo names.
@@ -12,3 +14,5 @@ void bind_terminal_keys();
 // whether a lone byte of 128 or more is part of a broken character (dropped)
 // or a meta key (ALT-letter).
 int terminal_key_code(int ch, bool utf8_locale, int& scan);
+
+}  // namespace screen

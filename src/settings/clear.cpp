@@ -13,6 +13,13 @@
 #include "screen/screen.h"
 #include "undo/history.h"
 
+using screen::ATTR_HIGHLIGHT;
+using screen::ATTR_NORMAL;
+using screen::CODE_ESC;
+using screen::SCREEN_COLS;
+
+namespace settings {
+
 namespace {
 
 struct Option {
@@ -30,33 +37,33 @@ constexpr std::array<Option, 3> OPTIONS = {{
 
 // 1 to 3, or 27 for "Return to main menu" and Esc.
 int choose_option() {
-    clear_screen();
-    put_string(3, 0, "1  Remove all students (retains columns and edit-keys data)", ATTR_NORMAL);
-    put_string(4, 0, "2  Remove all columns (retains students & edit-keys data)", ATTR_NORMAL);
-    put_string(5, 0, "3  Clear entire gradesheet (clears everything)", ATTR_NORMAL);
-    put_string(6, 0, "4  Return to main menu", ATTR_NORMAL);
-    put_string(0, 0, "Enter option (1-4)", ATTR_NORMAL);
-    set_cursor(0, 19);
-    int key = ask_one_of({'1', '2', '3', '4', CODE_ESC});
+    screen::clear_screen();
+    screen::put_string(3, 0, "1  Remove all students (retains columns and edit-keys data)", ATTR_NORMAL);
+    screen::put_string(4, 0, "2  Remove all columns (retains students & edit-keys data)", ATTR_NORMAL);
+    screen::put_string(5, 0, "3  Clear entire gradesheet (clears everything)", ATTR_NORMAL);
+    screen::put_string(6, 0, "4  Return to main menu", ATTR_NORMAL);
+    screen::put_string(0, 0, "Enter option (1-4)", ATTR_NORMAL);
+    screen::set_cursor(0, 19);
+    int key = prompt::ask_one_of({'1', '2', '3', '4', CODE_ESC});
     return key == '4' || key == CODE_ESC ? CODE_ESC : key - '0';
 }
 
 // An empty gradesheet as at start-up: nothing to take back, nothing to
 // lose.
 void reset_gradesheet() {
-    init_gradesheet();
-    forget_history();
-    mark_sheet_saved();
+    model::init_gradesheet();
+    undo::forget_history();
+    undo::mark_sheet_saved();
 }
 
 bool confirmed(const Option& option) {
-    return ask_yes_no_on_row(0, option.question, option.question_cursor, ATTR_HIGHLIGHT) == 'y';
+    return prompt::ask_yes_no_on_row(0, option.question, option.question_cursor, ATTR_HIGHLIGHT) == 'y';
 }
 
 }  // namespace
 
 int clear_gradesheet(bool reset_only) {
-    if (save_gradesheet(true) == CODE_ESC) return CODE_ESC;
+    if (files::save_gradesheet(true) == CODE_ESC) return CODE_ESC;
     if (reset_only) {
         reset_gradesheet();
         return 0;
@@ -65,18 +72,20 @@ int clear_gradesheet(bool reset_only) {
     if (choice == CODE_ESC) return CODE_ESC;
     const Option& option = OPTIONS[choice - 1];
     if (!confirmed(option)) return CODE_ESC;
-    put_blanks(0, 0, SCREEN_COLS);
-    put_blanks(5, 0, SCREEN_COLS);
+    screen::put_blanks(0, 0, SCREEN_COLS);
+    screen::put_blanks(5, 0, SCREEN_COLS);
     if (choice == 3) {
         reset_gradesheet();
         return 0;
     }
-    put_string(0, 0, option.progress, ATTR_HIGHLIGHT);
-    set_cursor(0, option.question_cursor);
-    flush_screen();
-    sheet.file_name.clear();
-    if (choice == 1) remove_all_students(draw_grid);
-    else remove_all_columns(draw_grid);
+    screen::put_string(0, 0, option.progress, ATTR_HIGHLIGHT);
+    screen::set_cursor(0, option.question_cursor);
+    screen::flush_screen();
+    model::sheet.file_name.clear();
+    if (choice == 1) editor::remove_all_students(editor::draw_grid);
+    else editor::remove_all_columns(editor::draw_grid);
     recalculate_all();
     return CODE_ESC;
 }
+
+}  // namespace settings

@@ -11,6 +11,23 @@
 #include "screen/screen.h"
 #include "text/text.h"
 
+using model::COURSE_MAX;
+using model::Configuration;
+using model::PAGE_SIZE_MAX;
+using model::PAGE_SIZE_MIN;
+using model::RESET_MAX;
+using model::SEMESTER_MAX;
+using model::SETUP_MAX;
+using prompt::KEYS_END_INPUT;
+using screen::ATTR_HIGHLIGHT;
+using screen::ATTR_NORMAL;
+using screen::CODE_ESC;
+using screen::SCAN_DOWN;
+using screen::SCAN_UP;
+using screen::SCREEN_COLS;
+
+namespace settings {
+
 namespace {
 
 // Double-line box characters of the PC character set.
@@ -46,7 +63,7 @@ constexpr std::array<FieldLayout, FIELD_COUNT> FIELDS = {{
 bool is_page_field(int field) { return field == PAGE_WIDTH_FIELD || field == PAGE_LENGTH_FIELD; }
 
 std::string& field_text(int field) {
-    Configuration& c = sheet.config;
+    Configuration& c = model::sheet.config;
     switch (field) {
         case 0: return c.course;
         case 1: return c.semester;
@@ -57,7 +74,7 @@ std::string& field_text(int field) {
     }
 }
 
-int& page_size(int field) { return field == PAGE_WIDTH_FIELD ? sheet.config.page_width : sheet.config.page_length; }
+int& page_size(int field) { return field == PAGE_WIDTH_FIELD ? model::sheet.config.page_width : model::sheet.config.page_length; }
 
 std::string field_value(int field) {
     if (!is_page_field(field)) return field_text(field);
@@ -74,19 +91,19 @@ int inner_width(const FieldLayout& layout) {
 void draw_field(int field, bool editing, std::string_view value) {
     const FieldLayout& layout = FIELDS[field];
     int width = inner_width(layout);
-    put_string(layout.row, layout.col + 1, layout.label, editing ? ATTR_HIGHLIGHT : ATTR_NORMAL);
-    put_string(layout.row + 1, layout.col, TOP_LEFT + std::string(width, EDGE) + TOP_RIGHT, ATTR_NORMAL);
-    put_string(layout.row + 2, layout.col, SIDE + pad_right(value, width) + SIDE, ATTR_NORMAL);
-    put_string(layout.row + 3, layout.col, BOTTOM_LEFT + std::string(width, EDGE) + BOTTOM_RIGHT, ATTR_NORMAL);
+    screen::put_string(layout.row, layout.col + 1, layout.label, editing ? ATTR_HIGHLIGHT : ATTR_NORMAL);
+    screen::put_string(layout.row + 1, layout.col, TOP_LEFT + std::string(width, EDGE) + TOP_RIGHT, ATTR_NORMAL);
+    screen::put_string(layout.row + 2, layout.col, SIDE + text::pad_right(value, width) + SIDE, ATTR_NORMAL);
+    screen::put_string(layout.row + 3, layout.col, BOTTOM_LEFT + std::string(width, EDGE) + BOTTOM_RIGHT, ATTR_NORMAL);
 }
 
 void draw_configuration() {
-    clear_screen();
+    screen::clear_screen();
     const std::string dashes(SCREEN_COLS, '-');
-    put_string(9, 0, dashes, ATTR_NORMAL);
-    put_string(19, 0, dashes, ATTR_NORMAL);
-    put_string(10, 26, "Printer Setup - Grade sheet", ATTR_NORMAL);
-    put_string(20, 27, "Printer Setup - Bar graph", ATTR_NORMAL);
+    screen::put_string(9, 0, dashes, ATTR_NORMAL);
+    screen::put_string(19, 0, dashes, ATTR_NORMAL);
+    screen::put_string(10, 26, "Printer Setup - Grade sheet", ATTR_NORMAL);
+    screen::put_string(20, 27, "Printer Setup - Bar graph", ATTR_NORMAL);
     for (int field = 0; field < FIELD_COUNT; ++field) draw_field(field, false, field_value(field));
 }
 
@@ -98,7 +115,7 @@ int edit_field(int field, std::string& text) {
     draw_field(field, true, text);
     int key;
     do {
-        key = edit_line(text, layout.most, layout.row + 2, layout.col + 1, KEYS_END_INPUT, is_page_field(field));
+        key = prompt::edit_line(text, layout.most, layout.row + 2, layout.col + 1, KEYS_END_INPUT, is_page_field(field));
     } while (key != 0 && key != CODE_ESC && key != SCAN_UP && key != SCAN_DOWN);
     if (!is_page_field(field)) field_text(field) = text;
     draw_field(field, false, text);
@@ -106,7 +123,7 @@ int edit_field(int field, std::string& text) {
 }
 
 bool page_size_accepted(int field, const std::string& text) {
-    double value = text.empty() ? -1.0 : parse_number(text);
+    double value = text.empty() ? -1.0 : text::parse_number(text);
     int whole = static_cast<int>(value);
     if (value == -1.0 || whole < PAGE_SIZE_MIN || whole > PAGE_SIZE_MAX) return false;
     page_size(field) = whole;
@@ -115,9 +132,9 @@ bool page_size_accepted(int field, const std::string& text) {
 }
 
 void show_range_message() {
-    put_string(19, 16, "Valid range 50-255, press any key to continue", ATTR_HIGHLIGHT);
-    read_plain_key();
-    put_blanks(19, 0, SCREEN_COLS);
+    screen::put_string(19, 16, "Valid range 50-255, press any key to continue", ATTR_HIGHLIGHT);
+    prompt::read_plain_key();
+    screen::put_blanks(19, 0, SCREEN_COLS);
 }
 
 }  // namespace
@@ -144,3 +161,5 @@ int configuration_screen() {
         text = field_value(field);
     }
 }
+
+}  // namespace settings

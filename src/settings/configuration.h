@@ -2,5 +2,9 @@
 // strings of the gradesheet print-out and the bar graph, and the page size.
 #pragma once
 
+namespace settings {
+
 // Returns the key that ended the screen (27 for Esc).
 int configuration_screen();
+
+}  // namespace settings

@@ -12,6 +12,24 @@
 #include "screen/screen.h"
 #include "text/text.h"
 
+using model::CELL_WIDTH;
+using model::LETTER_NAMES;
+using prompt::INPUT_LIMIT;
+using prompt::KEYS_END_INPUT;
+using prompt::MSG_ALL_ENTRIES_NOT_DELETED;
+using prompt::MSG_NOT_SEQUENTIAL;
+using prompt::MSG_WHOLE_NUMBER;
+using prompt::PROMPT_INPUT_COL;
+using screen::ATTR_HIGHLIGHT;
+using screen::ATTR_NORMAL;
+using screen::CODE_ESC;
+using screen::SCAN_DOWN;
+using screen::SCAN_LEFT;
+using screen::SCAN_RIGHT;
+using screen::SCAN_UP;
+
+namespace settings {
+
 namespace {
 
 constexpr int SHOWN_GRADES = 14;  // A+ to F; F- is not edited here
@@ -26,13 +44,13 @@ struct LetterScreen {
     int column = 0;
 };
 
-double& threshold(int column, int grade) { return sheet.letters.threshold[column][grade]; }
+double& threshold(int column, int grade) { return model::sheet.letters.threshold[column][grade]; }
 
 std::string threshold_text(double value) {
     if (value == BLANK) return std::string(CELL_WIDTH, ' ');
     char text[32];
     std::snprintf(text, sizeof text, "%6.0f", value);
-    return align_right(text, CELL_WIDTH);
+    return text::align_right(text, CELL_WIDTH);
 }
 
 std::string grade_line(int grade) {
@@ -44,40 +62,40 @@ std::string grade_line(int grade) {
 }
 
 void draw_frame() {
-    clear_screen();
-    put_string(0, 0, "Command or data: ", ATTR_NORMAL);
-    put_string(3, 0, "Letter      All           Total", ATTR_NORMAL);
-    put_string(4, 0, percentage_mode() ? "Grade       Entries       Grade" : "Grade       Entries       Points",
+    screen::clear_screen();
+    screen::put_string(0, 0, "Command or data: ", ATTR_NORMAL);
+    screen::put_string(3, 0, "Letter      All           Total", ATTR_NORMAL);
+    screen::put_string(4, 0, model::percentage_mode() ? "Grade       Entries       Grade" : "Grade       Entries       Points",
                ATTR_NORMAL);
 }
 
 void draw_lines(const LetterScreen& s) {
-    for (int grade = 0; grade < SHOWN_GRADES; ++grade) put_string(FIRST_ROW + grade, 0, s.lines[grade], ATTR_NORMAL);
+    for (int grade = 0; grade < SHOWN_GRADES; ++grade) screen::put_string(FIRST_ROW + grade, 0, s.lines[grade], ATTR_NORMAL);
     int start = CELL_START[s.column];
-    put_string(FIRST_ROW + s.grade, start, s.lines[s.grade].substr(start, CELL_WIDTH), ATTR_HIGHLIGHT);
+    screen::put_string(FIRST_ROW + s.grade, start, s.lines[s.grade].substr(start, CELL_WIDTH), ATTR_HIGHLIGHT);
 }
 
 // Percentage mode: up to 3 characters, whole, at most 130; points mode: up
 // to 5 characters, at most 99999, fractions allowed.
 bool value_accepted(const std::string& text, double& value) {
-    bool percent = percentage_mode();
+    bool percent = model::percentage_mode();
     if (text.size() > (percent ? 3u : 5u)) return false;
-    value = parse_number(text);
+    value = text::parse_number(text);
     if (value == -1.0) return false;
     if (percent) return value <= 130.0 && value == std::floor(value);
     return value <= 99999.0;
 }
 
 void set_cell_text(LetterScreen& s, std::string_view text) {
-    s.lines[s.grade].replace(CELL_START[s.column], CELL_WIDTH, align_right(text, CELL_WIDTH));
-    run_flags.keys_changed = true;
+    s.lines[s.grade].replace(CELL_START[s.column], CELL_WIDTH, text::align_right(text, CELL_WIDTH));
+    model::run_flags.keys_changed = true;
 }
 
 // Stores the typed text into the current cell; false when it was refused.
 bool store_text(LetterScreen& s, const std::string& typed) {
     if (typed == " ") {
         if (s.column == 0) {
-            show_error(MSG_ALL_ENTRIES_NOT_DELETED, PROMPT_INPUT_COL);
+            prompt::show_error(MSG_ALL_ENTRIES_NOT_DELETED, PROMPT_INPUT_COL);
             return false;
         }
         threshold(1, s.grade) = BLANK;
@@ -86,7 +104,7 @@ bool store_text(LetterScreen& s, const std::string& typed) {
     }
     double value = 0.0;
     if (!value_accepted(typed, value)) {
-        show_error(MSG_WHOLE_NUMBER, PROMPT_INPUT_COL);
+        prompt::show_error(MSG_WHOLE_NUMBER, PROMPT_INPUT_COL);
         return false;
     }
     threshold(s.column, s.grade) = value;
@@ -104,21 +122,21 @@ void move_cursor(LetterScreen& s, int key) {
 }  // namespace
 
 void letter_conversion_screen() {
-    run_flags.keys_changed = false;
+    model::run_flags.keys_changed = false;
     LetterScreen s;
     for (int grade = 0; grade < SHOWN_GRADES; ++grade) s.lines[grade] = grade_line(grade);
     draw_frame();
     draw_lines(s);
     for (;;) {
         std::string typed;
-        int key = edit_line(typed, INPUT_LIMIT, 0, PROMPT_INPUT_COL, KEYS_END_INPUT, false);
+        int key = prompt::edit_line(typed, INPUT_LIMIT, 0, PROMPT_INPUT_COL, KEYS_END_INPUT, false);
         if (key == CODE_ESC) break;
         // A refused text leaves the cursor where it is.
         if (typed.empty() || store_text(s, typed)) move_cursor(s, key);
         draw_lines(s);
-        put_blanks(0, PROMPT_INPUT_COL, 62);
+        screen::put_blanks(0, PROMPT_INPUT_COL, 62);
     }
-    if (run_flags.keys_changed) recalculate_all();
+    if (model::run_flags.keys_changed) recalculate_all();
     sequence_check();
 }
 
@@ -133,5 +151,7 @@ void sequence_check() {
             previous = value;
         }
     }
-    if (!sequential) show_error(MSG_NOT_SEQUENTIAL, 70);
+    if (!sequential) prompt::show_error(MSG_NOT_SEQUENTIAL, 70);
 }
+
+}  // namespace settings

@@ -3,6 +3,8 @@
 // bottom.
 #pragma once
 
+namespace settings {
+
 // The full-screen editor; on leaving it recalculates everything when a
 // threshold was changed, then runs the sequence check.
 void letter_conversion_screen();
@@ -10,3 +12,5 @@ void letter_conversion_screen();
 // "values in letter-conversion table are no longer sequential." when a
 // threshold of either column (blanks skipped) rises above the one before.
 void sequence_check();
+
+}  // namespace settings

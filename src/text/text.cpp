@@ -1,5 +1,7 @@
 #include "text/text.h"
 
+namespace text {
+
 double parse_number(std::string_view text) {
     double value = 0.0;
     double divisor = 1.0;
@@ -158,3 +160,5 @@ std::string fold_utf8_to_ascii(std::string_view bytes) {
     }
     return out;
 }
+
+}  // namespace text

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+namespace text {
+
 // Examines exactly text.size() characters: leading blanks, digits, one point.
 double parse_number(std::string_view text);
 
@@ -65,3 +67,11 @@ char* copy_text(char* destination, const char* source, std::size_t n);
 // Padding helpers for the fixed layouts.
 std::string pad_right(std::string_view text, std::size_t width);
 std::string align_right(std::string_view text, std::size_t width);
+
+}  // namespace text
+
+// The grading code names these without their namespace until it takes a
+// namespace of its own.
+using text::is_blank;
+using text::parse_number;
+using text::trim_blanks;

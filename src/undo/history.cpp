@@ -2,6 +2,11 @@
 
 #include <deque>
 
+using model::Gradesheet;
+using model::ViewState;
+
+namespace undo {
+
 namespace {
 
 struct Change {
@@ -19,9 +24,9 @@ unsigned long count_at_save = 0;
 bool same_content(Gradesheet& before) {
     ViewState view = before.view;
     std::string name = std::move(before.file_name);
-    before.view = sheet.view;
-    before.file_name = sheet.file_name;
-    bool same = before == sheet;
+    before.view = model::sheet.view;
+    before.file_name = model::sheet.file_name;
+    bool same = before == model::sheet;
     before.view = view;
     before.file_name = std::move(name);
     return same;
@@ -29,11 +34,11 @@ bool same_content(Gradesheet& before) {
 
 }  // namespace
 
-SheetState capture_sheet_state() { return {sheet, calculated_lists, run_flags.calculation_on}; }
+SheetState capture_sheet_state() { return {model::sheet, model::calculated_lists, model::run_flags.calculation_on}; }
 
 bool record_change(SheetState before, std::string change) {
     if (same_content(before.sheet)) return false;
-    bool renamed = before.sheet.file_name != sheet.file_name;
+    bool renamed = before.sheet.file_name != model::sheet.file_name;
     history.push_back({std::move(before), std::move(change), renamed});
     if (static_cast<int>(history.size()) > UNDO_DEPTH) history.pop_front();
     ++change_count;
@@ -45,10 +50,10 @@ std::string undo_last_change() {
     Change last = std::move(history.back());
     history.pop_back();
     // A later save under another name keeps that name.
-    if (!last.renamed) last.before.sheet.file_name = sheet.file_name;
-    sheet = std::move(last.before.sheet);
-    calculated_lists = last.before.lists;
-    run_flags.calculation_on = last.before.calculation_on;
+    if (!last.renamed) last.before.sheet.file_name = model::sheet.file_name;
+    model::sheet = std::move(last.before.sheet);
+    model::calculated_lists = last.before.lists;
+    model::run_flags.calculation_on = last.before.calculation_on;
     ++change_count;
     return "undone: " + last.text;
 }
@@ -60,3 +65,5 @@ void forget_history() { history.clear(); }
 bool sheet_changed_since_save() { return change_count != count_at_save; }
 
 void mark_sheet_saved() { count_at_save = change_count; }
+
+}  // namespace undo

@@ -10,14 +10,16 @@
 
 #include "model/gradesheet.h"
 
+namespace undo {
+
 // How many changes can be taken back; an older one is forgotten.
 constexpr int UNDO_DEPTH = 25;
 
 // Everything a change can touch: the whole gradesheet with its cursor, the
 // calculated lists, and the calculation switch its figures were made under.
 struct SheetState {
-    Gradesheet sheet;
-    std::array<CalculatedList, 3> lists;
+    model::Gradesheet sheet;
+    std::array<model::CalculatedList, 3> lists;
     bool calculation_on = true;
 };
 
@@ -48,7 +50,7 @@ ChangeScope(Describe) -> ChangeScope<Describe>;
 // Runs action, which may change the gradesheet, as one change.
 template <typename Action>
 void record_as_one_change(std::string_view change, Action&& action) {
-    ChangeScope scope{[change](const Gradesheet&) { return std::string(change); }};
+    ChangeScope scope{[change](const model::Gradesheet&) { return std::string(change); }};
     std::forward<Action>(action)();
 }
 
@@ -68,3 +70,5 @@ void forget_history();
 bool sheet_changed_since_save();
 // The gradesheet as it is now counts as saved.
 void mark_sheet_saved();
+
+}  // namespace undo

@@ -11,6 +11,8 @@
 #include "model/gradesheet.h"
 #include "undo/history.h"
 
+namespace undo {
+
 // An entry for every key its table has no earlier entry for.
 constexpr int ANY_KEY = -1;
 
@@ -25,7 +27,7 @@ struct KeyAction {
     Follow (*act)(State& state) = nullptr;
     // The undo text, from the gradesheet as it was before; null for keys that
     // change nothing (an unchanged gradesheet records no step anyway).
-    std::string (*change)(const Gradesheet& before) = nullptr;
+    std::string (*change)(const model::Gradesheet& before) = nullptr;
 };
 
 // The entry that decides scan: the first whose key and condition match, as
@@ -57,3 +59,5 @@ constexpr bool every_entry_reachable(const KeyAction<State, Follow> (&table)[N])
     }
     return true;
 }
+
+}  // namespace undo
