@@ -67,7 +67,8 @@ inline void build_largest_sheet() {
     for (int i = 0; i < model::MAX_STUDENTS; ++i) {
         int student = fixture::add_student("STUDENT " + std::to_string(i));
         for (int c = 0; c < model::graded_count(); ++c) {
-            std::string entry = entry_for(std::string(model::column_max(c).substr(model::column_max(c).find_first_not_of(' '))), state);
+            std::string entry =
+                entry_for(std::string(model::column_max(c).substr(model::column_max(c).find_first_not_of(' '))), state);
             if (!entry.empty()) fixture::set_entry(student, c, entry);
         }
     }

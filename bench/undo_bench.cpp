@@ -35,7 +35,8 @@ double resident_bytes() {
 double heap_in_use() { return static_cast<double>(mallinfo2().uordblks); }
 
 double sheet_bytes() {
-    double bytes = static_cast<double>(model::sheet.key_line.size() + model::sheet.max_line.size() + model::sheet.scale_line.size());
+    double bytes = static_cast<double>(model::sheet.key_line.size() + model::sheet.max_line.size() +
+                                       model::sheet.scale_line.size());
     for (const std::string& line : model::sheet.rows) bytes += static_cast<double>(line.size());
     for (const std::string& line : model::sheet.keys) bytes += static_cast<double>(line.size());
     return bytes + static_cast<double>(model::sheet.descriptions.size()) * DESCRIPTION_WIDTH;
@@ -81,7 +82,8 @@ void BM_Undo(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         if (undo::undo_depth() == 0)
-            for (int i = 0; i < UNDO_DEPTH; ++i) undo::record_as_one_change("entry", [&] { store_alternately(round++); });
+            for (int i = 0; i < UNDO_DEPTH; ++i)
+                undo::record_as_one_change("entry", [&] { store_alternately(round++); });
         state.ResumeTiming();
         benchmark::DoNotOptimize(undo::undo_last_change());
     }

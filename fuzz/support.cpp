@@ -203,16 +203,20 @@ void require_well_formed() {
     require(model::graded_count() <= MAX_GRADED_COLUMNS, "too many graded columns");
     require(model::row_count() >= 5 && model::row_count() <= MAX_ROW_LINES, "number of row lines");
     require(model::key_line_count() >= 1 && model::key_line_count() <= MAX_KEY_LINES, "number of key prefix lines");
-    auto width = static_cast<std::size_t>(model::first_cell_offset() + CELL_WIDTH * (model::graded_count() + 3) + TRAILING_WIDTH);
+    auto width = static_cast<std::size_t>(model::first_cell_offset() + CELL_WIDTH * (model::graded_count() + 3) +
+                                          TRAILING_WIDTH);
     require_line(model::sheet.key_line, width, "key line");
     require_line(model::sheet.max_line, width, "Max-score line");
     require_line(model::sheet.scale_line, width, "Scale line");
     for (const std::string& line : model::sheet.rows) require_line(line, width, "row line");
     require(blank(model::sheet.rows[model::new_student_row()]), "the new-student line is not blank");
     for (std::size_t i = 0; i < STATISTICS_LABELS.size(); ++i)
-        require(std::string_view(model::sheet.rows[model::missing_row() + i]).substr(model::sheet.id_width).starts_with(STATISTICS_LABELS[i]),
+        require(std::string_view(model::sheet.rows[model::missing_row() + i])
+                    .substr(model::sheet.id_width)
+                    .starts_with(STATISTICS_LABELS[i]),
                 "statistics label");
-    for (const std::string& line : model::sheet.descriptions) require_line(line, DESCRIPTION_WIDTH, "column description");
+    for (const std::string& line : model::sheet.descriptions)
+        require_line(line, DESCRIPTION_WIDTH, "column description");
     for (const KeyPrefix& line : model::sheet.keys) require_line(line, KEY_LINE_WIDTH, "key prefix line");
     require_line(model::sheet.keys_header, KEY_LINE_WIDTH, "keys header line");
 }

@@ -44,7 +44,9 @@ std::string entry_change(const Gradesheet& before, int row, int column) {
 std::string insert_student_change(const Gradesheet&) { return "insert student"; }
 
 // The key of the column the insertion made, at the cursor's column.
-std::string insert_column_change(const Gradesheet& before) { return "insert column " + key_of(model::sheet, cursor_column_of(before)); }
+std::string insert_column_change(const Gradesheet& before) {
+    return "insert column " + key_of(model::sheet, cursor_column_of(before));
+}
 
 std::string delete_student_change(const Gradesheet& before) {
     return "delete student " + student_of(before, cursor_row_of(before));
@@ -60,8 +62,12 @@ std::string description_change(const Gradesheet& before) {
 
 std::string sort_change(const Gradesheet&) { return "sort"; }
 
-std::string graph_change(const Gradesheet& before) { return "bar graph of " + key_of(model::sheet, cursor_column_of(before)); }
+std::string graph_change(const Gradesheet& before) {
+    return "bar graph of " + key_of(model::sheet, cursor_column_of(before));
+}
 
-std::string import_change(const Gradesheet& before) { return "import into " + key_of(model::sheet, cursor_column_of(before)); }
+std::string import_change(const Gradesheet& before) {
+    return "import into " + key_of(model::sheet, cursor_column_of(before));
+}
 
 }  // namespace app

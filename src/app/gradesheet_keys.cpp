@@ -83,7 +83,8 @@ bool on_graded_top_row(const GridKey& k) { return k.row == 0 && on_graded(k); }
 // On a statistics line nothing is inserted.
 GridFollow insert_student(GridKey& k) {
     if (k.row < 0 || k.row > model::new_student_row()) return GRID_REDRAW;
-    if (int refusal = editor::insert_student_line_at(k.row); refusal != ACCEPTED) prompt::show_error(refusal, ERASE_AFTER_COMMAND);
+    if (int refusal = editor::insert_student_line_at(k.row); refusal != ACCEPTED)
+        prompt::show_error(refusal, ERASE_AFTER_COMMAND);
     return GRID_REDRAW;
 }
 
@@ -175,7 +176,11 @@ constexpr GridKeyAction GRADESHEET_KEYS[] = {
     {.scan = SCAN_ALT_M, .act = then_redraw<toggle_free_memory>},
     {.scan = SCAN_ALT_S, .act = then_redraw<editor::sort_command>, .change = sort_change},
     {.scan = SCAN_ALT_P, .first = turn_calculation_on, .act = print_at_cursor},
-    {.scan = SCAN_ALT_G, .applies = on_cells, .first = turn_calculation_on, .act = show_bar_graph, .change = graph_change},
+    {.scan = SCAN_ALT_G,
+     .applies = on_cells,
+     .first = turn_calculation_on,
+     .act = show_bar_graph,
+     .change = graph_change},
     {.scan = SCAN_ALT_D, .act = then_redraw<editor::toggle_statistics_panel>},
     {.scan = SCAN_ALT_I, .applies = on_graded, .act = import_into_column, .change = import_change},
     {.scan = SCAN_ALT_I, .act = refuse_import},

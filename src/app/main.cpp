@@ -26,7 +26,8 @@ int end_session(const SessionEnded& end) {
     if (outcome == RecoveryOutcome::WRITTEN)
         std::fprintf(stderr, "gradebook: the unsaved gradesheet was written to %s\n", files::recovery_path().c_str());
     else if (outcome == RecoveryOutcome::FAILED)
-        std::fprintf(stderr, "gradebook: the unsaved gradesheet could not be written to %s\n", files::recovery_path().c_str());
+        std::fprintf(stderr, "gradebook: the unsaved gradesheet could not be written to %s\n",
+                     files::recovery_path().c_str());
     if (end.signal != 0) screen::end_by_signal(end.signal);
     return 1;
 }

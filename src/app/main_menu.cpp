@@ -92,7 +92,8 @@ void id_field_option() {
     screen::put_texts(ID_OPTION);
     screen::set_cursor(0, 25);
     if (model::sheet.id_width != 0) {
-        screen::put_string(16, 0, "You have already used this option.  The I.D. field can not be changed.", ATTR_NORMAL);
+        screen::put_string(16, 0, "You have already used this option.  The I.D. field can not be changed.",
+                           ATTR_NORMAL);
         screen::put_string(17, 0, "Press any key to continue.", ATTR_NORMAL);
         prompt::read_plain_key();
         return;

@@ -40,7 +40,8 @@ namespace app {
 namespace {
 
 bool on_last_student_name() {
-    return model::current_column() < 0 && model::student_count() > 0 && model::current_row() == model::student_count() - 1;
+    return model::current_column() < 0 && model::student_count() > 0 &&
+           model::current_row() == model::student_count() - 1;
 }
 
 // Esc: calculation back on, then the main menu.

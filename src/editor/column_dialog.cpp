@@ -82,7 +82,8 @@ int check_key(std::string_view typed, int& prefix_line, ColumnAnswer& answer) {
     prefix_line = key_prefix_for(key);
     if (prefix_line < 0) return MSG_NO_SUCH_PREFIX;
     const KeyPrefix& prefix = model::sheet.keys[prefix_line];
-    if (model::is_extra_credit(prefix) && model::count_prefix_columns(prefix.substr(0, 3)) > 0) return MSG_EXTRA_CREDIT_ONE_ENTRY;
+    if (model::is_extra_credit(prefix) && model::count_prefix_columns(prefix.substr(0, 3)) > 0)
+        return MSG_EXTRA_CREDIT_ONE_ENTRY;
     if (key_exists(key)) return MSG_KEY_EXISTS;
     answer.key = key;
     answer.max_grade = prefix.substr(KP_MAX_GRADE - 1, CELL_WIDTH);
@@ -142,7 +143,8 @@ int column_dialog(bool description_only, ColumnAnswer& answer) {
     int prefix_line = -1;
     if (!description_only && ask_key(prefix_line, answer) == CODE_ESC) return CODE_ESC;
     if (ask_description(answer) == CODE_ESC) return CODE_ESC;
-    if (!description_only && model::is_variable_max(model::sheet.keys[prefix_line]) && ask_max_grade(answer) == CODE_ESC)
+    if (!description_only && model::is_variable_max(model::sheet.keys[prefix_line]) &&
+        ask_max_grade(answer) == CODE_ESC)
         return CODE_ESC;
     return 0;
 }

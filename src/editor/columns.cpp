@@ -16,7 +16,8 @@ namespace editor {
 namespace {
 
 bool confirm_delete(int column) {
-    std::string question = "Delete column: '" + std::string(model::cells_text(model::sheet.key_line, column, 2).substr(0, 7)) +
+    std::string question = "Delete column: '" +
+                           std::string(model::cells_text(model::sheet.key_line, column, 2).substr(0, 7)) +
                            model::column_description(column) + "' confirm (y or n)";
     return prompt::confirm_on_message_line(question, static_cast<int>(question.size()), false) == 'y';
 }

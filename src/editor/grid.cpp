@@ -102,7 +102,8 @@ void draw_row_area(bool highlight) {
         }
     }
     if (!model::run_flags.stats_panel) return;
-    for (int i = 0; i < 4; ++i) draw_line(PANEL_ROW_SLOTS + i, model::sheet.rows[statistics_start + i], v.first_col, true);
+    for (int i = 0; i < 4; ++i)
+        draw_line(PANEL_ROW_SLOTS + i, model::sheet.rows[statistics_start + i], v.first_col, true);
 }
 
 }  // namespace

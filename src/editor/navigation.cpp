@@ -134,7 +134,8 @@ void toggle_statistics_panel() {
 // The panel takes the bottom four rows, and 15 slots are left above it.
 void keep_cursor_in_row_area() {
     if (!model::run_flags.stats_panel) return;
-    if (model::current_row() > model::new_student_row()) view().cursor_row = model::new_student_row() - view().first_row;
+    if (model::current_row() > model::new_student_row())
+        view().cursor_row = model::new_student_row() - view().first_row;
     int last = last_slot();
     if (view().cursor_row > last) {
         view().first_row += view().cursor_row - last;

@@ -99,7 +99,8 @@ void sort_command() {
     int column = model::current_column();
     int position = model::field_position(column);
     bool letter_flag = column >= 0 && model::column_letter_graded(column);
-    sort_students(model::student_count(), static_cast<char>(order), (model::row_count() - 1) / 2, position, letter_flag);
+    sort_students(model::student_count(), static_cast<char>(order), (model::row_count() - 1) / 2, position,
+                  letter_flag);
 }
 
 int find_student(std::string_view text) {

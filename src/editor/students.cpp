@@ -26,7 +26,8 @@ void raise_missing_counts(std::string& missing_line) {
 }
 
 bool confirm_delete(int row) {
-    std::string question = "Delete student: " + std::string(model::id_and_name_area(model::sheet.rows[row])) + "confirm (y or n)";
+    std::string question =
+        "Delete student: " + std::string(model::id_and_name_area(model::sheet.rows[row])) + "confirm (y or n)";
     return prompt::confirm_on_message_line(question, static_cast<int>(question.size()), false) == 'y';
 }
 

@@ -124,7 +124,8 @@ int report_failure(std::string_view name, std::FILE* err, std::string_view what,
 std::vector<std::string> gradesheet_paths_for(std::string_view typed) {
     std::string_view base = has_extension(typed) ? typed.substr(0, typed.size() - GRADESHEET_EXTENSION.size()) : typed;
     std::vector<std::string> paths;
-    if (std::optional<std::string> name = files::gradesheet_file_name(base)) add_path(paths, files::name_in_any_case(*name));
+    if (std::optional<std::string> name = files::gradesheet_file_name(base))
+        add_path(paths, files::name_in_any_case(*name));
     add_path(paths, std::string(typed));
     if (!has_extension(typed)) add_path(paths, std::string(typed) + std::string(GRADESHEET_EXTENSION));
     return paths;

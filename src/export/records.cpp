@@ -44,7 +44,8 @@ Record heading_record(bool descriptions) {
     if (model::sheet.id_width > 0) record.push_back(text_field("ID"));
     record.push_back(text_field("Name"));
     for (int k = 0; k < model::graded_count(); ++k)
-        record.push_back(text_field(descriptions ? std::string_view(model::column_description(k)) : model::column_key(k)));
+        record.push_back(
+            text_field(descriptions ? std::string_view(model::column_description(k)) : model::column_key(k)));
     for (std::string_view heading : {"Total", "Est.", "Letter"}) record.push_back(text_field(heading));
     return record;
 }

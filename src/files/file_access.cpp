@@ -65,7 +65,8 @@ pid_t temporary_maker(std::string_view name, std::string_view target_name) {
     if (name.size() < RANDOM_PART_LENGTH + 3 || name.front() != '.') return 0;
     std::string_view random = name.substr(name.size() - RANDOM_PART_LENGTH);
     std::string_view digits = name.substr(1, name.size() - RANDOM_PART_LENGTH - 2);
-    if (name[name.size() - RANDOM_PART_LENGTH - 1] != '.' || !std::all_of(random.begin(), random.end(), text::is_letter_or_digit))
+    if (name[name.size() - RANDOM_PART_LENGTH - 1] != '.' ||
+        !std::all_of(random.begin(), random.end(), text::is_letter_or_digit))
         return 0;
     long pid = 0;
     for (char ch : digits) {

@@ -78,7 +78,8 @@ int get_configuration() {
         return CODE_ESC;
     }
     Configuration config;
-    if (read_configuration_file(name_in_any_case(model::sheet.file_name), config)) model::sheet.config = std::move(config);
+    if (read_configuration_file(name_in_any_case(model::sheet.file_name), config))
+        model::sheet.config = std::move(config);
     else prompt::show_error(MSG_CANNOT_OPEN, FILE_ERROR_ERASE_COL);
     model::sheet.file_name = remembered;
     return 0;

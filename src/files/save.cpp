@@ -98,7 +98,8 @@ std::string backup_file_name(const std::string& file_name) {
 int ask_gradesheet_name() {
     std::string typed = model::name_without_extension(model::sheet.file_name);
     if (typed.size() > static_cast<std::size_t>(INPUT_LIMIT)) typed.resize(INPUT_LIMIT);
-    int answer = prompt::ask_checked_line("gradesheet name: ", INPUT_LIMIT, typed, check_gradesheet_name, FILE_ERROR_ERASE_COL);
+    int answer =
+        prompt::ask_checked_line("gradesheet name: ", INPUT_LIMIT, typed, check_gradesheet_name, FILE_ERROR_ERASE_COL);
     if (answer == CODE_ESC) return CODE_ESC;
     model::sheet.file_name = *gradesheet_file_name(typed);
     return 0;

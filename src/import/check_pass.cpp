@@ -139,7 +139,8 @@ bool run_check_pass(ImportRun& run) {
     for (std::size_t i = 0; i < run.lines.size(); ++i) {
         show_line(run.lines[i].number, run.lines[i].text);
         LineCheck check = check_import_line(run.lines[i], run.rules);
-        for (const CheckMessage& message : check.messages) screen::put_string(message.row, 0, message.text, ATTR_NORMAL);
+        for (const CheckMessage& message : check.messages)
+            screen::put_string(message.row, 0, message.text, ATTR_NORMAL);
         if (!confirm_mixed(check.mixed, run.base)) return false;
         if (!check.messages.empty()) {
             if (!continue_checking()) return false;

@@ -80,9 +80,12 @@ int find_student_by_number(std::string_view field) {
 // none.
 int find_student_for(std::string_view field, ImportForm form) {
     bool by_id = form == ImportForm::SCORES_BY_ID;
-    std::string wanted = by_id ? text::align_right(field, static_cast<std::size_t>(model::field_width(-2))) : text::pad_right(field, NAME_WIDTH);
+    std::string wanted = by_id ? text::align_right(field, static_cast<std::size_t>(model::field_width(-2)))
+                               : text::pad_right(field, NAME_WIDTH);
     for (int student = 0; student < model::student_count(); ++student)
-        if (text::equal_ignoring_case(by_id ? model::id_text(model::sheet.rows[student]) : model::name_area(model::sheet.rows[student]), wanted))
+        if (text::equal_ignoring_case(
+                by_id ? model::id_text(model::sheet.rows[student]) : model::name_area(model::sheet.rows[student]),
+                wanted))
             return student;
     return by_id && all_digits(field) ? find_student_by_number(field) : -1;
 }
@@ -118,7 +121,8 @@ void show_importing(const LineCheck& check) {
 // Up and Down over the student lines until Enter (that student) or Esc.
 int select_student() {
     screen::put_blanks(0, 0, 23);
-    screen::put_string(1, 0, "Use UP and DOWN arrows to select student, then press RETURN (ESC to abort)", ATTR_HIGHLIGHT);
+    screen::put_string(1, 0, "Use UP and DOWN arrows to select student, then press RETURN (ESC to abort)",
+                       ATTR_HIGHLIGHT);
     for (;;) {
         int key = screen::read_key();
         int row = model::current_row();

@@ -105,7 +105,8 @@ std::optional<std::vector<ImportLine>> ask_import_file() {
     std::string typed;
     screen::put_string(0, 0, "File name to import: ", ATTR_NORMAL);
     for (;;) {
-        if (prompt::edit_line(typed, IMPORT_NAME_MAX, 0, NAME_COL, KEYS_IGNORED, false) == CODE_ESC) return std::nullopt;
+        if (prompt::edit_line(typed, IMPORT_NAME_MAX, 0, NAME_COL, KEYS_IGNORED, false) == CODE_ESC)
+            return std::nullopt;
         if (import_name_valid(typed)) break;
         if (typed.empty()) continue;
         show_import_error("a file name may not hold control characters.");

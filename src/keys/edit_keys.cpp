@@ -62,7 +62,8 @@ void draw_line(int screen_row, std::string_view line, bool current) {
     screen::put_string(screen_row, 0, shown, ATTR_NORMAL);
     if (!current) return;
     const KeyField& f = key_field(model::sheet.view.keys_field);
-    screen::put_string(screen_row, f.highlight_start, shown.substr(f.highlight_start, f.highlight_width), ATTR_HIGHLIGHT);
+    screen::put_string(screen_row, f.highlight_start, shown.substr(f.highlight_start, f.highlight_width),
+                       ATTR_HIGHLIGHT);
 }
 
 void draw_screen() {
@@ -85,9 +86,11 @@ void draw_screen() {
 bool confirm_max_grade(const KeyPrefix& line, const std::string& text) {
     bool to_variable = text[0] == 'V';
     if (to_variable && model::max_grade_assigned(line) && !model::is_variable_max(line))
-        return prompt::confirm_on_message_line("Change key to a variable Max-grade key, Confirm (y or n)", 57, true) == 'y';
+        return prompt::confirm_on_message_line("Change key to a variable Max-grade key, Confirm (y or n)", 57, true) ==
+               'y';
     if (!to_variable && model::is_variable_max(line))
-        return prompt::confirm_on_message_line("Change key from a variable Max-grade key, Confirm (y or n)", 59, true) == 'y';
+        return prompt::confirm_on_message_line("Change key from a variable Max-grade key, Confirm (y or n)", 59,
+                                               true) == 'y';
     return true;
 }
 

@@ -58,7 +58,8 @@ void print_student(const Report& r, int student) {
     print_format(out, "%s%s", printed_name_area(student, r.job.id_option).c_str(), text_of(cell).c_str());
     if (!text::is_blank(cell)) {
         bool letter = model::is_letter_grade_cell(cell);
-        double v = letter ? model::letter_to_percent(model::cell_letter(cell), r.table_column) : model::cell_number(cell);
+        double v =
+            letter ? model::letter_to_percent(model::cell_letter(cell), r.table_column) : model::cell_number(cell);
         if (r.graded) v = apply_scale(v, r.column, 0);
         print_format(out, "%15.1f", v);
         if (r.graded && !letter) v = r.maximum > 0.0 ? v * 100.0 / r.maximum : 0.0;

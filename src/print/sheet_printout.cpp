@@ -79,7 +79,8 @@ void print_rows(PrintJob& job, const SheetLayout& layout, int first, int top) {
 
 std::string legend_item(int column) {
     // The key without its cell's blank first character, and the blank after it.
-    std::string item = std::string(model::cells_text(model::sheet.key_line, column, 2).substr(1, 6)) + model::column_description(column);
+    std::string item = std::string(model::cells_text(model::sheet.key_line, column, 2).substr(1, 6)) +
+                       model::column_description(column);
     item.erase(item.find_last_not_of(' ') + 1);
     return item + " /";
 }

@@ -84,7 +84,8 @@ bool take_drop_mark(const KeyFigures& key, DropMarks& marks, double adjusted, in
 void print_column_line(Summary& s, const KeyFigures& key, int column, DropMarks& marks) {
     PrintStream& out = s.job.stream;
     std::string_view cell = model::cell_text(model::student_line(s.student), column);
-    print_format(out, "  %.6s   %s", text_of(model::column_key(column)).c_str(), model::column_description(column).c_str());
+    print_format(out, "  %.6s   %s", text_of(model::column_key(column)).c_str(),
+                 model::column_description(column).c_str());
     if (!model::cell_missing(cell)) {
         bool letter = model::is_letter_grade_cell(cell);
         double value = entry_value(cell);
@@ -110,11 +111,13 @@ void print_key_totals(Summary& s, const KeyFigures& key) {
     PrintStream& out = s.job.stream;
     print_format(out, "%27s", "Total:");
     int last = last_column(s.figures, key);
-    if (last != NO_COLUMN && model::is_letter_grade_cell(model::cell_text(model::student_line(s.student), last))) print_format(out, "%22s", "");
+    if (last != NO_COLUMN && model::is_letter_grade_cell(model::cell_text(model::student_line(s.student), last)))
+        print_format(out, "%22s", "");
     else print_format(out, "%12.2f%28.2f", key.maximum, key.score);
     double p = key.percent;
     if (key.credit == KEY_NO_CREDIT) print_text(out, "\n");
-    else if (model::percentage_mode()) print_format(out, "  %.2s(%6.2f%%)\n", text_of(letter_for_value(0, p)).c_str(), p);
+    else if (model::percentage_mode())
+        print_format(out, "  %.2s(%6.2f%%)\n", text_of(letter_for_value(0, p)).c_str(), p);
     else print_format(out, "  (%6.2f%%)\n", p);
     s.lines += 1;
     if (model::percentage_mode() && key.credit != KEY_NO_CREDIT) {

@@ -87,7 +87,8 @@ void show_error_because(int number, std::string_view reason, int erase_from) {
     int reason_col = 7 + (text != nullptr ? static_cast<int>(std::strlen(text)) : 0) + 1;
     int room = SCREEN_COLS - reason_col;
     bool before_prompt = reason_col + static_cast<int>(reason.size()) < PRESS_ANY_KEY_COL;
-    if (!reason.empty() && room > 0) screen::put_string(1, reason_col, reason.substr(0, static_cast<std::size_t>(room)), ATTR_HIGHLIGHT);
+    if (!reason.empty() && room > 0)
+        screen::put_string(1, reason_col, reason.substr(0, static_cast<std::size_t>(room)), ATTR_HIGHLIGHT);
     if (reason.empty() || before_prompt) screen::put_string(1, PRESS_ANY_KEY_COL, "Press any key", ATTR_HIGHLIGHT);
     read_plain_key();
     clear_message_line();

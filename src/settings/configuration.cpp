@@ -74,7 +74,9 @@ std::string& field_text(int field) {
     }
 }
 
-int& page_size(int field) { return field == PAGE_WIDTH_FIELD ? model::sheet.config.page_width : model::sheet.config.page_length; }
+int& page_size(int field) {
+    return field == PAGE_WIDTH_FIELD ? model::sheet.config.page_width : model::sheet.config.page_length;
+}
 
 std::string field_value(int field) {
     if (!is_page_field(field)) return field_text(field);
@@ -115,7 +117,8 @@ int edit_field(int field, std::string& text) {
     draw_field(field, true, text);
     int key;
     do {
-        key = prompt::edit_line(text, layout.most, layout.row + 2, layout.col + 1, KEYS_END_INPUT, is_page_field(field));
+        key =
+            prompt::edit_line(text, layout.most, layout.row + 2, layout.col + 1, KEYS_END_INPUT, is_page_field(field));
     } while (key != 0 && key != CODE_ESC && key != SCAN_UP && key != SCAN_DOWN);
     if (!is_page_field(field)) field_text(field) = text;
     draw_field(field, false, text);

@@ -65,12 +65,14 @@ void draw_frame() {
     screen::clear_screen();
     screen::put_string(0, 0, "Command or data: ", ATTR_NORMAL);
     screen::put_string(3, 0, "Letter      All           Total", ATTR_NORMAL);
-    screen::put_string(4, 0, model::percentage_mode() ? "Grade       Entries       Grade" : "Grade       Entries       Points",
-               ATTR_NORMAL);
+    screen::put_string(
+        4, 0, model::percentage_mode() ? "Grade       Entries       Grade" : "Grade       Entries       Points",
+        ATTR_NORMAL);
 }
 
 void draw_lines(const LetterScreen& s) {
-    for (int grade = 0; grade < SHOWN_GRADES; ++grade) screen::put_string(FIRST_ROW + grade, 0, s.lines[grade], ATTR_NORMAL);
+    for (int grade = 0; grade < SHOWN_GRADES; ++grade)
+        screen::put_string(FIRST_ROW + grade, 0, s.lines[grade], ATTR_NORMAL);
     int start = CELL_START[s.column];
     screen::put_string(FIRST_ROW + s.grade, start, s.lines[s.grade].substr(start, CELL_WIDTH), ATTR_HIGHLIGHT);
 }
