@@ -6,6 +6,9 @@
 
 #include "grading/recalc.h"
 #include "sheets.h"
+#include "editor/working_storage.h"
+
+using namespace grading;
 
 namespace {
 
@@ -16,7 +19,7 @@ void BM_WorstDrop(benchmark::State& state) {
     auto drop = static_cast<int>(state.range(1));
     bench_sheets::build_worst_drop_sheet(kind, drop);
     state.SetLabel(bench_sheets::worst_drop_name(kind));
-    for (auto _ : state) recalculate_all();
+    for (auto _ : state) recalculate_all(program_storage);
 }
 BENCHMARK(BM_WorstDrop)
     ->ArgsProduct({{bench_sheets::WORST_AT_MAXIMA, bench_sheets::WORST_RANDOM, bench_sheets::WORST_SCALED_AT_MAXIMA,

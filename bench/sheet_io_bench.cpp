@@ -12,6 +12,9 @@
 #include "grading/recalc.h"
 #include "grading/statistics.h"
 #include "sheets.h"
+#include "editor/working_storage.h"
+
+using namespace grading;
 
 namespace {
 
@@ -19,7 +22,7 @@ std::string bench_file() { return "/tmp/gradebook_bench_" + std::to_string(::get
 
 void BM_SaveLargestSheet(benchmark::State& state) {
     bench_sheets::build_largest_sheet();
-    recalculate_all();
+    recalculate_all(program_storage);
     std::string path = bench_file();
     for (auto _ : state)
         if (store_gradesheet_file(path) != WriteOutcome::SAVED) state.SkipWithError("the save failed");
@@ -31,7 +34,7 @@ BENCHMARK(BM_SaveLargestSheet)->Unit(benchmark::kMicrosecond);
 // computed columns' value lists.
 void BM_RetrieveLargestSheet(benchmark::State& state) {
     bench_sheets::build_largest_sheet();
-    recalculate_all();
+    recalculate_all(program_storage);
     std::string path = bench_file();
     if (store_gradesheet_file(path) != WriteOutcome::SAVED) state.SkipWithError("the save failed");
     for (auto _ : state) {
@@ -44,7 +47,7 @@ BENCHMARK(BM_RetrieveLargestSheet)->Unit(benchmark::kMicrosecond);
 
 void BM_DrawWholeGrid(benchmark::State& state) {
     bench_sheets::build_largest_sheet();
-    recalculate_all();
+    recalculate_all(program_storage);
     for (auto _ : state) draw_grid();
 }
 BENCHMARK(BM_DrawWholeGrid)->Unit(benchmark::kMicrosecond);

@@ -13,6 +13,9 @@
 #include "../tests/terminal_support.h"
 #include "app/program.h"
 #include "grading/recalc.h"
+#include "editor/working_storage.h"
+
+using namespace grading;
 
 namespace {
 
@@ -49,7 +52,7 @@ void build_sheet() {
         for (int c = 0; c < graded_count(); ++c)
             fixture::set_entry(student, c, std::to_string((i * 7 + c * 3) % (c < 6 ? 11 : 101)));
     }
-    recalculate_all();
+    recalculate_all(program_storage);
 }
 
 long median_cost(size_t first_key, size_t count) {

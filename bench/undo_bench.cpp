@@ -11,6 +11,9 @@
 #include "grading/recalc.h"
 #include "sheets.h"
 #include "undo/history.h"
+#include "editor/working_storage.h"
+
+using namespace grading;
 
 namespace {
 
@@ -41,7 +44,7 @@ double sheet_bytes() {
 void widest_sheet() {
     bench_sheets::build_largest_sheet();
     add_id_field(12);
-    recalculate_all();
+    recalculate_all(program_storage);
     forget_history();
 }
 

@@ -14,6 +14,9 @@
 #include "screen/memory_screen.h"
 #include "settings/letter_table.h"
 #include "support.h"
+#include "editor/working_storage.h"
+
+using namespace grading;
 
 namespace {
 
@@ -60,8 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(sheet.file_name == before.file_name, "an accepted file changed the file name");
     require_well_formed();
     rebuild_calculated_lists();
-    if (added) recalculate_columns();
-    recalculate_all();
+    if (added) recalculate_columns(program_storage);
+    recalculate_all(program_storage);
     require_well_formed();
     draw_every_way();
     require_well_formed();

@@ -20,6 +20,9 @@
 #include "grading/statistics.h"
 #include "print/printer.h"
 #include "undo/history.h"
+#include "editor/working_storage.h"
+
+using namespace grading;
 
 namespace fs = std::filesystem;
 
@@ -45,7 +48,7 @@ Gradesheet recalculated_content(const Gradesheet& g) {
     const RunFlags flags = run_flags;
     sheet = g;
     run_flags.calculation_on = true;
-    recalculate_all();
+    recalculate_all(program_storage);
     Gradesheet content = content_of(sheet);
     sheet = std::move(kept);
     calculated_lists = lists;
@@ -241,7 +244,7 @@ void require_statistics_fresh() {
     if (!run_flags.calculation_on || run_flags.keys_changed) return;
     const Gradesheet before = sheet;
     const std::array<CalculatedList, 3> lists = calculated_lists;
-    recalculate_all();
+    recalculate_all(program_storage);
     for (int s = 0; s < student_count(); ++s)
         require(computed_cells(before.rows[s]) == computed_cells(sheet.rows[s]),
                 "computed cells of student " + std::to_string(s) + " differ from a full recalculation");

@@ -9,6 +9,9 @@
 #include "app/program.h"
 #include "grading/recalc.h"
 #include "prompt/messages.h"
+#include "editor/working_storage.h"
+
+using namespace grading;
 
 using editor_support::place;
 using editor_support::question;
@@ -37,7 +40,7 @@ void column_sheet() {
     fixture::set_entry(1, 0, "6");
     fixture::set_entry(1, 1, "10");
     fixture::set_entry(2, 2, "4");
-    recalculate_all();
+    recalculate_all(program_storage);
 }
 
 std::string missing(int column) { return fixture::cell(missing_row(), column); }
@@ -128,7 +131,7 @@ TEST(DeleteStudent, SilentDeletesWithoutQuestionOrStatistics) {
     EXPECT_EQ(keys_pending(), 0);
     EXPECT_EQ(student_count(), 2);
     EXPECT_EQ(missing(0), "     1");  // not recomputed
-    recalculate_columns();
+    recalculate_columns(program_storage);
     EXPECT_EQ(missing(0), "     1");
     // The calculated lists lost ADAMS: the Totals left are 16.0 and 4.0.
     EXPECT_EQ(fixture::cell(missing_row(), total_column()), "     0");

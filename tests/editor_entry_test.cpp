@@ -5,6 +5,9 @@
 #include "fixture.h"
 #include "app/program.h"
 #include "grading/recalc.h"
+#include "editor/working_storage.h"
+
+using namespace grading;
 
 using editor_support::place;
 using editor_support::refusal;
@@ -169,7 +172,7 @@ TEST(EnterText, BlankRemovesAnEntryOnlyAfterTheQuestion) {
 TEST(EnterText, NameOnTheNewStudentLineAddsAStudent) {
     entry_sheet();
     fixture::set_entry(0, 0, "8");
-    recalculate_all();
+    recalculate_all(program_storage);
     EXPECT_EQ(fixture::cell(missing_row(), 0), "     1");
     EXPECT_EQ(fixture::cell(missing_row(), 1), "     2");
     place(-1, new_student_row());
@@ -212,7 +215,7 @@ void computed_sheet() {
     fixture::add_student("ADAMS");
     fixture::add_student("BAKER");
     fixture::set_entry(1, 0, "6");
-    recalculate_all();
+    recalculate_all(program_storage);
 }
 
 }  // namespace
@@ -261,7 +264,7 @@ TEST(EnterText, CalculationOffLeavesComputedCellsStale) {
     EXPECT_EQ(fixture::cell(1, 0), "     9");
     EXPECT_EQ(fixture::cell(1, total_column()), "  60.0");
     EXPECT_EQ(fixture::cell(average_row(), 0), "      ");
-    turn_calculation_on();
+    turn_calculation_on(program_storage);
     EXPECT_EQ(fixture::cell(1, total_column()), "  90.0");
 }
 

@@ -11,6 +11,9 @@
 #include "fixture.h"
 #include "grading/recalc.h"
 #include "settings/clear.h"
+#include "editor/working_storage.h"
+
+using namespace grading;
 
 using editor_support::place;
 using editor_support::question;
@@ -28,7 +31,7 @@ void small_class() {
         int s = fixture::add_student(name);
         fixture::set_entry(s, s, "7");
     }
-    recalculate_all();
+    recalculate_all(program_storage);
 }
 
 int redraws = 0;

@@ -8,6 +8,9 @@
 #include "app/program.h"
 #include "grading/recalc.h"
 #include "prompt/messages.h"
+#include "editor/working_storage.h"
+
+using namespace grading;
 
 using editor_support::place;
 using editor_support::refusal;
@@ -35,7 +38,7 @@ void sort_sheet() {
         fixture::set_entry(row, 0, s.score);
         fixture::set_entry(row, 1, s.letter);
     }
-    recalculate_all();
+    recalculate_all(program_storage);
 }
 
 std::vector<std::string> names() {

@@ -3,6 +3,9 @@
 #include "fixture.h"
 #include "grading/recalc.h"
 #include "grading/statistics.h"
+#include "editor/working_storage.h"
+
+using namespace grading;
 
 namespace {
 
@@ -21,7 +24,7 @@ void class_of(int students, int columns = 1) {
 
 TEST(Recalculation, RowProgressMarks) {
     class_of(9);
-    recalculate_rows();
+    recalculate_rows(program_storage);
     EXPECT_EQ(screen_text(1, 0, 17), "Recalculating row");
     EXPECT_TRUE(is_highlighted(1, 0));
     EXPECT_EQ(screen_text(1, 17, 4), "\x01\x01\x01 ");
@@ -32,7 +35,7 @@ TEST(Recalculation, RowProgressMarks) {
 
 TEST(Recalculation, ColumnProgressMarks) {
     class_of(2, 5);
-    recalculate_columns();
+    recalculate_columns(program_storage);
     EXPECT_EQ(screen_text(1, 0, 20), "Recalculating column");  // the first mark covers its blank
     EXPECT_EQ(screen_text(1, 20, 3), "\x01\x01 ");
     EXPECT_EQ(fixture::cell(average_row(), 4), "  80.5");
@@ -40,16 +43,16 @@ TEST(Recalculation, ColumnProgressMarks) {
 
 TEST(Recalculation, CalculationOffLeavesEverythingStale) {
     class_of(3);
-    recalculate_all();
-    toggle_calculation();
+    recalculate_all(program_storage);
+    toggle_calculation(program_storage);
     EXPECT_FALSE(run_flags.calculation_on);
     fixture::set_entry(0, 0, "100");
     run_flags.keys_changed = true;
-    recalculate_all();
+    recalculate_all(program_storage);
     EXPECT_FALSE(run_flags.keys_changed);
     EXPECT_EQ(fixture::cell(0, total_column()), "  80.0");
     EXPECT_EQ(fixture::cell(average_row(), 0), "  81.0");
-    toggle_calculation();
+    toggle_calculation(program_storage);
     EXPECT_TRUE(run_flags.calculation_on);
     EXPECT_EQ(fixture::cell(0, total_column()), " 100.0");
     EXPECT_EQ(fixture::cell(average_row(), 0), "  87.7");
@@ -58,17 +61,17 @@ TEST(Recalculation, CalculationOffLeavesEverythingStale) {
 
 TEST(Recalculation, TurnOnOnlyWhenOff) {
     class_of(2);
-    turn_calculation_on();  // already on: nothing is recomputed
+    turn_calculation_on(program_storage);  // already on: nothing is recomputed
     EXPECT_EQ(fixture::cell(0, total_column()), "      ");
     run_flags.calculation_on = false;
-    turn_calculation_on();
+    turn_calculation_on(program_storage);
     EXPECT_TRUE(run_flags.calculation_on);
     EXPECT_EQ(fixture::cell(0, total_column()), "  80.0");
 }
 
 TEST(Recalculation, NoStudentsStillWritesStatistics) {
     class_of(0, 2);
-    recalculate_all();
+    recalculate_all(program_storage);
     for (int c = 0; c < 2; ++c) {
         EXPECT_EQ(fixture::cell(missing_row(), c), "     0");
         EXPECT_EQ(fixture::cell(average_row(), c), "      ");

@@ -10,6 +10,9 @@
 #include "graph/bar_graph.h"
 #include "graph/graph_lines.h"
 #include "print/printer.h"
+#include "editor/working_storage.h"
+
+using namespace grading;
 
 namespace {
 
@@ -447,7 +450,7 @@ TEST(BarGraph, LeavingRecalculatesOnlyAfterAChange) {
 
     // A boundary change: letters follow, and the table is checked on leaving.
     graded_sheet("20", {"18"});
-    recalculate_all();
+    recalculate_all(program_storage);
     EXPECT_EQ(fixture::cell(0, letter_column()), "    B ");
     feed_text("b\r95\r");
     feed_key(CODE_ESC);
@@ -472,7 +475,7 @@ TEST(BarGraph, NothingShownWithoutAMaximum) {
         fixture::add_key({.prefix = "EC-", .description = "*Bonus", .max_grade = "20"});
         int column = fixture::add_column("EC-1", c.max);
         fixture::set_entry(fixture::add_student("S"), column, "10");
-        recalculate_all();
+        recalculate_all(program_storage);
         if (c.total) column = total_column();
         feed_text("*2\r");
         press(SCAN_LEFT, 31);
@@ -490,7 +493,7 @@ TEST(BarGraph, UndoingAZeroScaleOnTheTotal) {
     // whatever scale follows.
     graded_sheet("20", {"10", "16"});
     fixture::set_scale(total_column(), "*0");
-    recalculate_all();
+    recalculate_all(program_storage);
     EXPECT_EQ(fixture::cell(0, total_column()), "   0.0");
     feed_text("+0\r");
     press(SCAN_LEFT, 31);

@@ -4,6 +4,8 @@
 
 #include "grading/recalc.h"
 
+using namespace grading;
+
 using namespace keys_fixture;
 
 namespace {

@@ -7,6 +7,9 @@
 #include "fixture.h"
 #include "grading/recalc.h"
 #include "undo/history.h"
+#include "editor/working_storage.h"
+
+using namespace grading;
 
 namespace {
 
@@ -21,7 +24,7 @@ void two_tests() {
     fixture::add_column("T-2", "100");
     int student = fixture::add_student("ADAMS, ANN");
     fixture::set_entry(student, 0, "70");
-    recalculate_all();
+    recalculate_all(program_storage);
     forget_history();
     mark_sheet_saved();
 }

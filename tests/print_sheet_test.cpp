@@ -9,6 +9,9 @@
 #include "print/sheet_printout.h"
 #include "print_support.h"
 #include "screen/screen.h"
+#include "editor/working_storage.h"
+
+using namespace grading;
 
 namespace {
 
@@ -26,7 +29,7 @@ void build_sheet(int graded, int students, int id_width = 0) {
         if (id_width != 0) sheet.rows[row].replace(id_width - 4, 3, std::to_string(100 + i));
         for (int k = 0; k < graded; ++k) fixture::set_entry(row, k, std::to_string((i + k) % 11));
     }
-    recalculate_all();
+    recalculate_all(program_storage);
 }
 
 class SheetPrintout : public print_support::PrintTest {
@@ -49,7 +52,7 @@ TEST_F(SheetPrintout, DefaultSettingsOnePage) {
     build_sheet(6, 5);
     for (int k = 0; k < 6; ++k) fixture::set_entry(0, k, "10");
     fixture::set_entry(4, 5, "");  // Total and Est. differ: the marker after Lettr
-    recalculate_all();
+    recalculate_all(program_storage);
     EXPECT_EQ(print('1'), 0);
     print_support::expect_golden(printed, "sheet_default.txt");
 }

@@ -17,6 +17,9 @@
 #include "grading/key_figures.h"
 #include "grading/recalc.h"
 #include "undo/history.h"
+#include "editor/working_storage.h"
+
+using namespace grading;
 
 using files_test::read_bytes;
 using files_test::TempDir;
@@ -27,7 +30,7 @@ namespace {
 // The rich gradesheet, calculated, counted as just saved.
 void saved_rich_sheet() {
     files_test::build_rich_sheet();
-    recalculate_all();
+    recalculate_all(program_storage);
     forget_history();
     mark_sheet_saved();
 }
@@ -36,7 +39,7 @@ void saved_rich_sheet() {
 void add_student_as_change() {
     record_as_one_change("student", [] {
         fixture::add_student("LATE, LEE");
-        recalculate_all();
+        recalculate_all(program_storage);
     });
 }
 
@@ -88,7 +91,7 @@ TEST(Recovery, PendingFullRecalculationIsDoneFirst) {
     ASSERT_EQ(write_recovery_copy(), RecoveryOutcome::WRITTEN);
     EXPECT_FALSE(run_flags.keys_changed);
     Gradesheet written = sheet;
-    recalculate_all();
+    recalculate_all(program_storage);
     EXPECT_EQ(written.rows, sheet.rows);
     EXPECT_NE(written.rows, calculated.rows);
 }
@@ -125,7 +128,7 @@ TEST(ProgramReset, EveryStateAsAtAFreshStart) {
     set_cursor(7, 9);
     feed_text("left over");
     feed_scan(SCAN_F1);
-    ASSERT_NE(student_figures.student, -1);
+    ASSERT_NE(program_storage.figures.student, -1);
 
     reset_program();
     Gradesheet fresh_sheet = sheet;
@@ -136,7 +139,7 @@ TEST(ProgramReset, EveryStateAsAtAFreshStart) {
     EXPECT_FALSE(run_flags.stats_panel);
     EXPECT_FALSE(run_flags.keys_changed);
     for (const CalculatedList& list : calculated_lists) EXPECT_EQ(list.count, 0);
-    EXPECT_EQ(student_figures.student, -1);
+    EXPECT_EQ(program_storage.figures.student, -1);
     EXPECT_EQ(undo_depth(), 0);
     EXPECT_FALSE(sheet_changed_since_save());
     EXPECT_EQ(keys_pending(), 0);

@@ -13,9 +13,12 @@
 #include "files_support.h"
 #include "fixture.h"
 #include "graph/bar_graph.h"
+#include "editor/working_storage.h"
 #include "grading/recalc.h"
 #include "model/gradesheet.h"
 #include "settings/clear.h"
+
+using namespace grading;
 
 namespace {
 
@@ -54,7 +57,7 @@ TEST(WorkTexts, EachReachesTheScreenBeforeItsWork) {
              feed_key('a');
          },
          sort_command, [] { return sheet.rows[0].starts_with("ADAMS"); }},
-        {"Recalculating row", 1, 0, [] { fixture::add_student("ADAMS"); }, recalculate_all, nullptr},
+        {"Recalculating row", 1, 0, [] { fixture::add_student("ADAMS"); }, [] { recalculate_all(program_storage); }, nullptr},
         {"Making backup file: CLASS.BAK", 2, 0,
          [] {
              files_test::write_bytes("CLASS.QSH", "old");

@@ -18,6 +18,7 @@
 #include "screen/screen.h"
 #include "undo/history.h"
 #include "undo/key_table.h"
+#include "editor/working_storage.h"
 
 namespace {
 
@@ -123,6 +124,8 @@ void toggle_free_memory() { run_flags.show_free_memory = !run_flags.show_free_me
 // The first entry whose key and condition match decides; ALT-G and ALT-P
 // turn calculation on before they proceed (the sort turns it on itself,
 // within its change).
+void calculation_on() { grading::turn_calculation_on(program_storage); }
+
 constexpr GridKeyAction GRADESHEET_KEYS[] = {
     {.scan = SCAN_F1, .act = then_redraw<show_gradesheet_help>},
     {.scan = SCAN_INS, .applies = on_student, .act = insert_student, .change = insert_student_change},
@@ -142,8 +145,8 @@ constexpr GridKeyAction GRADESHEET_KEYS[] = {
     {.scan = SCAN_CTRL_LEFT, .act = then_redraw<screen_left>},
     {.scan = SCAN_ALT_M, .act = then_redraw<toggle_free_memory>},
     {.scan = SCAN_ALT_S, .act = then_redraw<sort_command>, .change = sort_change},
-    {.scan = SCAN_ALT_P, .first = turn_calculation_on, .act = print_at_cursor},
-    {.scan = SCAN_ALT_G, .applies = on_cells, .first = turn_calculation_on, .act = show_bar_graph, .change = graph_change},
+    {.scan = SCAN_ALT_P, .first = calculation_on, .act = print_at_cursor},
+    {.scan = SCAN_ALT_G, .applies = on_cells, .first = calculation_on, .act = show_bar_graph, .change = graph_change},
     {.scan = SCAN_ALT_D, .act = then_redraw<toggle_statistics_panel>},
     {.scan = SCAN_ALT_I, .applies = on_graded, .act = import_into_column, .change = import_change},
     {.scan = SCAN_ALT_I, .act = refuse_import},
@@ -157,7 +160,7 @@ static_assert(every_entry_reachable(GRADESHEET_KEYS));
 
 void follow(GridFollow what) {
     if (what == GRID_CLEAR_SCREEN) clear_screen();
-    else if (what == GRID_CALCULATION_ON) turn_calculation_on();
+    else if (what == GRID_CALCULATION_ON) grading::turn_calculation_on(program_storage);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "prompt/notes.h"
 #include "screen/screen.h"
 #include "undo/history.h"
+#include "editor/working_storage.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ bool on_last_student_name() {
 
 // Esc: calculation back on, then the main menu.
 int back_to_menu() {
-    turn_calculation_on();
+    grading::turn_calculation_on(program_storage);
     if (main_menu() == CODE_ESC) return CODE_ESC;
     clear_screen();
     draw_grid();
@@ -50,7 +51,7 @@ bool enter_as_one_change(const std::string& typed) {
 // What every start finds, apart from the screen and the keys.
 void start_state() {
     run_flags = RunFlags{};
-    reset_computation_storage();
+    program_storage = grading::GradingStorage{};
     show_recalc_progress_on_message_line();
     init_gradesheet();
     forget_history();

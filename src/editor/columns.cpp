@@ -5,6 +5,7 @@
 #include "model/gradesheet.h"
 #include "prompt/messages.h"
 #include "prompt/questions.h"
+#include "editor/working_storage.h"
 
 namespace {
 
@@ -15,8 +16,8 @@ bool confirm_delete(int column) {
 }
 
 void recalculate_after_column_change() {
-    recalculate_rows();
-    calculated_statistics();
+    grading::recalculate_rows(program_storage);
+    grading::calculated_statistics();
 }
 
 }  // namespace

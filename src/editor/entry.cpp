@@ -12,6 +12,7 @@
 #include "prompt/messages.h"
 #include "prompt/questions.h"
 #include "screen/screen.h"
+#include "editor/working_storage.h"
 
 namespace {
 
@@ -93,15 +94,15 @@ bool confirm_replace(std::string_view old_content, std::string_view new_content)
 void recalculate_after_store(int row, int column) {
     if (!run_flags.calculation_on) return;
     if (row < 0) {
-        recalculate_rows();
+        grading::recalculate_rows(program_storage);
     } else {
-        remove_student_values(row);
-        compute_student(row);
-        insert_student_values(row);
+        grading::remove_student_values(row);
+        grading::compute_student(program_storage, row);
+        grading::insert_student_values(row);
     }
     // The Total column's own statistics come from the calculated lists.
-    if (column >= 0 && column < graded_count()) column_statistics(column);
-    calculated_statistics();
+    if (column >= 0 && column < graded_count()) grading::column_statistics(program_storage, column);
+    grading::calculated_statistics();
 }
 
 // Writes text into the field of row's line, asking first when the field is

@@ -12,6 +12,7 @@
 #include "prompt/messages.h"
 #include "prompt/questions.h"
 #include "screen/screen.h"
+#include "editor/working_storage.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ void sort_command() {
     set_cursor(1, 48);
     int order = ask_one_of({'a', 'd', CODE_ESC});
     if (order == CODE_ESC) return;
-    turn_calculation_on();
+    grading::turn_calculation_on(program_storage);
     clear_message_line();
     put_string(1, 0, "Sorting", ATTR_HIGHLIGHT);
     flush_screen();

@@ -8,6 +8,7 @@
 #include "prompt/messages.h"
 #include "prompt/questions.h"
 #include "text/text.h"
+#include "editor/working_storage.h"
 
 namespace {
 
@@ -39,9 +40,9 @@ int insert_student_line_at(int row) {
     // The blank student counts in the computed columns as a full
     // recalculation would count it: Total 0.0, Est. 0.0, no letter.
     if (run_flags.calculation_on) {
-        compute_student(row);
-        insert_student_values(row);
-        calculated_statistics();
+        grading::compute_student(program_storage, row);
+        grading::insert_student_values(row);
+        grading::calculated_statistics();
     }
     return ACCEPTED;
 }
@@ -49,9 +50,9 @@ int insert_student_line_at(int row) {
 bool delete_student_at(int row, DeleteMode mode) {
     if (row < 0 || row >= student_count()) return false;
     if (mode == DeleteMode::ASKED && !confirm_delete(row)) return false;
-    remove_student_values(row);
+    grading::remove_student_values(row);
     sheet.rows.erase(sheet.rows.begin() + row);
-    if (mode == DeleteMode::ASKED) recalculate_columns();
+    if (mode == DeleteMode::ASKED) grading::recalculate_columns(program_storage);
     return true;
 }
 

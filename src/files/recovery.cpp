@@ -13,12 +13,13 @@
 #include "grading/recalc.h"
 #include "model/gradesheet.h"
 #include "undo/history.h"
+#include "editor/working_storage.h"
 
 RecoveryOutcome write_recovery_copy() {
     if (!sheet_changed_since_save()) return RecoveryOutcome::UNCHANGED;
     // Ended in the middle of an operation, the figures may lag behind the
     // entries; with them brought up to date the copy is sound to retrieve.
-    recalculate_all();
+    grading::recalculate_all(program_storage);
     const std::string name(RECOVERY_FILE);
     FileKind kind = file_kind(name);
     if (kind == FileKind::DIRECTORY || kind == FileKind::OTHER) return RecoveryOutcome::FAILED;

@@ -13,6 +13,7 @@
 #include "screen/screen.h"
 #include "text/text.h"
 #include "undo/history.h"
+#include "editor/working_storage.h"
 
 namespace {
 
@@ -29,8 +30,8 @@ void read_named_file(const std::string& kept_name) {
         return;
     }
     remember_file_version(read);
-    rebuild_calculated_lists();
-    if (statistics_added) recalculate_columns();
+    grading::rebuild_calculated_lists();
+    if (statistics_added) grading::recalculate_columns(program_storage);
     forget_history();
     mark_sheet_saved();
 }

@@ -6,6 +6,8 @@
 
 #include "grading/key_figures.h"
 
+namespace grading {
+
 // Products of two sums of whole units (see best_ratio.cpp for their bounds).
 using WideUnits = __int128;
 
@@ -37,3 +39,5 @@ struct DropScratch {
 // each sum formed in position order.
 void best_ratio_drops(const VariableEntry* entries, int count, int drop, bool whole, double score, double maximum,
                       int* chosen, DropScratch& scratch);
+
+}  // namespace grading

@@ -6,6 +6,8 @@
 
 #include "model/gradesheet.h"
 
+namespace grading {
+
 namespace {
 
 // Right-aligns length characters of text in six; false when wider.
@@ -65,3 +67,5 @@ void format_six(char* six, double value, bool whole) {
 void put_cell(std::string& line, int column, const char* six) {
     std::memcpy(cell_data(line, column), six, CELL_WIDTH);
 }
+
+}  // namespace grading

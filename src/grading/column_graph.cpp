@@ -8,6 +8,8 @@
 #include "model/key_prefix.h"
 #include "model/text.h"
 
+namespace grading {
+
 namespace {
 
 bool is_calculated(int column) { return column >= total_column(); }
@@ -81,3 +83,5 @@ GraphBins bin_graph_values(const std::vector<double>& values, int column, double
     }
     return bins;
 }
+
+}  // namespace grading

@@ -7,6 +7,8 @@
 #include "grading/grade_values.h"
 #include "grading/key_walk.h"
 
+namespace grading {
+
 namespace {
 
 constexpr double TOTAL_CAP = 999.9;
@@ -64,58 +66,59 @@ void write_student_cells(const StudentFigures& f) {
     line[static_cast<std::size_t>(differs_position())] = differs ? '#' : ' ';
 }
 
-void walk_student(int student, const double* entries, bool every_key) {
-    StudentFigures& f = student_figures;
-    begin_key_walk(student, entries);
-    for (int j = 0; j < f.key_count; ++j) walk_key(j, every_key);
+void walk_student(GradingStorage& storage, int student, const double* entries, bool every_key) {
+    StudentFigures& f = storage.figures;
+    begin_key_walk(storage, student, entries);
+    for (int j = 0; j < f.key_count; ++j) walk_key(storage, j, every_key);
     finish_student(f);
 }
 
-void compute_with_rules(int student, const double* entries, bool every_key) {
-    walk_student(student, entries, every_key);
-    write_student_cells(student_figures);
+void compute_with_rules(GradingStorage& storage, int student, const double* entries, bool every_key) {
+    walk_student(storage, student, entries, every_key);
+    write_student_cells(storage.figures);
 }
 
 bool computable(int student) { return run_flags.calculation_on && student >= 0 && student < student_count(); }
 
 // One student's entries, read afresh.
-void compute_one(int student, bool every_key) {
-    static std::array<double, MAX_GRADED_COLUMNS> entries;
-    read_walk_rules();
-    read_entry_row(student, entries.data());
-    compute_with_rules(student, entries.data(), every_key);
+void compute_one(GradingStorage& storage, int student, bool every_key) {
+    read_walk_rules(storage);
+    read_entry_row(student, storage.row_entries.data());
+    compute_with_rules(storage, student, storage.row_entries.data(), every_key);
 }
 
 }  // namespace
 
-void compute_student(int student) {
-    if (computable(student)) compute_one(student, false);
+void compute_student(GradingStorage& storage, int student) {
+    if (computable(student)) compute_one(storage, student, false);
 }
 
-const StudentFigures& figures_with_entries(int student, const double* entries) {
-    walk_student(student, entries, false);
-    return student_figures;
+const StudentFigures& figures_with_entries(GradingStorage& storage, int student, const double* entries) {
+    walk_student(storage, student, entries, false);
+    return storage.figures;
 }
 
 void format_computed_cell(char* six, double value) { format_six(six, value, written_whole(value)); }
 
-void reset_computation_storage() { reset_walk_storage(); }
-
-bool compute_student_figures(int student, StudentFigures& out) {
+bool compute_student_figures(GradingStorage& storage, int student, StudentFigures& out) {
     if (!computable(student)) return false;
-    compute_one(student, true);
-    out = student_figures;
+    compute_one(storage, student, true);
+    out = storage.figures;
     return true;
 }
 
-void compute_all_students(EntryColumns* columns, void (*before_student)(int student)) {
+void compute_all_students(GradingStorage& storage, EntryColumns* columns) {
     if (!run_flags.calculation_on) return;
-    static std::array<double, MAX_GRADED_COLUMNS> entries;
-    read_walk_rules();
-    begin_entry_reading(columns);
+    double* entries = storage.row_entries.data();
+    RememberedText* remembered = storage.remembered.data();
+    auto step = storage.progress.step;
+    read_walk_rules(storage);
+    begin_entry_reading(remembered, columns);
     for (int i = 0; i < std::min(student_count(), MAX_STUDENTS); ++i) {
-        before_student(i);
-        read_recalculated_row(i, entries.data(), columns);
-        compute_with_rules(i, entries.data(), false);
+        if (step != nullptr) step(RECALC_ROWS, i);
+        read_recalculated_row(remembered, i, entries, columns);
+        compute_with_rules(storage, i, entries, false);
     }
 }
+
+}  // namespace grading

@@ -6,6 +6,8 @@
 
 #include "model/text.h"
 
+namespace grading {
+
 namespace {
 
 long long power_of_ten(int exponent) { return POWERS_OF_TEN[static_cast<std::size_t>(exponent)]; }
@@ -63,3 +65,5 @@ bool scaled_fraction(const ColumnScale& scale, const Decimal& entry, Decimal& sc
     scaled = {units > 0 ? units : 0, decimals};
     return true;
 }
+
+}  // namespace grading

@@ -9,6 +9,8 @@
 #include "grading/grade_values.h"
 #include "model/gradesheet.h"
 
+namespace grading {
+
 namespace entry_read_detail {
 
 constexpr std::uint64_t BYTES_80 = 0x8080808080808080ULL;
@@ -53,3 +55,5 @@ inline double read_entry(const char* cell) {
     if (entry_read_detail::read_whole_cell(cell, value)) return value;
     return entry_value(std::string_view(cell, CELL_WIDTH));
 }
+
+}  // namespace grading

@@ -5,6 +5,8 @@
 #include "model/gradesheet.h"
 #include "model/text.h"
 
+namespace grading {
+
 double entry_value(std::string_view cell) {
     double letter = letter_to_percent(cell_letter(cell), 0);
     if (letter != -1.0) return letter;
@@ -60,3 +62,5 @@ std::string_view letter_for_value(int table_column, double value) {
             return LETTER_NAMES.substr(2 * i, 2);
     return "  ";
 }
+
+}  // namespace grading

@@ -1,11 +1,13 @@
 // The figures of the last student computed: per key prefix every number the
 // key walk arrived at, and the student's accumulators and final cells. The
-// printed summary reads them; nothing else keeps state between calls.
+// printed summary reads them from the working storage.
 #pragma once
 
 #include <array>
 
 #include "model/gradesheet.h"
+
+namespace grading {
 
 constexpr int MAX_DROP = 9;            // most entries a fixed key prefix drops
 constexpr int MAX_VARIABLE_DROP = 3;   // most entries a variable key prefix drops
@@ -75,4 +77,4 @@ struct StudentFigures {
     std::array<char, 2> letter{' ', ' '};
 };
 
-extern StudentFigures student_figures;
+}  // namespace grading

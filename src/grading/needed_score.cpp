@@ -11,6 +11,8 @@
 #include "grading/key_walk.h"
 #include "model/text.h"
 
+namespace grading {
+
 namespace {
 
 constexpr int LOWEST_LETTER = 13;  // F: F- is no entry
@@ -44,6 +46,7 @@ struct Trial {
 
 // The question, and the copy of the student's entries the trials change.
 struct Search {
+    GradingStorage* storage = nullptr;
     int student = 0;
     int column = 0;
     double target = 0.0;
@@ -72,7 +75,7 @@ double shown_value(const char* six) { return parse_number(trim_blanks(std::strin
 
 Trial trial(Search& s, double entry) {
     s.entries[s.column] = entry;
-    const StudentFigures& f = figures_with_entries(s.student, s.entries.data());
+    const StudentFigures& f = figures_with_entries(*s.storage, s.student, s.entries.data());
     Trial t;
     format_computed_cell(t.total, f.total);
     double shown = shown_value(t.total);
@@ -139,9 +142,10 @@ NeededScore by_letters(Search& s) {
 
 }  // namespace
 
-NeededScore find_needed_score(double target, int student, int column) {
-    read_walk_rules();
+NeededScore find_needed_score(GradingStorage& storage, double target, int student, int column) {
+    read_walk_rules(storage);
     Search s;
+    s.storage = &storage;
     s.student = student;
     s.column = column;
     s.target = target;
@@ -149,3 +153,5 @@ NeededScore find_needed_score(double target, int student, int column) {
     read_entry_row(student, s.entries.data());
     return column_letter_graded(column) ? by_letters(s) : by_tenths(s);
 }
+
+}  // namespace grading

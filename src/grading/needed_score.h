@@ -5,7 +5,10 @@
 // The gradesheet is not changed.
 #pragma once
 
+#include "grading/working_storage.h"
 #include "model/gradesheet.h"
+
+namespace grading {
 
 enum NeededOutcome : int {
     NEEDED_FOUND,        // the entry is the smallest that reaches the target
@@ -30,4 +33,6 @@ struct NeededScore {
 // entry, in tenths from 0 to 999.9 or the lowest letter grade, whose Total
 // cell reads target or more. Where the Total is not monotone in the entry
 // (drops, optional grading) it is still the smallest such entry.
-NeededScore find_needed_score(double target, int student, int column);
+NeededScore find_needed_score(GradingStorage& storage, double target, int student, int column);
+
+}  // namespace grading

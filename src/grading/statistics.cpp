@@ -8,6 +8,8 @@
 #include "grading/entry_read.h"
 #include "model/text.h"
 
+namespace grading {
+
 namespace {
 
 // Letter-table column whose letters a column's values are shown as; -1 for
@@ -72,16 +74,13 @@ void write_statistics(int column, const double* sorted, int count, double sum) {
     write_number(deviation_row(), column, deviation_of(sorted, count, mean));
 }
 
-// Whole numbers within a span this wide are sorted by counting them.
-constexpr int COUNTED_SPAN = 1024;
-
 // Sorts values ascending by counting when they are all whole numbers
 // within COUNTED_SPAN of each other, and gives their sum, which whole
 // numbers this small make exactly in any order; false, values untouched,
 // otherwise.
-bool sort_by_counting(double* values, int count, double& sum) {
-    static std::array<int, MAX_STUDENTS + 1> whole;
-    static std::array<unsigned char, COUNTED_SPAN> tally;  // at most 200 of a value
+bool sort_by_counting(GradingStorage& storage, double* values, int count, double& sum) {
+    std::array<int, MAX_STUDENTS + 1>& whole = storage.whole_values;
+    std::array<unsigned char, COUNTED_SPAN>& tally = storage.tally;  // at most 200 of a value
     sum = 0.0;
     if (count == 0) return true;
     int low = 0;
@@ -105,9 +104,9 @@ bool sort_by_counting(double* values, int count, double& sum) {
     return true;
 }
 
-void statistics_of_values(int column, double* values, int count) {
+void statistics_of_values(GradingStorage& storage, int column, double* values, int count) {
     double sum;
-    if (!sort_by_counting(values, count, sum)) {
+    if (!sort_by_counting(storage, values, count, sum)) {
         std::sort(values, values + count);
         sum = ascending_sum(values, count);
     }
@@ -175,21 +174,22 @@ std::string_view nearest_letter(int table_column, double value) {
     return LETTER_NAMES.substr(2 * i, 2);
 }
 
-void column_statistics(int column) {
-    static std::array<double, MAX_STUDENTS> values;
+void column_statistics(GradingStorage& storage, int column) {
+    std::array<double, MAX_STUDENTS>& values = storage.column_values;
     int count = 0;
     for (int i = 0; i < student_count() && count < MAX_STUDENTS; ++i) {
         const char* cell = cell_at(cells_start(student_line(i)), column);
         if (cell_missing(cell)) continue;
         values[count++] = read_entry(cell);
     }
-    statistics_of_values(column, values.data(), count);
+    statistics_of_values(storage, column, values.data(), count);
 }
 
-void all_column_statistics(EntryColumns& columns, void (*before_column)(int column)) {
+void all_column_statistics(GradingStorage& storage, EntryColumns& columns) {
+    auto step = storage.progress.step;
     for (int c = 0, n = std::min(graded_count(), MAX_GRADED_COLUMNS); c < n; ++c) {
-        before_column(c);
-        statistics_of_values(c, columns.value[c].data(), columns.count[c]);
+        if (step != nullptr) step(RECALC_COLUMNS, c);
+        statistics_of_values(storage, c, columns.value[c].data(), columns.count[c]);
     }
 }
 
@@ -222,3 +222,5 @@ void remove_student_values(int student) {
 }
 
 void insert_student_values(int student) { apply_line_values(student_line(student), insert_value); }
+
+}  // namespace grading

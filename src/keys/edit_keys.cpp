@@ -13,6 +13,7 @@
 #include "prompt/questions.h"
 #include "screen/screen.h"
 #include "undo/key_table.h"
+#include "editor/working_storage.h"
 
 namespace {
 
@@ -185,5 +186,5 @@ void edit_keys_screen() {
         if (run_key_action(*find_key_action(EDIT_KEYS_KEYS, ending, in), in) == KEYS_LEAVE) break;
         draw_screen();
     }
-    if (run_flags.keys_changed) recalculate_all();
+    if (run_flags.keys_changed) grading::recalculate_all(program_storage);
 }

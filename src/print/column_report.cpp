@@ -22,7 +22,7 @@ struct Report {
     double maximum;    // of a graded column; 0 when its Max-score cell gives none
 };
 
-double column_maximum(int column) { return std::max(entry_value(column_max(column)), 0.0); }
+double column_maximum(int column) { return std::max(grading::entry_value(column_max(column)), 0.0); }
 
 std::string title_line(const Report& r) {
     if (!r.graded) {
@@ -55,10 +55,10 @@ void print_student(const Report& r, int student) {
     if (!is_blank(cell)) {
         bool letter = is_letter_grade_cell(cell);
         double v = letter ? letter_to_percent(cell_letter(cell), r.table_column) : cell_number(cell);
-        if (r.graded) v = apply_scale(v, r.column, 0);
+        if (r.graded) v = grading::apply_scale(v, r.column, 0);
         print_format(out, "%15.1f", v);
         if (r.graded && !letter) v = r.maximum > 0.0 ? v * 100.0 / r.maximum : 0.0;
-        print_format(out, "%10.1f    %.2s", v, text_of(letter_for_value(r.table_column, v)).c_str());
+        print_format(out, "%10.1f    %.2s", v, text_of(grading::letter_for_value(r.table_column, v)).c_str());
     }
     print_text(out, "\n");
 }

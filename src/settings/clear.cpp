@@ -12,6 +12,7 @@
 #include "prompt/questions.h"
 #include "screen/screen.h"
 #include "undo/history.h"
+#include "editor/working_storage.h"
 
 namespace {
 
@@ -77,6 +78,6 @@ int clear_gradesheet(bool reset_only) {
     sheet.file_name.clear();
     if (choice == 1) remove_all_students(draw_grid);
     else remove_all_columns(draw_grid);
-    recalculate_all();
+    grading::recalculate_all(program_storage);
     return CODE_ESC;
 }

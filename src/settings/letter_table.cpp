@@ -11,6 +11,7 @@
 #include "prompt/messages.h"
 #include "screen/screen.h"
 #include "text/text.h"
+#include "editor/working_storage.h"
 
 namespace {
 
@@ -118,7 +119,7 @@ void letter_conversion_screen() {
         draw_lines(s);
         put_blanks(0, PROMPT_INPUT_COL, 62);
     }
-    if (run_flags.keys_changed) recalculate_all();
+    if (run_flags.keys_changed) grading::recalculate_all(program_storage);
     sequence_check();
 }
 
