@@ -4,9 +4,9 @@
 // with BM_RecalculateAll, the ordinary largest sheet.
 #include <benchmark/benchmark.h>
 
+#include "editor/working_storage.h"
 #include "grading/recalc.h"
 #include "sheets.h"
-#include "editor/working_storage.h"
 
 using namespace grading;
 

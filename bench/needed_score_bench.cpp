@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "editor/working_storage.h"
 #include "grading/needed_score.h"
 #include "grading/recalc.h"
 #include "sheets.h"
-#include "editor/working_storage.h"
 
 using namespace grading;
 

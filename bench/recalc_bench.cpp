@@ -2,11 +2,11 @@
 // prefixes, recalculated whole and after a single cell store.
 #include <benchmark/benchmark.h>
 
+#include "editor/working_storage.h"
 #include "grading/compute.h"
 #include "grading/recalc.h"
 #include "grading/statistics.h"
 #include "sheets.h"
-#include "editor/working_storage.h"
 
 using namespace grading;
 

@@ -8,11 +8,11 @@
 #include <unistd.h>
 
 #include "editor/grid.h"
+#include "editor/working_storage.h"
 #include "files/gradesheet_file.h"
 #include "grading/recalc.h"
 #include "grading/statistics.h"
 #include "sheets.h"
-#include "editor/working_storage.h"
 
 using namespace grading;
 

@@ -12,8 +12,8 @@
 #include "../tests/fixture.h"
 #include "../tests/terminal_support.h"
 #include "app/program.h"
-#include "grading/recalc.h"
 #include "editor/working_storage.h"
+#include "grading/recalc.h"
 
 using namespace grading;
 

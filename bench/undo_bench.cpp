@@ -8,10 +8,10 @@
 #include <fstream>
 #include <string>
 
+#include "editor/working_storage.h"
 #include "grading/recalc.h"
 #include "sheets.h"
 #include "undo/history.h"
-#include "editor/working_storage.h"
 
 using namespace grading;
 

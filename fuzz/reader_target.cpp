@@ -6,6 +6,7 @@
 
 #include "app/program.h"
 #include "editor/grid.h"
+#include "editor/working_storage.h"
 #include "files/gradesheet_file.h"
 #include "grading/recalc.h"
 #include "grading/statistics.h"
@@ -14,7 +15,6 @@
 #include "screen/memory_screen.h"
 #include "settings/letter_table.h"
 #include "support.h"
-#include "editor/working_storage.h"
 
 using namespace grading;
 

@@ -13,6 +13,7 @@
 #include <map>
 
 #include "app/program.h"
+#include "editor/working_storage.h"
 #include "files/file_access.h"
 #include "files/gradesheet_file.h"
 #include "files/recovery.h"
@@ -20,7 +21,6 @@
 #include "grading/statistics.h"
 #include "print/printer.h"
 #include "undo/history.h"
-#include "editor/working_storage.h"
 
 using namespace grading;
 

@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "app/program.h"
 #include "editor/column_dialog.h"
 #include "editor/columns.h"
 #include "editor/entry.h"
 #include "editor/students.h"
+#include "editor/working_storage.h"
 #include "editor_support.h"
 #include "fixture.h"
-#include "app/program.h"
 #include "grading/recalc.h"
 #include "prompt/messages.h"
-#include "editor/working_storage.h"
 
 using namespace grading;
 

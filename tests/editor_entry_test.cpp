@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "app/program.h"
 #include "editor/entry.h"
+#include "editor/working_storage.h"
 #include "editor_support.h"
 #include "fixture.h"
-#include "app/program.h"
 #include "grading/recalc.h"
-#include "editor/working_storage.h"
 
 using namespace grading;
 

@@ -7,11 +7,11 @@
 #include "editor/columns.h"
 #include "editor/navigation.h"
 #include "editor/students.h"
+#include "editor/working_storage.h"
 #include "editor_support.h"
 #include "fixture.h"
 #include "grading/recalc.h"
 #include "settings/clear.h"
-#include "editor/working_storage.h"
 
 using namespace grading;
 

@@ -2,13 +2,13 @@
 
 #include <vector>
 
+#include "app/program.h"
 #include "editor/sort_find.h"
+#include "editor/working_storage.h"
 #include "editor_support.h"
 #include "fixture.h"
-#include "app/program.h"
 #include "grading/recalc.h"
 #include "prompt/messages.h"
-#include "editor/working_storage.h"
 
 using namespace grading;
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "editor/recalc_progress.h"
+#include "editor/working_storage.h"
 #include "files/file_version.h"
 #include "model/gradesheet.h"
 #include "model/key_prefix.h"
@@ -19,7 +20,7 @@ namespace fixture {
 // no gradesheet file retrieved or saved yet.
 inline void reset() {
     use_memory_screen();
-    show_recalc_progress_on_message_line();
+    show_recalc_progress_on_message_line(program_storage);
     run_flags = RunFlags{};
     run_flags.menu_first = false;
     init_gradesheet();

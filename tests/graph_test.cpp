@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "app/program.h"
+#include "editor/working_storage.h"
 #include "editor_support.h"
 #include "fixture.h"
 #include "grading/recalc.h"
 #include "graph/bar_graph.h"
 #include "graph/graph_lines.h"
 #include "print/printer.h"
-#include "editor/working_storage.h"
 
 using namespace grading;
 

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "app/program.h"
+#include "editor/working_storage.h"
 #include "editor_support.h"
 #include "fixture.h"
 #include "grading/recalc.h"
 #include "undo/history.h"
-#include "editor/working_storage.h"
 
 using namespace grading;
 

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "editor/working_storage.h"
 #include "fixture.h"
 #include "grading/recalc.h"
 #include "model/gradesheet.h"
 #include "print/sheet_printout.h"
 #include "print_support.h"
 #include "screen/screen.h"
-#include "editor/working_storage.h"
 
 using namespace grading;
 

@@ -10,6 +10,7 @@
 
 #include "app/main_menu.h"
 #include "app/program.h"
+#include "editor/working_storage.h"
 #include "files/file_access.h"
 #include "files/gradesheet_file.h"
 #include "files/recovery.h"
@@ -17,7 +18,6 @@
 #include "grading/key_figures.h"
 #include "grading/recalc.h"
 #include "undo/history.h"
-#include "editor/working_storage.h"
 
 using namespace grading;
 

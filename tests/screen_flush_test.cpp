@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "editor/sort_find.h"
+#include "editor/working_storage.h"
 #include "files/save.h"
 #include "files_support.h"
 #include "fixture.h"
-#include "graph/bar_graph.h"
-#include "editor/working_storage.h"
 #include "grading/recalc.h"
+#include "graph/bar_graph.h"
 #include "model/gradesheet.h"
 #include "settings/clear.h"
 

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "app/program.h"
+#include "editor/working_storage.h"
 #include "editor_support.h"
 #include "fixture.h"
 #include "grading/recalc.h"
 #include "grading/statistics.h"
-#include "editor/working_storage.h"
 
 using namespace grading;
 

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "app/program.h"
+#include "editor/working_storage.h"
 #include "editor_support.h"
 #include "files/gradesheet_file.h"
 #include "files_support.h"
 #include "fixture.h"
 #include "grading/recalc.h"
 #include "undo/history.h"
-#include "editor/working_storage.h"
 
 using namespace grading;
 

@@ -7,6 +7,7 @@
 #include "editor/needed_score.h"
 #include "editor/sort_find.h"
 #include "editor/students.h"
+#include "editor/working_storage.h"
 #include "grading/recalc.h"
 #include "graph/bar_graph.h"
 #include "help/gradesheet_help.h"
@@ -18,7 +19,6 @@
 #include "screen/screen.h"
 #include "undo/history.h"
 #include "undo/key_table.h"
-#include "editor/working_storage.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "editor/navigation.h"
 #include "editor/recalc_progress.h"
 #include "editor/sort_find.h"
+#include "editor/working_storage.h"
 #include "files/file_version.h"
 #include "files/recovery.h"
 #include "files/retrieve.h"
@@ -23,7 +24,6 @@
 #include "prompt/notes.h"
 #include "screen/screen.h"
 #include "undo/history.h"
-#include "editor/working_storage.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ bool enter_as_one_change(const std::string& typed) {
 void start_state() {
     run_flags = RunFlags{};
     program_storage = grading::GradingStorage{};
-    show_recalc_progress_on_message_line();
+    show_recalc_progress_on_message_line(program_storage);
     init_gradesheet();
     forget_history();
     mark_sheet_saved();

@@ -1,11 +1,11 @@
 #include "editor/columns.h"
 
+#include "editor/working_storage.h"
 #include "grading/recalc.h"
 #include "grading/statistics.h"
 #include "model/gradesheet.h"
 #include "prompt/messages.h"
 #include "prompt/questions.h"
-#include "editor/working_storage.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "editor/students.h"
+#include "editor/working_storage.h"
 #include "grading/compute.h"
 #include "grading/recalc.h"
 #include "grading/statistics.h"
@@ -12,7 +13,6 @@
 #include "prompt/messages.h"
 #include "prompt/questions.h"
 #include "screen/screen.h"
-#include "editor/working_storage.h"
 
 namespace {
 

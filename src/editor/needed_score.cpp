@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "editor/working_storage.h"
 #include "grading/needed_score.h"
 #include "model/gradesheet.h"
 #include "model/text.h"
@@ -11,7 +12,6 @@
 #include "prompt/notes.h"
 #include "prompt/questions.h"
 #include "screen/screen.h"
-#include "editor/working_storage.h"
 
 namespace {
 

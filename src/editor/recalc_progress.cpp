@@ -2,7 +2,6 @@
 
 #include "grading/recalc.h"
 #include "screen/screen.h"
-#include "editor/working_storage.h"
 
 namespace {
 
@@ -23,4 +22,6 @@ void step(grading::RecalcPass pass, int index) {
 
 }  // namespace
 
-void show_recalc_progress_on_message_line() { grading::set_recalc_progress(program_storage, {begin, step}); }
+void show_recalc_progress_on_message_line(grading::GradingStorage& storage) {
+    grading::set_recalc_progress(storage, {begin, step});
+}

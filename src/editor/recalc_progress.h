@@ -2,6 +2,8 @@
 // the message line.
 #pragma once
 
-// Installs the message-line report: a title in reverse video, then one mark
-// per four rows or columns.
-void show_recalc_progress_on_message_line();
+#include "grading/working_storage.h"
+
+// Installs the message-line report in storage: a title in reverse video,
+// then one mark per four rows or columns.
+void show_recalc_progress_on_message_line(grading::GradingStorage& storage);

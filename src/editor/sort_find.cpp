@@ -6,13 +6,13 @@
 #include <utility>
 
 #include "editor/navigation.h"
+#include "editor/working_storage.h"
 #include "grading/recalc.h"
 #include "model/gradesheet.h"
 #include "model/text.h"
 #include "prompt/messages.h"
 #include "prompt/questions.h"
 #include "screen/screen.h"
-#include "editor/working_storage.h"
 
 namespace {
 

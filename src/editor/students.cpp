@@ -1,6 +1,7 @@
 #include "editor/students.h"
 
 #include "editor/navigation.h"
+#include "editor/working_storage.h"
 #include "grading/compute.h"
 #include "grading/recalc.h"
 #include "grading/statistics.h"
@@ -8,7 +9,6 @@
 #include "prompt/messages.h"
 #include "prompt/questions.h"
 #include "text/text.h"
-#include "editor/working_storage.h"
 
 namespace {
 

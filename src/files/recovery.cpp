@@ -7,13 +7,13 @@
 #include <ctime>
 #include <string>
 
+#include "editor/working_storage.h"
 #include "files/file_access.h"
 #include "files/gradesheet_file.h"
 #include "files/save.h"
 #include "grading/recalc.h"
 #include "model/gradesheet.h"
 #include "undo/history.h"
-#include "editor/working_storage.h"
 
 RecoveryOutcome write_recovery_copy() {
     if (!sheet_changed_since_save()) return RecoveryOutcome::UNCHANGED;

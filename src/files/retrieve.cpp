@@ -1,5 +1,6 @@
 #include "files/retrieve.h"
 
+#include "editor/working_storage.h"
 #include "files/file_access.h"
 #include "files/file_version.h"
 #include "files/gradesheet_file.h"
@@ -13,7 +14,6 @@
 #include "screen/screen.h"
 #include "text/text.h"
 #include "undo/history.h"
-#include "editor/working_storage.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/working_storage.h"
 #include "grading/column_graph.h"
 #include "grading/recalc.h"
 #include "graph/graph_lines.h"
@@ -17,7 +18,6 @@
 #include "screen/screen.h"
 #include "settings/letter_table.h"
 #include "undo/key_table.h"
-#include "editor/working_storage.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "editor/working_storage.h"
 #include "grading/recalc.h"
 #include "help/edit_key_help.h"
 #include "keys/key_rules.h"
@@ -13,7 +14,6 @@
 #include "prompt/questions.h"
 #include "screen/screen.h"
 #include "undo/key_table.h"
-#include "editor/working_storage.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "editor/working_storage.h"
 #include "grading/compute.h"
 #include "grading/grade_values.h"
 #include "grading/key_figures.h"
@@ -12,7 +13,6 @@
 #include "model/text.h"
 #include "print/printer.h"
 #include "screen/screen.h"
-#include "editor/working_storage.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 #include "editor/columns.h"
 #include "editor/grid.h"
 #include "editor/students.h"
+#include "editor/working_storage.h"
 #include "files/save.h"
 #include "grading/recalc.h"
 #include "model/gradesheet.h"
 #include "prompt/questions.h"
 #include "screen/screen.h"
 #include "undo/history.h"
-#include "editor/working_storage.h"
 
 namespace {
 

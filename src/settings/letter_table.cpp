@@ -5,13 +5,13 @@
 #include <cstdio>
 #include <string>
 
+#include "editor/working_storage.h"
 #include "grading/recalc.h"
 #include "model/gradesheet.h"
 #include "prompt/line_editor.h"
 #include "prompt/messages.h"
 #include "screen/screen.h"
 #include "text/text.h"
-#include "editor/working_storage.h"
 
 namespace {
 
