@@ -4,7 +4,6 @@
 // with BM_RecalculateAll, the ordinary largest sheet.
 #include <benchmark/benchmark.h>
 
-#include "editor/working_storage.h"
 #include "grading/recalc.h"
 #include "sheets.h"
 
@@ -19,7 +18,7 @@ void BM_WorstDrop(benchmark::State& state) {
     auto drop = static_cast<int>(state.range(1));
     bench_sheets::build_worst_drop_sheet(kind, drop);
     state.SetLabel(bench_sheets::worst_drop_name(kind));
-    for (auto _ : state) recalculate_all(program_storage);
+    for (auto _ : state) recalculate_all(fixture::storage);
 }
 BENCHMARK(BM_WorstDrop)
     ->ArgsProduct({{bench_sheets::WORST_AT_MAXIMA, bench_sheets::WORST_RANDOM, bench_sheets::WORST_SCALED_AT_MAXIMA,

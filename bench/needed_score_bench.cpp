@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "editor/working_storage.h"
 #include "grading/needed_score.h"
 #include "grading/recalc.h"
 #include "sheets.h"
@@ -45,13 +44,13 @@ void build_variable_sheet() {
             fixture::set_entry(student, c, std::to_string(bench_sheets::next_random(state) % (max + 1)));
         }
     }
-    recalculate_all(program_storage);
+    recalculate_all(fixture::storage);
 }
 
 void ask(benchmark::State& state, double target) {
     build_variable_sheet();
-    for (auto _ : state) benchmark::DoNotOptimize(find_needed_score(program_storage, target, ASKED_STUDENT, ASKED_COLUMN));
-    NeededScore answer = find_needed_score(program_storage, target, ASKED_STUDENT, ASKED_COLUMN);
+    for (auto _ : state) benchmark::DoNotOptimize(find_needed_score(fixture::storage, target, ASKED_STUDENT, ASKED_COLUMN));
+    NeededScore answer = find_needed_score(fixture::storage, target, ASKED_STUDENT, ASKED_COLUMN);
     state.counters["entry"] = answer.entry / 10.0;
 }
 

@@ -2,7 +2,6 @@
 // prefixes, recalculated whole and after a single cell store.
 #include <benchmark/benchmark.h>
 
-#include "editor/working_storage.h"
 #include "grading/compute.h"
 #include "grading/recalc.h"
 #include "grading/statistics.h"
@@ -16,7 +15,7 @@ using bench_sheets::build_largest_sheet;
 
 void BM_RecalculateAll(benchmark::State& state) {
     build_largest_sheet();
-    for (auto _ : state) recalculate_all(program_storage);
+    for (auto _ : state) recalculate_all(fixture::storage);
     state.counters["students"] = student_count();
     state.counters["columns"] = graded_count();
 }
@@ -27,16 +26,16 @@ BENCHMARK(BM_RecalculateAll)->Unit(benchmark::kMicrosecond);
 // columns' statistics.
 void BM_SingleCellStore(benchmark::State& state) {
     build_largest_sheet();
-    recalculate_all(program_storage);
+    recalculate_all(fixture::storage);
     const int student = 100;
     const int column = 50;
     int round = 0;
     for (auto _ : state) {
         remove_student_values(student);
         fixture::set_entry(student, column, round++ % 2 == 0 ? "7" : "15");
-        compute_student(program_storage, student);
+        compute_student(fixture::storage, student);
         insert_student_values(student);
-        column_statistics(program_storage, column);
+        column_statistics(fixture::storage, column);
         calculated_statistics();
     }
 }
@@ -44,7 +43,7 @@ BENCHMARK(BM_SingleCellStore)->Unit(benchmark::kMicrosecond);
 
 void BM_ComputeStudent(benchmark::State& state) {
     build_largest_sheet();
-    for (auto _ : state) compute_student(program_storage, 100);
+    for (auto _ : state) compute_student(fixture::storage, 100);
 }
 BENCHMARK(BM_ComputeStudent)->Unit(benchmark::kMicrosecond);
 
@@ -54,14 +53,14 @@ namespace {
 
 void BM_RecalculateRows(benchmark::State& state) {
     build_largest_sheet();
-    for (auto _ : state) recalculate_rows(program_storage);
+    for (auto _ : state) recalculate_rows(fixture::storage);
 }
 BENCHMARK(BM_RecalculateRows)->Unit(benchmark::kMicrosecond);
 
 void BM_RecalculateColumns(benchmark::State& state) {
     build_largest_sheet();
-    recalculate_rows(program_storage);
-    for (auto _ : state) recalculate_columns(program_storage);
+    recalculate_rows(fixture::storage);
+    for (auto _ : state) recalculate_columns(fixture::storage);
 }
 BENCHMARK(BM_RecalculateColumns)->Unit(benchmark::kMicrosecond);
 

@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include "editor/grid.h"
-#include "editor/working_storage.h"
 #include "files/gradesheet_file.h"
 #include "grading/recalc.h"
 #include "grading/statistics.h"
@@ -22,7 +21,7 @@ std::string bench_file() { return "/tmp/gradebook_bench_" + std::to_string(::get
 
 void BM_SaveLargestSheet(benchmark::State& state) {
     bench_sheets::build_largest_sheet();
-    recalculate_all(program_storage);
+    recalculate_all(fixture::storage);
     std::string path = bench_file();
     for (auto _ : state)
         if (store_gradesheet_file(path) != WriteOutcome::SAVED) state.SkipWithError("the save failed");
@@ -34,7 +33,7 @@ BENCHMARK(BM_SaveLargestSheet)->Unit(benchmark::kMicrosecond);
 // computed columns' value lists.
 void BM_RetrieveLargestSheet(benchmark::State& state) {
     bench_sheets::build_largest_sheet();
-    recalculate_all(program_storage);
+    recalculate_all(fixture::storage);
     std::string path = bench_file();
     if (store_gradesheet_file(path) != WriteOutcome::SAVED) state.SkipWithError("the save failed");
     for (auto _ : state) {
@@ -47,7 +46,7 @@ BENCHMARK(BM_RetrieveLargestSheet)->Unit(benchmark::kMicrosecond);
 
 void BM_DrawWholeGrid(benchmark::State& state) {
     bench_sheets::build_largest_sheet();
-    recalculate_all(program_storage);
+    recalculate_all(fixture::storage);
     for (auto _ : state) draw_grid();
 }
 BENCHMARK(BM_DrawWholeGrid)->Unit(benchmark::kMicrosecond);

@@ -12,7 +12,6 @@
 #include "../tests/fixture.h"
 #include "../tests/terminal_support.h"
 #include "app/program.h"
-#include "editor/working_storage.h"
 #include "grading/recalc.h"
 
 using namespace grading;
@@ -52,7 +51,7 @@ void build_sheet() {
         for (int c = 0; c < graded_count(); ++c)
             fixture::set_entry(student, c, std::to_string((i * 7 + c * 3) % (c < 6 ? 11 : 101)));
     }
-    recalculate_all(program_storage);
+    recalculate_all(fixture::storage);
 }
 
 long median_cost(size_t first_key, size_t count) {

@@ -8,7 +8,6 @@
 #include <fstream>
 #include <string>
 
-#include "editor/working_storage.h"
 #include "grading/recalc.h"
 #include "sheets.h"
 #include "undo/history.h"
@@ -44,7 +43,7 @@ double sheet_bytes() {
 void widest_sheet() {
     bench_sheets::build_largest_sheet();
     add_id_field(12);
-    recalculate_all(program_storage);
+    recalculate_all(fixture::storage);
     forget_history();
 }
 

@@ -45,8 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         // One change, as the program makes it.
         record_as_one_change("import", [&] {
-            if (scores) import_scores(column);
-            else import_names();
+            if (scores) import_scores(fuzz_storage, column);
+            else import_names(fuzz_storage);
         });
     } catch (const KeysExhausted&) {
     }

@@ -6,7 +6,6 @@
 
 #include "app/program.h"
 #include "editor/grid.h"
-#include "editor/working_storage.h"
 #include "files/gradesheet_file.h"
 #include "grading/recalc.h"
 #include "grading/statistics.h"
@@ -40,10 +39,10 @@ void draw_every_way() {
             draw_status();
         }
     run_flags.stats_panel = run_flags.display_one = false;
-    show_and_leave(edit_keys_screen);
-    show_and_leave(letter_conversion_screen);
-    show_and_leave([] { bar_graph(total_column()); });
-    if (graded_count() > 0) show_and_leave([] { bar_graph(0); });
+    show_and_leave([] { edit_keys_screen(fuzz_storage); });
+    show_and_leave([] { letter_conversion_screen(fuzz_storage); });
+    show_and_leave([] { bar_graph(fuzz_storage, total_column()); });
+    if (graded_count() > 0) show_and_leave([] { bar_graph(fuzz_storage, 0); });
 }
 
 }  // namespace
@@ -63,8 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(sheet.file_name == before.file_name, "an accepted file changed the file name");
     require_well_formed();
     rebuild_calculated_lists();
-    if (added) recalculate_columns(program_storage);
-    recalculate_all(program_storage);
+    if (added) recalculate_columns(fuzz_storage);
+    recalculate_all(fuzz_storage);
     require_well_formed();
     draw_every_way();
     require_well_formed();

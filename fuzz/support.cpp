@@ -13,7 +13,6 @@
 #include <map>
 
 #include "app/program.h"
-#include "editor/working_storage.h"
 #include "files/file_access.h"
 #include "files/gradesheet_file.h"
 #include "files/recovery.h"
@@ -48,7 +47,7 @@ Gradesheet recalculated_content(const Gradesheet& g) {
     const RunFlags flags = run_flags;
     sheet = g;
     run_flags.calculation_on = true;
-    recalculate_all(program_storage);
+    recalculate_all(fuzz_storage);
     Gradesheet content = content_of(sheet);
     sheet = std::move(kept);
     calculated_lists = lists;
@@ -230,7 +229,7 @@ void require_changes_counted() {
 
 void require_recovery_copy_reads_back() {
     bool changed = sheet_changed_since_save();
-    RecoveryOutcome outcome = write_recovery_copy();
+    RecoveryOutcome outcome = write_recovery_copy(fuzz_storage);
     require(outcome == (changed ? RecoveryOutcome::WRITTEN : RecoveryOutcome::UNCHANGED),
             "the recovery copy was not written as the changes asked");
     if (outcome != RecoveryOutcome::WRITTEN) return;
@@ -244,7 +243,7 @@ void require_statistics_fresh() {
     if (!run_flags.calculation_on || run_flags.keys_changed) return;
     const Gradesheet before = sheet;
     const std::array<CalculatedList, 3> lists = calculated_lists;
-    recalculate_all(program_storage);
+    recalculate_all(fuzz_storage);
     for (int s = 0; s < student_count(); ++s)
         require(computed_cells(before.rows[s]) == computed_cells(sheet.rows[s]),
                 "computed cells of student " + std::to_string(s) + " differ from a full recalculation");

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "app/program.h"
-#include "editor/working_storage.h"
 #include "editor_support.h"
 #include "fixture.h"
 #include "grading/recalc.h"
@@ -24,7 +23,7 @@ void two_tests() {
     fixture::add_column("T-2", "100");
     int student = fixture::add_student("ADAMS, ANN");
     fixture::set_entry(student, 0, "70");
-    recalculate_all(program_storage);
+    recalculate_all(fixture::storage);
     forget_history();
     mark_sheet_saved();
 }

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "editor/sort_find.h"
-#include "editor/working_storage.h"
 #include "files/save.h"
 #include "files_support.h"
 #include "fixture.h"
@@ -56,8 +55,8 @@ TEST(WorkTexts, EachReachesTheScreenBeforeItsWork) {
              sheet.view.cursor_col = -1;
              feed_key('a');
          },
-         sort_command, [] { return sheet.rows[0].starts_with("ADAMS"); }},
-        {"Recalculating row", 1, 0, [] { fixture::add_student("ADAMS"); }, [] { recalculate_all(program_storage); }, nullptr},
+         [] { sort_command(fixture::storage); }, [] { return sheet.rows[0].starts_with("ADAMS"); }},
+        {"Recalculating row", 1, 0, [] { fixture::add_student("ADAMS"); }, [] { recalculate_all(fixture::storage); }, nullptr},
         {"Making backup file: CLASS.BAK", 2, 0,
          [] {
              files_test::write_bytes("CLASS.QSH", "old");
@@ -70,14 +69,14 @@ TEST(WorkTexts, EachReachesTheScreenBeforeItsWork) {
              fixture::add_student("ADAMS");
              feed_text("n1y");  // not saved first
          },
-         [] { clear_gradesheet(false); }, [] { return student_count() == 0; }},
+         [] { clear_gradesheet(fixture::storage, false); }, [] { return student_count() == 0; }},
         {"calculating", 0, 5,
          [] {
              fixture::add_key({.prefix = "Q-", .description = "Quizzes", .max_grade = "10"});
              fixture::add_column("Q-1", "10");
              feed_key(CODE_ESC);
          },
-         [] { bar_graph(0); }, nullptr},
+         [] { bar_graph(fixture::storage, 0); }, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "app/program.h"
-#include "editor/working_storage.h"
 #include "editor_support.h"
 #include "files/gradesheet_file.h"
 #include "files_support.h"
@@ -37,7 +36,7 @@ void marked_sheet() {
         for (int k = 0; k < 4; ++k)
             if (!line[k + 1].empty()) fixture::set_entry(student, k, line[k + 1]);
     }
-    recalculate_all(program_storage);
+    recalculate_all(fixture::storage);
     sheet.view.keys_row = key_prefix_count();  // the edit-keys screen opens on the new-key line
     forget_history();
     mark_sheet_saved();
@@ -338,7 +337,7 @@ TEST(Undo, ChangeCounterFollowsChangesSavesAndRetrieves) {
 TEST(Undo, CursorComesBackAboveTheStatisticsPanel) {
     marked_sheet();
     for (int i = 0; i < 20; ++i) fixture::add_student("S" + std::to_string(i));
-    recalculate_all(program_storage);
+    recalculate_all(fixture::storage);
     place(-1, 18);  // the last of the 19 slots
     feed_scan(SCAN_INS);
     feed_scan(SCAN_ALT_D);  // the panel leaves 15 slots

@@ -7,7 +7,6 @@
 #include "editor/needed_score.h"
 #include "editor/sort_find.h"
 #include "editor/students.h"
-#include "editor/working_storage.h"
 #include "grading/recalc.h"
 #include "graph/bar_graph.h"
 #include "help/gradesheet_help.h"
@@ -24,6 +23,7 @@ namespace {
 
 // Where a key acts: the cursor's row and column when it was pressed.
 struct GridKey {
+    grading::GradingStorage& storage;
     int row = 0;
     int column = 0;
 };
@@ -52,12 +52,12 @@ bool on_graded_top_row(const GridKey& k) { return k.row == 0 && on_graded(k); }
 // On a statistics line nothing is inserted.
 GridFollow insert_student(GridKey& k) {
     if (k.row < 0 || k.row > new_student_row()) return GRID_REDRAW;
-    if (int refusal = insert_student_line_at(k.row); refusal != ACCEPTED) show_error(refusal, ERASE_AFTER_COMMAND);
+    if (int refusal = insert_student_line_at(k.storage, k.row); refusal != ACCEPTED) show_error(refusal, ERASE_AFTER_COMMAND);
     return GRID_REDRAW;
 }
 
 GridFollow insert_column(GridKey& k) {
-    ask_and_insert_column(k.column);
+    ask_and_insert_column(k.storage, k.column);
     return GRID_REDRAW;
 }
 
@@ -67,19 +67,19 @@ GridFollow describe_column(GridKey& k) {
 }
 
 GridFollow delete_student(GridKey& k) {
-    delete_student_at(k.row, DeleteMode::ASKED);
+    delete_student_at(k.storage, k.row, DeleteMode::ASKED);
     return GRID_REDRAW;
 }
 
 GridFollow delete_column(GridKey& k) {
-    delete_column_at(k.column, DeleteMode::ASKED);
+    delete_column_at(k.storage, k.column, DeleteMode::ASKED);
     return GRID_REDRAW;
 }
 
 // Only a graded column can be imported into; the import's screens leave the
 // screen to be cleared.
 GridFollow import_into_column(GridKey& k) {
-    import_scores(k.column);
+    import_scores(k.storage, k.column);
     return GRID_CLEAR_SCREEN;
 }
 
@@ -89,19 +89,19 @@ GridFollow refuse_import(GridKey&) {
 }
 
 GridFollow show_bar_graph(GridKey& k) {
-    bar_graph(k.column);
+    bar_graph(k.storage, k.column);
     return GRID_REDRAW;
 }
 
 // The summary of the student on the name or I.D. column, or the report of
 // the column.
 GridFollow print_at_cursor(GridKey& k) {
-    print_from_grid(k.row, k.column);
+    print_from_grid(k.storage, k.row, k.column);
     return GRID_REDRAW;
 }
 
 GridFollow needed_score(GridKey& k) {
-    ask_needed_score(k.row, k.column);
+    ask_needed_score(k.storage, k.row, k.column);
     return GRID_REDRAW;
 }
 
@@ -124,7 +124,12 @@ void toggle_free_memory() { run_flags.show_free_memory = !run_flags.show_free_me
 // The first entry whose key and condition match decides; ALT-G and ALT-P
 // turn calculation on before they proceed (the sort turns it on itself,
 // within its change).
-void calculation_on() { grading::turn_calculation_on(program_storage); }
+void calculation_on(GridKey& k) { grading::turn_calculation_on(k.storage); }
+
+GridFollow sort_on_column(GridKey& k) {
+    sort_command(k.storage);
+    return GRID_REDRAW;
+}
 
 constexpr GridKeyAction GRADESHEET_KEYS[] = {
     {.scan = SCAN_F1, .act = then_redraw<show_gradesheet_help>},
@@ -144,7 +149,7 @@ constexpr GridKeyAction GRADESHEET_KEYS[] = {
     {.scan = SCAN_CTRL_RIGHT, .act = then_redraw<screen_right>},
     {.scan = SCAN_CTRL_LEFT, .act = then_redraw<screen_left>},
     {.scan = SCAN_ALT_M, .act = then_redraw<toggle_free_memory>},
-    {.scan = SCAN_ALT_S, .act = then_redraw<sort_command>, .change = sort_change},
+    {.scan = SCAN_ALT_S, .act = sort_on_column, .change = sort_change},
     {.scan = SCAN_ALT_P, .first = calculation_on, .act = print_at_cursor},
     {.scan = SCAN_ALT_G, .applies = on_cells, .first = calculation_on, .act = show_bar_graph, .change = graph_change},
     {.scan = SCAN_ALT_D, .act = then_redraw<toggle_statistics_panel>},
@@ -158,17 +163,17 @@ constexpr GridKeyAction GRADESHEET_KEYS[] = {
 };
 static_assert(every_entry_reachable(GRADESHEET_KEYS));
 
-void follow(GridFollow what) {
+void follow(grading::GradingStorage& storage, GridFollow what) {
     if (what == GRID_CLEAR_SCREEN) clear_screen();
-    else if (what == GRID_CALCULATION_ON) grading::turn_calculation_on(program_storage);
+    else if (what == GRID_CALCULATION_ON) grading::turn_calculation_on(storage);
 }
 
 }  // namespace
 
-void gradesheet_key(int scan) {
-    GridKey key{current_row(), current_column()};
+void gradesheet_key(grading::GradingStorage& storage, int scan) {
+    GridKey key{storage, current_row(), current_column()};
     const GridKeyAction* entry = find_key_action(GRADESHEET_KEYS, scan, key);
-    if (entry) follow(run_key_action(*entry, key));
+    if (entry) follow(storage, run_key_action(*entry, key));
 }
 
 bool gradesheet_key_bound(int scan) {

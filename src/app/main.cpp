@@ -14,7 +14,7 @@ namespace {
 // Ended from outside (a signal, a terminal that went away): the unsaved
 // gradesheet goes to the recovery copy before the terminal is given back.
 int end_session(const SessionEnded& end) {
-    RecoveryOutcome outcome = write_recovery_copy();
+    RecoveryOutcome outcome = write_recovery_copy(program_storage());
     close_terminal_screen();
     if (outcome == RecoveryOutcome::WRITTEN)
         std::fprintf(stderr, "gradebook: the unsaved gradesheet was written to %s\n", recovery_path().c_str());

@@ -70,9 +70,9 @@ int read_menu_key() {
 
 // Removing all students or all columns is one change; clearing the entire
 // gradesheet (a result of 0) has emptied the history instead.
-void clear_as_one_change() {
+void clear_as_one_change(grading::GradingStorage& storage) {
     SheetState before = capture_sheet_state();
-    if (clear_gradesheet(false) == 0) return;
+    if (clear_gradesheet(storage, false) == 0) return;
     bool students_removed = before.sheet.rows.size() != sheet.rows.size();
     record_change(std::move(before), students_removed ? "remove all students" : "remove all columns");
 }
@@ -95,7 +95,7 @@ void id_field_option() {
     keep_cursor_on_screen();
 }
 
-int main_menu() {
+int main_menu(grading::GradingStorage& storage) {
     run_flags.display_one = false;
     for (;;) {
         switch (read_menu_key()) {
@@ -106,15 +106,15 @@ int main_menu() {
                 run_flags.display_one = true;
                 clear_screen();
                 return 0;
-            case 'E': record_as_one_change("edit-keys", edit_keys_screen); break;
+            case 'E': record_as_one_change("edit-keys", [&storage] { edit_keys_screen(storage); }); break;
             case 'S': save_gradesheet(false); break;
-            case 'C': clear_as_one_change(); break;
-            case 'R': retrieve_gradesheet(); break;
+            case 'C': clear_as_one_change(storage); break;
+            case 'R': retrieve_gradesheet(storage); break;
             case 'D': record_as_one_change("I.D. field", id_field_option); break;
-            case 'P': print_menu(); break;
-            case 'L': record_as_one_change("letter-conversion", letter_conversion_screen); break;
+            case 'P': print_menu(storage); break;
+            case 'L': record_as_one_change("letter-conversion", [&storage] { letter_conversion_screen(storage); }); break;
             case 'I':
-                record_as_one_change("import of names", import_names);
+                record_as_one_change("import of names", [&storage] { import_names(storage); });
                 clear_screen();
                 break;
             case 'N': record_as_one_change("configuration", configuration_screen); break;

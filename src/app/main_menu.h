@@ -2,6 +2,9 @@
 // option.
 #pragma once
 
-// 0 when the user goes back to the gradesheet screen, 27 to quit.
-int main_menu();
+#include "grading/working_storage.h"
+
+// 0 when the user goes back to the gradesheet screen, 27 to quit; the
+// screens that compute are handed storage.
+int main_menu(grading::GradingStorage& storage);
 void id_field_option();

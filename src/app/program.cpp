@@ -11,7 +11,6 @@
 #include "editor/navigation.h"
 #include "editor/recalc_progress.h"
 #include "editor/sort_find.h"
-#include "editor/working_storage.h"
 #include "files/file_version.h"
 #include "files/recovery.h"
 #include "files/retrieve.h"
@@ -27,14 +26,18 @@
 
 namespace {
 
+// The grading's working storage of the whole run, made once at start-up;
+// every screen that computes is handed it.
+grading::GradingStorage working_storage;
+
 bool on_last_student_name() {
     return current_column() < 0 && student_count() > 0 && current_row() == student_count() - 1;
 }
 
 // Esc: calculation back on, then the main menu.
 int back_to_menu() {
-    grading::turn_calculation_on(program_storage);
-    if (main_menu() == CODE_ESC) return CODE_ESC;
+    grading::turn_calculation_on(working_storage);
+    if (main_menu(working_storage) == CODE_ESC) return CODE_ESC;
     clear_screen();
     draw_grid();
     return 0;
@@ -45,14 +48,14 @@ bool enter_as_one_change(const std::string& typed) {
     int row = current_row();
     int column = current_column();
     ChangeScope scope{[row, column](const Gradesheet& before) { return entry_change(before, row, column); }};
-    return enter_text(typed);
+    return enter_text(working_storage, typed);
 }
 
 // What every start finds, apart from the screen and the keys.
 void start_state() {
     run_flags = RunFlags{};
-    program_storage = grading::GradingStorage{};
-    show_recalc_progress_on_message_line(program_storage);
+    working_storage = grading::GradingStorage{};
+    show_recalc_progress_on_message_line(working_storage);
     init_gradesheet();
     forget_history();
     mark_sheet_saved();
@@ -62,6 +65,8 @@ void start_state() {
 
 }  // namespace
 
+grading::GradingStorage& program_storage() { return working_storage; }
+
 void reset_program() {
     reset_screen();
     start_state();
@@ -69,7 +74,7 @@ void reset_program() {
 
 int gradesheet_step() {
     if (run_flags.menu_first) {
-        if (main_menu() == CODE_ESC) return CODE_ESC;
+        if (main_menu(working_storage) == CODE_ESC) return CODE_ESC;
         draw_grid();
         run_flags.menu_first = false;
     }
@@ -88,7 +93,7 @@ int gradesheet_step() {
     // A refused text has shown its message; the ending key is not carried out.
     if (!typed.empty() && !enter_as_one_change(typed)) return 0;
     if (!typed.empty() && key == 0 && on_last_student_name()) move_down();
-    if (key != 0) gradesheet_key(key);
+    if (key != 0) gradesheet_key(working_storage, key);
     draw_grid();
     return 0;
 }
@@ -99,7 +104,7 @@ void run_program(std::string_view start_file) {
     // A session ended from outside left its work here: the main menu says so.
     post_note(recovery_notice());
     show_title_screen();
-    if (!start_file.empty()) retrieve_named_gradesheet(start_file);
+    if (!start_file.empty()) retrieve_named_gradesheet(working_storage, start_file);
     clear_screen();
     while (gradesheet_step() != CODE_ESC) {
     }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "editor/columns.h"
+#include "grading/working_storage.h"
 
 // Asks key, description and (variable key prefixes) max grade into answer;
 // with description_only the description alone. 27 when the user pressed
@@ -12,7 +13,7 @@ int column_dialog(bool description_only, ColumnAnswer& answer);
 
 // Ins on a graded column or Total: the room check (its refusal shown), the
 // dialog, then the new column in front of column.
-void ask_and_insert_column(int column);
+void ask_and_insert_column(grading::GradingStorage& storage, int column);
 
 // Up on the Max-score line: asks whether to change graded column column's
 // description, then the new description. Nothing is recalculated.

@@ -1,6 +1,5 @@
 #include "editor/columns.h"
 
-#include "editor/working_storage.h"
 #include "grading/recalc.h"
 #include "grading/statistics.h"
 #include "model/gradesheet.h"
@@ -15,8 +14,8 @@ bool confirm_delete(int column) {
     return confirm_on_message_line(question, static_cast<int>(question.size()), false) == 'y';
 }
 
-void recalculate_after_column_change() {
-    grading::recalculate_rows(program_storage);
+void recalculate_after_column_change(grading::GradingStorage& storage) {
+    grading::recalculate_rows(storage);
     grading::calculated_statistics();
 }
 
@@ -24,27 +23,27 @@ void recalculate_after_column_change() {
 
 int check_column_room() { return graded_count() >= MAX_GRADED_COLUMNS ? MSG_TOO_MANY_COLUMNS : ACCEPTED; }
 
-int insert_column_at(int column, const ColumnAnswer& answer) {
+int insert_column_at(grading::GradingStorage& storage, int column, const ColumnAnswer& answer) {
     if (column < 0 || column > graded_count()) return MSG_CALCULATED_FIELD;
     if (int refusal = check_column_room(); refusal != ACCEPTED) return refusal;
     insert_column_text(column, " " + answer.key, answer.max_grade, answer.description);
-    recalculate_after_column_change();
+    recalculate_after_column_change(storage);
     return ACCEPTED;
 }
 
-bool delete_column_at(int column, DeleteMode mode) {
+bool delete_column_at(grading::GradingStorage& storage, int column, DeleteMode mode) {
     if (column < 0 || column >= graded_count()) return false;
     if (mode == DeleteMode::ASKED && !confirm_delete(column)) return false;
     remove_column_text(column);
-    if (mode == DeleteMode::ASKED) recalculate_after_column_change();
+    if (mode == DeleteMode::ASKED) recalculate_after_column_change(storage);
     return true;
 }
 
-void remove_all_columns(void (*after_each)()) {
+void remove_all_columns(grading::GradingStorage& storage, void (*after_each)()) {
     sheet.view.first_col = 0;
     sheet.view.cursor_col = 0;
     sheet.view.first_row = 0;
     sheet.view.cursor_row = 0;
-    while (delete_column_at(0, DeleteMode::QUIET))
+    while (delete_column_at(storage, 0, DeleteMode::QUIET))
         if (after_each != nullptr) after_each();
 }

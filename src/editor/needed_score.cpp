@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <string>
 
-#include "editor/working_storage.h"
 #include "grading/needed_score.h"
 #include "model/gradesheet.h"
 #include "model/text.h"
@@ -93,7 +92,7 @@ int read_target(std::string_view typed, double& value, std::string& name) {
     return ACCEPTED;
 }
 
-void ask_needed_score(int row, int column) {
+void ask_needed_score(grading::GradingStorage& storage, int row, int column) {
     if (row < 0 || row >= student_count() || column < 0 || column >= graded_count()) {
         show_error(MSG_NEEDED_ENTRY, ERASE_AFTER_COMMAND);
         return;
@@ -107,5 +106,5 @@ void ask_needed_score(int row, int column) {
     double target = 0.0;
     std::string name;
     read_target(typed, target, name);
-    post_note(answer_note(row, column, name, grading::find_needed_score(program_storage, target, row, column)));
+    post_note(answer_note(row, column, name, grading::find_needed_score(storage, target, row, column)));
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "grading/working_storage.h"
+
 // ACCEPTED for a target: a letter grade (either case) with a boundary in
 // the Total Grade column of the letter-conversion table, or a number;
 // otherwise MSG_TARGET. With a target, value is its Total and name the text
@@ -14,4 +16,4 @@ int read_target(std::string_view typed, double& value, std::string& name);
 
 // The question and its answer (a note for the message line) for the student
 // of row and the graded column; off a student's graded entry the refusal.
-void ask_needed_score(int row, int column);
+void ask_needed_score(grading::GradingStorage& storage, int row, int column);

@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "editor/navigation.h"
-#include "editor/working_storage.h"
 #include "grading/recalc.h"
 #include "model/gradesheet.h"
 #include "model/text.h"
@@ -81,12 +80,12 @@ void sort_students(int n, char order, int gap, int position, bool letter_flag) {
     }
 }
 
-void sort_command() {
+void sort_command(grading::GradingStorage& storage) {
     put_string(1, 0, "Ascending or Descending, Enter option (a or d)", ATTR_HIGHLIGHT);
     set_cursor(1, 48);
     int order = ask_one_of({'a', 'd', CODE_ESC});
     if (order == CODE_ESC) return;
-    grading::turn_calculation_on(program_storage);
+    grading::turn_calculation_on(storage);
     clear_message_line();
     put_string(1, 0, "Sorting", ATTR_HIGHLIGHT);
     flush_screen();

@@ -1,7 +1,6 @@
 #include "editor/students.h"
 
 #include "editor/navigation.h"
-#include "editor/working_storage.h"
 #include "grading/compute.h"
 #include "grading/recalc.h"
 #include "grading/statistics.h"
@@ -33,32 +32,32 @@ void insert_line(std::vector<std::string>& lines, int index, bool student) {
     if (student) raise_missing_counts(lines[lines.size() - 4]);
 }
 
-int insert_student_line_at(int row) {
+int insert_student_line_at(grading::GradingStorage& storage, int row) {
     if (row < 0 || row > new_student_row()) return MSG_CALCULATED_FIELD;
     if (student_count() >= MAX_STUDENTS) return MSG_TOO_MANY_STUDENTS;
     insert_line(sheet.rows, row, true);
     // The blank student counts in the computed columns as a full
     // recalculation would count it: Total 0.0, Est. 0.0, no letter.
     if (run_flags.calculation_on) {
-        grading::compute_student(program_storage, row);
+        grading::compute_student(storage, row);
         grading::insert_student_values(row);
         grading::calculated_statistics();
     }
     return ACCEPTED;
 }
 
-bool delete_student_at(int row, DeleteMode mode) {
+bool delete_student_at(grading::GradingStorage& storage, int row, DeleteMode mode) {
     if (row < 0 || row >= student_count()) return false;
     if (mode == DeleteMode::ASKED && !confirm_delete(row)) return false;
     grading::remove_student_values(row);
     sheet.rows.erase(sheet.rows.begin() + row);
-    if (mode == DeleteMode::ASKED) grading::recalculate_columns(program_storage);
+    if (mode == DeleteMode::ASKED) grading::recalculate_columns(storage);
     return true;
 }
 
-void remove_all_students(void (*after_each)()) {
+void remove_all_students(grading::GradingStorage& storage, void (*after_each)()) {
     go_home();
     go_top();
-    while (delete_student_at(0, DeleteMode::QUIET))
+    while (delete_student_at(storage, 0, DeleteMode::QUIET))
         if (after_each != nullptr) after_each();
 }

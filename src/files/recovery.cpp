@@ -7,7 +7,6 @@
 #include <ctime>
 #include <string>
 
-#include "editor/working_storage.h"
 #include "files/file_access.h"
 #include "files/gradesheet_file.h"
 #include "files/save.h"
@@ -15,11 +14,11 @@
 #include "model/gradesheet.h"
 #include "undo/history.h"
 
-RecoveryOutcome write_recovery_copy() {
+RecoveryOutcome write_recovery_copy(grading::GradingStorage& storage) {
     if (!sheet_changed_since_save()) return RecoveryOutcome::UNCHANGED;
     // Ended in the middle of an operation, the figures may lag behind the
     // entries; with them brought up to date the copy is sound to retrieve.
-    grading::recalculate_all(program_storage);
+    grading::recalculate_all(storage);
     const std::string name(RECOVERY_FILE);
     FileKind kind = file_kind(name);
     if (kind == FileKind::DIRECTORY || kind == FileKind::OTHER) return RecoveryOutcome::FAILED;

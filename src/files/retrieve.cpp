@@ -1,6 +1,5 @@
 #include "files/retrieve.h"
 
-#include "editor/working_storage.h"
 #include "files/file_access.h"
 #include "files/file_version.h"
 #include "files/gradesheet_file.h"
@@ -21,7 +20,7 @@ constexpr const char* RETRIEVE_HEADING = "Retrieve gradesheet";
 
 // The gradesheet, its name included, stays as it was until a file has
 // been read whole: a refused file changes nothing.
-void read_named_file(const std::string& kept_name) {
+void read_named_file(grading::GradingStorage& storage, const std::string& kept_name) {
     bool statistics_added = false;
     FileVersion read;
     if (!read_gradesheet_file(name_in_any_case(sheet.file_name), &statistics_added, &read)) {
@@ -31,23 +30,23 @@ void read_named_file(const std::string& kept_name) {
     }
     remember_file_version(read);
     grading::rebuild_calculated_lists();
-    if (statistics_added) grading::recalculate_columns(program_storage);
+    if (statistics_added) grading::recalculate_columns(storage);
     forget_history();
     mark_sheet_saved();
 }
 
 }  // namespace
 
-int retrieve_gradesheet() {
+int retrieve_gradesheet(grading::GradingStorage& storage) {
     if (save_gradesheet(true) == CODE_ESC) return CODE_ESC;
     const std::string kept_name = sheet.file_name;
     show_gradesheet_listing(RETRIEVE_HEADING);
     if (ask_gradesheet_name() == CODE_ESC) return 0;
-    read_named_file(kept_name);
+    read_named_file(storage, kept_name);
     return 0;
 }
 
-void retrieve_named_gradesheet(std::string_view typed) {
+void retrieve_named_gradesheet(grading::GradingStorage& storage, std::string_view typed) {
     if (ends_with_ignoring_case(typed, GRADESHEET_EXTENSION)) typed.remove_suffix(GRADESHEET_EXTENSION.size());
     show_gradesheet_listing(RETRIEVE_HEADING);
     put_string(0, 0, "gradesheet name: " + std::string(typed.substr(0, INPUT_LIMIT)), ATTR_NORMAL);
@@ -58,7 +57,7 @@ void retrieve_named_gradesheet(std::string_view typed) {
     }
     const std::string kept_name = sheet.file_name;
     sheet.file_name = *name;
-    read_named_file(kept_name);
+    read_named_file(storage, kept_name);
 }
 
 int get_configuration() {

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "editor/working_storage.h"
 #include "grading/column_graph.h"
 #include "grading/recalc.h"
 #include "graph/graph_lines.h"
@@ -218,7 +217,7 @@ void follow(GraphScreen& g, GraphFollow what) {
 
 }  // namespace
 
-void bar_graph(int column) {
+void bar_graph(grading::GradingStorage& storage, int column) {
     clear_screen();
     show_calculating();
     GraphScreen g;
@@ -237,6 +236,6 @@ void bar_graph(int column) {
         follow(g, what);
     }
     clear_screen();
-    if (run_flags.keys_changed) grading::recalculate_all(program_storage);
+    if (run_flags.keys_changed) grading::recalculate_all(storage);
     sequence_check();
 }

@@ -39,22 +39,22 @@ void show_imported_line(const std::string& text) {
 // A new student after the last, as typed on the new-student line: the name,
 // then the I.D. on that student's line. Without a name the I.D. alone adds
 // the student, as typing it there does.
-void add_student(const LineCheck& check, bool with_id) {
+void add_student(grading::GradingStorage& storage, const LineCheck& check, bool with_id) {
     if (check.first.empty()) {
-        if (with_id) store_cell_text(new_student_row(), -2, check.second);
+        if (with_id) store_cell_text(storage, new_student_row(), -2, check.second);
         return;
     }
-    if (append_student(check.first).result == ENTRY_STORED && with_id)
-        store_cell_text(student_count() - 1, -2, check.second);
+    if (append_student(storage, check.first).result == ENTRY_STORED && with_id)
+        store_cell_text(storage, student_count() - 1, -2, check.second);
 }
 
-void import_students(const ImportRun& run) {
+void import_students(grading::GradingStorage& storage, const ImportRun& run) {
     put_string(IMPORTING_ROW, 0, "Importing", ATTR_NORMAL);
     flush_screen();
     int before = student_count();
     for (std::size_t i = 0; i < run.lines.size(); ++i) {
         show_imported_line(run.lines[i].text);
-        add_student(run.checks[i], run.rules.form == ImportForm::NAMES_AND_IDS);
+        add_student(storage, run.checks[i], run.rules.form == ImportForm::NAMES_AND_IDS);
     }
     // The cursor on the last student, the new ones in view.
     go_home();
@@ -67,7 +67,7 @@ void import_students(const ImportRun& run) {
 
 }  // namespace
 
-void import_names() {
+void import_names(grading::GradingStorage& storage) {
     int option = choose_import_option(ImportMode::NAMES);
     if (option == 0) return;
     clear_screen();
@@ -77,5 +77,5 @@ void import_names() {
     ImportRun run;
     run.rules = {option == 1 ? ImportForm::NAMES_ONLY : ImportForm::NAMES_AND_IDS, field_width(-2), false, {}};
     if (!prepare_import(run, std::move(*lines), {}) || !run_check_pass(run) || refuse_over_limit(run.lines.size())) return;
-    import_students(run);
+    import_students(storage, run);
 }

@@ -3,7 +3,6 @@
 #include <string>
 #include <string_view>
 
-#include "editor/working_storage.h"
 #include "grading/recalc.h"
 #include "help/edit_key_help.h"
 #include "keys/key_rules.h"
@@ -175,7 +174,7 @@ static_assert(every_entry_reachable(EDIT_KEYS_KEYS));
 
 }  // namespace
 
-void edit_keys_screen() {
+void edit_keys_screen(grading::GradingStorage& storage) {
     run_flags.keys_changed = false;
     keep_cursor_valid();
     draw_screen();
@@ -186,5 +185,5 @@ void edit_keys_screen() {
         if (run_key_action(*find_key_action(EDIT_KEYS_KEYS, ending, in), in) == KEYS_LEAVE) break;
         draw_screen();
     }
-    if (run_flags.keys_changed) grading::recalculate_all(program_storage);
+    if (run_flags.keys_changed) grading::recalculate_all(storage);
 }

@@ -4,7 +4,6 @@
 #include <array>
 #include <string>
 
-#include "editor/working_storage.h"
 #include "grading/compute.h"
 #include "grading/grade_values.h"
 #include "grading/key_figures.h"
@@ -158,11 +157,11 @@ void print_closing_lines(Summary& s) {
 
 }  // namespace
 
-int print_student_summary(PrintJob& job, int student) {
+int print_student_summary(grading::GradingStorage& storage, PrintJob& job, int student) {
     if (!run_flags.calculation_on || student < 0 || student >= student_count()) return 0;
     if (ready_printer(job.stream, job.pause) == CODE_ESC) return CODE_ESC;
     Summary s{job, student, {}};
-    if (!grading::compute_student_figures(program_storage, student, s.figures)) return 0;
+    if (!grading::compute_student_figures(storage, student, s.figures)) return 0;
     print_heading(s);
     for (int j = 0; j < s.figures.key_count; ++j) {
         page_check(s);

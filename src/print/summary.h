@@ -3,10 +3,11 @@
 // and the Total, the Estimated Total and the letter grade.
 #pragma once
 
+#include "grading/working_storage.h"
 #include "print/furniture.h"
 
 // Readies the printer (the job's pause answer), recomputes the student and
 // prints the summary from the figures of that same computation. 27 when the
 // user gave up at the first readiness question: then nothing is computed or
 // printed. Nothing happens while calculation is off.
-int print_student_summary(PrintJob& job, int student);
+int print_student_summary(grading::GradingStorage& storage, PrintJob& job, int student);

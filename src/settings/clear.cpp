@@ -6,7 +6,6 @@
 #include "editor/columns.h"
 #include "editor/grid.h"
 #include "editor/students.h"
-#include "editor/working_storage.h"
 #include "files/save.h"
 #include "grading/recalc.h"
 #include "model/gradesheet.h"
@@ -56,7 +55,7 @@ bool confirmed(const Option& option) {
 
 }  // namespace
 
-int clear_gradesheet(bool reset_only) {
+int clear_gradesheet(grading::GradingStorage& storage, bool reset_only) {
     if (save_gradesheet(true) == CODE_ESC) return CODE_ESC;
     if (reset_only) {
         reset_gradesheet();
@@ -76,8 +75,8 @@ int clear_gradesheet(bool reset_only) {
     set_cursor(0, option.question_cursor);
     flush_screen();
     sheet.file_name.clear();
-    if (choice == 1) remove_all_students(draw_grid);
-    else remove_all_columns(draw_grid);
-    grading::recalculate_all(program_storage);
+    if (choice == 1) remove_all_students(storage, draw_grid);
+    else remove_all_columns(storage, draw_grid);
+    grading::recalculate_all(storage);
     return CODE_ESC;
 }

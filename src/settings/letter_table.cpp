@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <string>
 
-#include "editor/working_storage.h"
 #include "grading/recalc.h"
 #include "model/gradesheet.h"
 #include "prompt/line_editor.h"
@@ -104,7 +103,7 @@ void move_cursor(LetterScreen& s, int key) {
 
 }  // namespace
 
-void letter_conversion_screen() {
+void letter_conversion_screen(grading::GradingStorage& storage) {
     run_flags.keys_changed = false;
     LetterScreen s;
     for (int grade = 0; grade < SHOWN_GRADES; ++grade) s.lines[grade] = grade_line(grade);
@@ -119,7 +118,7 @@ void letter_conversion_screen() {
         draw_lines(s);
         put_blanks(0, PROMPT_INPUT_COL, 62);
     }
-    if (run_flags.keys_changed) grading::recalculate_all(program_storage);
+    if (run_flags.keys_changed) grading::recalculate_all(storage);
     sequence_check();
 }
 
