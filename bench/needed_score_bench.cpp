@@ -49,7 +49,8 @@ void build_variable_sheet() {
 
 void ask(benchmark::State& state, double target) {
     build_variable_sheet();
-    for (auto _ : state) benchmark::DoNotOptimize(find_needed_score(fixture::storage, target, ASKED_STUDENT, ASKED_COLUMN));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(find_needed_score(fixture::storage, target, ASKED_STUDENT, ASKED_COLUMN));
     NeededScore answer = find_needed_score(fixture::storage, target, ASKED_STUDENT, ASKED_COLUMN);
     state.counters["entry"] = answer.entry / 10.0;
 }

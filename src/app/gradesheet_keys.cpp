@@ -21,7 +21,8 @@
 
 namespace {
 
-// Where a key acts: the cursor's row and column when it was pressed.
+// Where a key acts: the cursor's row and column when it was pressed, and
+// the working storage its recalculations use.
 struct GridKey {
     grading::GradingStorage& storage;
     int row = 0;
@@ -52,7 +53,8 @@ bool on_graded_top_row(const GridKey& k) { return k.row == 0 && on_graded(k); }
 // On a statistics line nothing is inserted.
 GridFollow insert_student(GridKey& k) {
     if (k.row < 0 || k.row > new_student_row()) return GRID_REDRAW;
-    if (int refusal = insert_student_line_at(k.storage, k.row); refusal != ACCEPTED) show_error(refusal, ERASE_AFTER_COMMAND);
+    if (int refusal = insert_student_line_at(k.storage, k.row); refusal != ACCEPTED)
+        show_error(refusal, ERASE_AFTER_COMMAND);
     return GRID_REDRAW;
 }
 

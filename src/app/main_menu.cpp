@@ -112,7 +112,9 @@ int main_menu(grading::GradingStorage& storage) {
             case 'R': retrieve_gradesheet(storage); break;
             case 'D': record_as_one_change("I.D. field", id_field_option); break;
             case 'P': print_menu(storage); break;
-            case 'L': record_as_one_change("letter-conversion", [&storage] { letter_conversion_screen(storage); }); break;
+            case 'L':
+                record_as_one_change("letter-conversion", [&storage] { letter_conversion_screen(storage); });
+                break;
             case 'I':
                 record_as_one_change("import of names", [&storage] { import_names(storage); });
                 clear_screen();

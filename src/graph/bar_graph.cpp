@@ -72,7 +72,8 @@ void draw_bottom_row(const GraphScreen& g) {
     char left = any_counted(g.bins, 0, first_shown - 1) ? LEFT_ARROW : ' ';
     put_chars(24, 5, &left, ATTR_NORMAL, 1);
     put_blanks(24, 60, 20);
-    if (any_counted(g.bins, first_shown + GRAPH_WINDOW, grading::GRAPH_BINS - 1)) put_chars(24, 79, &RIGHT_ARROW, ATTR_NORMAL, 1);
+    if (any_counted(g.bins, first_shown + GRAPH_WINDOW, grading::GRAPH_BINS - 1))
+        put_chars(24, 79, &RIGHT_ARROW, ATTR_NORMAL, 1);
     if (g.offset == LAST_OFFSET && g.bins.above_top > 0) {
         char count[16];
         std::snprintf(count, sizeof count, "%3d", g.bins.above_top);

@@ -104,7 +104,8 @@ void print_key_totals(Summary& s, const grading::KeyFigures& key) {
     PrintStream& out = s.job.stream;
     print_format(out, "%27s", "Total:");
     int last = last_column(s.figures, key);
-    if (last != grading::NO_COLUMN && is_letter_grade_cell(cell_text(student_line(s.student), last))) print_format(out, "%22s", "");
+    if (last != grading::NO_COLUMN && is_letter_grade_cell(cell_text(student_line(s.student), last)))
+        print_format(out, "%22s", "");
     else print_format(out, "%12.2f%28.2f", key.maximum, key.score);
     double p = key.percent;
     if (key.credit == grading::KEY_NO_CREDIT) print_text(out, "\n");
