@@ -7,6 +7,8 @@
 #include "grading/recalc.h"
 #include "sheets.h"
 
+using namespace grading;
+
 namespace {
 
 using bench_sheets::WorstDrop;
@@ -16,7 +18,7 @@ void BM_WorstDrop(benchmark::State& state) {
     auto drop = static_cast<int>(state.range(1));
     bench_sheets::build_worst_drop_sheet(kind, drop);
     state.SetLabel(bench_sheets::worst_drop_name(kind));
-    for (auto _ : state) recalculate_all();
+    for (auto _ : state) recalculate_all(fixture::storage);
 }
 BENCHMARK(BM_WorstDrop)
     ->ArgsProduct({{bench_sheets::WORST_AT_MAXIMA, bench_sheets::WORST_RANDOM, bench_sheets::WORST_SCALED_AT_MAXIMA,

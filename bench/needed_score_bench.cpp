@@ -14,6 +14,8 @@
 using model::MAX_GRADED_COLUMNS;
 using model::MAX_STUDENTS;
 
+using namespace grading;
+
 namespace {
 
 constexpr int ASKED_STUDENT = 100;
@@ -45,13 +47,14 @@ void build_variable_sheet() {
             fixture::set_entry(student, c, std::to_string(bench_sheets::next_random(state) % (max + 1)));
         }
     }
-    recalculate_all();
+    recalculate_all(fixture::storage);
 }
 
 void ask(benchmark::State& state, double target) {
     build_variable_sheet();
-    for (auto _ : state) benchmark::DoNotOptimize(find_needed_score(target, ASKED_STUDENT, ASKED_COLUMN));
-    NeededScore answer = find_needed_score(target, ASKED_STUDENT, ASKED_COLUMN);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(find_needed_score(fixture::storage, target, ASKED_STUDENT, ASKED_COLUMN));
+    NeededScore answer = find_needed_score(fixture::storage, target, ASKED_STUDENT, ASKED_COLUMN);
     state.counters["entry"] = answer.entry / 10.0;
 }
 

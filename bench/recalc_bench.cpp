@@ -7,13 +7,15 @@
 #include "grading/statistics.h"
 #include "sheets.h"
 
+using namespace grading;
+
 namespace {
 
 using bench_sheets::build_largest_sheet;
 
 void BM_RecalculateAll(benchmark::State& state) {
     build_largest_sheet();
-    for (auto _ : state) recalculate_all();
+    for (auto _ : state) recalculate_all(fixture::storage);
     state.counters["students"] = model::student_count();
     state.counters["columns"] = model::graded_count();
 }
@@ -24,16 +26,16 @@ BENCHMARK(BM_RecalculateAll)->Unit(benchmark::kMicrosecond);
 // columns' statistics.
 void BM_SingleCellStore(benchmark::State& state) {
     build_largest_sheet();
-    recalculate_all();
+    recalculate_all(fixture::storage);
     const int student = 100;
     const int column = 50;
     int round = 0;
     for (auto _ : state) {
         remove_student_values(student);
         fixture::set_entry(student, column, round++ % 2 == 0 ? "7" : "15");
-        compute_student(student);
+        compute_student(fixture::storage, student);
         insert_student_values(student);
-        column_statistics(column);
+        column_statistics(fixture::storage, column);
         calculated_statistics();
     }
 }
@@ -41,7 +43,7 @@ BENCHMARK(BM_SingleCellStore)->Unit(benchmark::kMicrosecond);
 
 void BM_ComputeStudent(benchmark::State& state) {
     build_largest_sheet();
-    for (auto _ : state) compute_student(100);
+    for (auto _ : state) compute_student(fixture::storage, 100);
 }
 BENCHMARK(BM_ComputeStudent)->Unit(benchmark::kMicrosecond);
 
@@ -51,14 +53,14 @@ namespace {
 
 void BM_RecalculateRows(benchmark::State& state) {
     build_largest_sheet();
-    for (auto _ : state) recalculate_rows();
+    for (auto _ : state) recalculate_rows(fixture::storage);
 }
 BENCHMARK(BM_RecalculateRows)->Unit(benchmark::kMicrosecond);
 
 void BM_RecalculateColumns(benchmark::State& state) {
     build_largest_sheet();
-    recalculate_rows();
-    for (auto _ : state) recalculate_columns();
+    recalculate_rows(fixture::storage);
+    for (auto _ : state) recalculate_columns(fixture::storage);
 }
 BENCHMARK(BM_RecalculateColumns)->Unit(benchmark::kMicrosecond);
 

@@ -16,13 +16,15 @@
 using files::ReadOutcome;
 using files::WriteOutcome;
 
+using namespace grading;
+
 namespace {
 
 std::string bench_file() { return "/tmp/gradebook_bench_" + std::to_string(::getpid()) + ".QSH"; }
 
 void BM_SaveLargestSheet(benchmark::State& state) {
     bench_sheets::build_largest_sheet();
-    recalculate_all();
+    recalculate_all(fixture::storage);
     std::string path = bench_file();
     for (auto _ : state)
         if (files::store_gradesheet_file(path) != WriteOutcome::SAVED) state.SkipWithError("the save failed");
@@ -34,7 +36,7 @@ BENCHMARK(BM_SaveLargestSheet)->Unit(benchmark::kMicrosecond);
 // computed columns' value lists.
 void BM_RetrieveLargestSheet(benchmark::State& state) {
     bench_sheets::build_largest_sheet();
-    recalculate_all();
+    recalculate_all(fixture::storage);
     std::string path = bench_file();
     if (files::store_gradesheet_file(path) != WriteOutcome::SAVED) state.SkipWithError("the save failed");
     for (auto _ : state) {
@@ -47,7 +49,7 @@ BENCHMARK(BM_RetrieveLargestSheet)->Unit(benchmark::kMicrosecond);
 
 void BM_DrawWholeGrid(benchmark::State& state) {
     bench_sheets::build_largest_sheet();
-    recalculate_all();
+    recalculate_all(fixture::storage);
     for (auto _ : state) editor::draw_grid();
 }
 BENCHMARK(BM_DrawWholeGrid)->Unit(benchmark::kMicrosecond);

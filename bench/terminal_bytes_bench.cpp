@@ -14,6 +14,8 @@
 #include "app/program.h"
 #include "grading/recalc.h"
 
+using namespace grading;
+
 namespace {
 
 constexpr int REPEATS = 5;
@@ -49,7 +51,7 @@ void build_sheet() {
         for (int c = 0; c < model::graded_count(); ++c)
             fixture::set_entry(student, c, std::to_string((i * 7 + c * 3) % (c < 6 ? 11 : 101)));
     }
-    recalculate_all();
+    recalculate_all(fixture::storage);
 }
 
 long median_cost(size_t first_key, size_t count) {

@@ -15,6 +15,8 @@
 using model::DESCRIPTION_WIDTH;
 using undo::UNDO_DEPTH;
 
+using namespace grading;
+
 namespace {
 
 // VmRSS of /proc/self/status in bytes.
@@ -45,7 +47,7 @@ double sheet_bytes() {
 void widest_sheet() {
     bench_sheets::build_largest_sheet();
     model::add_id_field(12);
-    recalculate_all();
+    recalculate_all(fixture::storage);
     undo::forget_history();
 }
 

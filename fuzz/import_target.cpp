@@ -47,8 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         // One change, as the program makes it.
         undo::record_as_one_change("import", [&] {
-            if (scores) importer::import_scores(column);
-            else importer::import_names();
+            if (scores) importer::import_scores(fuzz_storage, column);
+            else importer::import_names(fuzz_storage);
         });
     } catch (const KeysExhausted&) {
     }

@@ -20,6 +20,8 @@ using model::Gradesheet;
 using screen::CODE_ESC;
 using screen::KeysExhausted;
 
+using namespace grading;
+
 namespace {
 
 // A screen that runs until Esc, given Esc; one that wants more keys is
@@ -42,10 +44,10 @@ void draw_every_way() {
             editor::draw_status();
         }
     model::run_flags.stats_panel = model::run_flags.display_one = false;
-    show_and_leave(keys::edit_keys_screen);
-    show_and_leave(settings::letter_conversion_screen);
-    show_and_leave([] { graph::bar_graph(model::total_column()); });
-    if (model::graded_count() > 0) show_and_leave([] { graph::bar_graph(0); });
+    show_and_leave([] { keys::edit_keys_screen(fuzz_storage); });
+    show_and_leave([] { settings::letter_conversion_screen(fuzz_storage); });
+    show_and_leave([] { graph::bar_graph(fuzz_storage, model::total_column()); });
+    if (model::graded_count() > 0) show_and_leave([] { graph::bar_graph(fuzz_storage, 0); });
 }
 
 }  // namespace
@@ -65,8 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(model::sheet.file_name == before.file_name, "an accepted file changed the file name");
     require_well_formed();
     rebuild_calculated_lists();
-    if (added) recalculate_columns();
-    recalculate_all();
+    if (added) recalculate_columns(fuzz_storage);
+    recalculate_all(fuzz_storage);
     require_well_formed();
     draw_every_way();
     require_well_formed();

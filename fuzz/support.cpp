@@ -41,6 +41,8 @@ using model::TRAILING_WIDTH;
 using model::ViewState;
 using print::PrintClock;
 
+using namespace grading;
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -65,7 +67,7 @@ Gradesheet recalculated_content(const Gradesheet& g) {
     const RunFlags flags = model::run_flags;
     model::sheet = g;
     model::run_flags.calculation_on = true;
-    recalculate_all();
+    recalculate_all(fuzz_storage);
     Gradesheet content = content_of(model::sheet);
     model::sheet = std::move(kept);
     model::calculated_lists = lists;
@@ -251,7 +253,7 @@ void require_changes_counted() {
 
 void require_recovery_copy_reads_back() {
     bool changed = undo::sheet_changed_since_save();
-    RecoveryOutcome outcome = files::write_recovery_copy();
+    RecoveryOutcome outcome = files::write_recovery_copy(fuzz_storage);
     require(outcome == (changed ? RecoveryOutcome::WRITTEN : RecoveryOutcome::UNCHANGED),
             "the recovery copy was not written as the changes asked");
     if (outcome != RecoveryOutcome::WRITTEN) return;
@@ -265,7 +267,7 @@ void require_statistics_fresh() {
     if (!model::run_flags.calculation_on || model::run_flags.keys_changed) return;
     const Gradesheet before = model::sheet;
     const std::array<CalculatedList, 3> lists = model::calculated_lists;
-    recalculate_all();
+    recalculate_all(fuzz_storage);
     for (int s = 0; s < model::student_count(); ++s)
         require(computed_cells(before.rows[s]) == computed_cells(model::sheet.rows[s]),
                 "computed cells of student " + std::to_string(s) + " differ from a full recalculation");

@@ -6,7 +6,11 @@
 #include <string>
 #include <string_view>
 
+#include "grading/working_storage.h"
 #include "model/gradesheet.h"
+
+// The grading's working storage the targets compute in.
+inline grading::GradingStorage fuzz_storage;
 
 // Once per process: a fresh directory named after the process (in memory
 // where the system has one) becomes the only place files are read and

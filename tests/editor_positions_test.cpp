@@ -17,6 +17,8 @@ using namespace model;
 using namespace screen;
 using namespace settings;
 
+using namespace grading;
+
 using editor_support::place;
 using editor_support::question;
 using editor_support::snapshot;
@@ -33,7 +35,7 @@ void small_class() {
         int s = fixture::add_student(name);
         fixture::set_entry(s, s, "7");
     }
-    recalculate_all();
+    recalculate_all(fixture::storage);
 }
 
 int redraws = 0;
@@ -61,10 +63,10 @@ TEST(DeleteStudentAt, TheGivenRowWhateverTheCursor) {
         SCOPED_TRACE(c.where);
         small_class();
         place(c.column, c.row);
-        EXPECT_EQ(question([] { delete_student_at(2, DeleteMode::ASKED); }),
+        EXPECT_EQ(question([] { delete_student_at(fixture::storage, 2, DeleteMode::ASKED); }),
                   "Delete student: CARTER              confirm (y or n)");
         feed_key('y');
-        EXPECT_TRUE(delete_student_at(2, DeleteMode::ASKED));
+        EXPECT_TRUE(delete_student_at(fixture::storage, 2, DeleteMode::ASKED));
         ASSERT_EQ(student_count(), 2);
         EXPECT_EQ(name_on(0), "ADAMS");
         EXPECT_EQ(name_on(1), "BAKER");
@@ -77,8 +79,8 @@ TEST(DeleteStudentAt, RowsThatAreNoStudentAreLeftAlone) {
     clear_screen();
     std::string before = snapshot();
     for (int row : {-2, -1, 3, 4, 7, 8}) {
-        EXPECT_FALSE(delete_student_at(row, DeleteMode::ASKED)) << row;
-        EXPECT_FALSE(delete_student_at(row, DeleteMode::QUIET)) << row;
+        EXPECT_FALSE(delete_student_at(fixture::storage, row, DeleteMode::ASKED)) << row;
+        EXPECT_FALSE(delete_student_at(fixture::storage, row, DeleteMode::QUIET)) << row;
     }
     EXPECT_EQ(snapshot(), before);
     EXPECT_EQ(screen_row(1), std::string(SCREEN_COLS, ' '));  // nothing was asked
@@ -90,7 +92,7 @@ TEST(DeleteColumnAt, TheGivenColumnWhateverTheCursor) {
         small_class();
         place(c.column, c.row);
         feed_key('y');
-        EXPECT_TRUE(delete_column_at(0, DeleteMode::ASKED));
+        EXPECT_TRUE(delete_column_at(fixture::storage, 0, DeleteMode::ASKED));
         ASSERT_EQ(graded_count(), 2);
         EXPECT_EQ(column_key(0), "   Q-2");
         EXPECT_EQ(fixture::cell(0, total_column()), "   0.0");  // ADAMS lost his only entry
@@ -98,7 +100,7 @@ TEST(DeleteColumnAt, TheGivenColumnWhateverTheCursor) {
     small_class();
     std::string before = snapshot();
     for (int column : {-2, -1, 3, 4})
-        EXPECT_FALSE(delete_column_at(column, DeleteMode::QUIET)) << column;
+        EXPECT_FALSE(delete_column_at(fixture::storage, column, DeleteMode::QUIET)) << column;
     EXPECT_EQ(snapshot(), before);
 }
 
@@ -108,7 +110,7 @@ TEST(RemoveAll, EveryColumnOrStudentFromAnyCursorPosition) {
         small_class();
         place(c.column, c.row);
         redraws = 0;
-        remove_all_columns(count_redraw);
+        remove_all_columns(fixture::storage, count_redraw);
         EXPECT_EQ(redraws, 3);
         EXPECT_EQ(graded_count(), 0);
         EXPECT_EQ(student_count(), 3);
@@ -117,7 +119,7 @@ TEST(RemoveAll, EveryColumnOrStudentFromAnyCursorPosition) {
 
         small_class();
         place(c.column, c.row);
-        remove_all_students();
+        remove_all_students(fixture::storage);
         EXPECT_EQ(student_count(), 0);
         EXPECT_EQ(graded_count(), 3);
         EXPECT_EQ(current_row(), 0);
@@ -131,7 +133,7 @@ TEST(RemoveAll, TheClearScreenRemovesEveryColumnFromTheHeaderLines) {
         small_class();
         place(1, row);
         feed_text("n2y");
-        EXPECT_EQ(clear_gradesheet(false), CODE_ESC);
+        EXPECT_EQ(clear_gradesheet(fixture::storage, false), CODE_ESC);
         EXPECT_EQ(graded_count(), 0);
         EXPECT_EQ(student_count(), 3);
         EXPECT_EQ(fixture::cell(missing_row(), total_column()), "     0");

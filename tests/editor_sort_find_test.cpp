@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include "app/program.h"
 #include "editor/sort_find.h"
 #include "editor_support.h"
 #include "fixture.h"
-#include "app/program.h"
 #include "grading/recalc.h"
 #include "prompt/messages.h"
 
@@ -15,6 +15,8 @@ using namespace model;
 using namespace prompt;
 using namespace screen;
 using namespace text;
+
+using namespace grading;
 
 using editor_support::place;
 using editor_support::refusal;
@@ -42,7 +44,7 @@ void sort_sheet() {
         fixture::set_entry(row, 0, s.score);
         fixture::set_entry(row, 1, s.letter);
     }
-    recalculate_all();
+    recalculate_all(fixture::storage);
 }
 
 std::vector<std::string> names() {
@@ -80,7 +82,7 @@ TEST(SortCommand, OrdersByTheCurrentColumn) {
         place(c.column, 0);
         feed_key('x');
         feed_key(c.order);
-        sort_command();
+        sort_command(fixture::storage);
         EXPECT_EQ(names(), c.expected);
         EXPECT_EQ(screen_text(1, 0, 8), "Sorting ");
         // Whole lines move: CLARK keeps his I.D. and Total.
@@ -98,7 +100,7 @@ TEST(SortCommand, LettrColumnGroupsStudentsWithALetterFirst) {
     for (int i = 0; i < 5; ++i) fixture::set_entry(i, letter_column(), letters[i]);
     place(letter_column(), 0);
     feed_key('a');
-    sort_command();
+    sort_command(fixture::storage);
     EXPECT_EQ(names(), (Names{"ADAMS", "CLARK", "davis", "BAKER", "EVANS"}));
 }
 
@@ -106,16 +108,16 @@ TEST(SortCommand, EscChangesNothingAndCalculationComesOn) {
     sort_sheet();
     place(-1, 0);
     std::string before = snapshot();
-    EXPECT_EQ(editor_support::question([] { sort_command(); }), "Ascending or Descending, Enter option (a or d)");
+    EXPECT_EQ(editor_support::question([] { sort_command(fixture::storage); }), "Ascending or Descending, Enter option (a or d)");
     EXPECT_EQ(cursor_col(), 48);
     feed_key(CODE_ESC);
-    sort_command();
+    sort_command(fixture::storage);
     EXPECT_EQ(snapshot(), before);
 
     run_flags.calculation_on = false;
     fixture::set_entry(0, 0, "10");
     feed_key('a');
-    sort_command();
+    sort_command(fixture::storage);
     EXPECT_TRUE(run_flags.calculation_on);
     EXPECT_EQ(names(), (Names{"ADAMS", "BAKER", "CLARK", "EVANS", "davis"}));
 }
@@ -124,7 +126,7 @@ TEST(SortCommand, EmptyGradesheetOnlyShowsSorting) {
     fixture::reset();
     std::string before = snapshot();
     feed_key('d');
-    sort_command();
+    sort_command(fixture::storage);
     EXPECT_EQ(snapshot(), before);
     EXPECT_EQ(screen_text(1, 0, 7), "Sorting");
 }

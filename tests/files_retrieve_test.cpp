@@ -17,7 +17,7 @@ TEST(FilesRetrieve, ReadsTheNamedFileFromTheListing) {
     Gradesheet saved = save_rich_file();
     fixture::reset();
     feed_text("rich\r");
-    EXPECT_EQ(retrieve_gradesheet(), 0);
+    EXPECT_EQ(retrieve_gradesheet(fixture::storage), 0);
     files_test::expect_same_sheet(sheet, saved);
     EXPECT_EQ(sheet.file_name, "RICH.QSH");
     EXPECT_EQ(screen_text(0, 60, 19), "Retrieve gradesheet");
@@ -30,11 +30,11 @@ TEST(FilesRetrieve, SaveQuestionComesFirst) {
     fixture::reset();
     fixture::add_student("KEEP ME");
     feed_key(CODE_ESC);
-    EXPECT_EQ(retrieve_gradesheet(), CODE_ESC);
+    EXPECT_EQ(retrieve_gradesheet(fixture::storage), CODE_ESC);
     EXPECT_EQ(student_count(), 1);
     feed_text("n");
     feed_key(CODE_ESC);  // answer no, then leave the name prompt
-    EXPECT_EQ(retrieve_gradesheet(), 0);
+    EXPECT_EQ(retrieve_gradesheet(fixture::storage), 0);
     EXPECT_EQ(student_count(), 1);
     EXPECT_TRUE(sheet.file_name.empty());
 }
@@ -45,7 +45,7 @@ TEST(FilesRetrieve, BadOrMissingFileIsReported) {
     for (const char* typed : {"bad\r", "missing\r"}) {
         fixture::reset();
         feed_text(typed);
-        EXPECT_THROW(retrieve_gradesheet(), KeysExhausted);
+        EXPECT_THROW(retrieve_gradesheet(fixture::storage), KeysExhausted);
         EXPECT_EQ(screen_text(1, 0, 26), "Error, unable to open file");
     }
 }
@@ -64,7 +64,7 @@ TEST(FilesRetrieve, AppendedStatisticsAreComputedWhileCalculationIsOn) {
         fixture::reset();
         run_flags.calculation_on = calculation;
         feed_text("old\r");
-        EXPECT_EQ(retrieve_gradesheet(), 0);
+        EXPECT_EQ(retrieve_gradesheet(fixture::storage), 0);
         ASSERT_EQ(student_count(), 5);
         EXPECT_EQ(fixture::cell(missing_row(), column), calculation ? "     1" : "      ");
         EXPECT_EQ(fixture::cell(average_row(), column), calculation ? "  85.0" : "      ");

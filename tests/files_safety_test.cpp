@@ -243,7 +243,7 @@ TEST(FilesSafety, NamesThatAreNoRegularFileAreRefusedAtOnce) {
 
         sheet = before;
         feed_text(std::string("n\x08\x08\x08\x08") + typed + "\r");
-        EXPECT_EQ(message_shown([] { retrieve_gradesheet(); }), CANNOT_OPEN);
+        EXPECT_EQ(message_shown([] { retrieve_gradesheet(fixture::storage); }), CANNOT_OPEN);
 
         sheet = before;
         sheet.config.course = "MINE";
@@ -278,7 +278,7 @@ TEST(FilesSafety, RefusedOrCancelledRetrieveKeepsTheGradesheet) {
         Gradesheet before = sheet;
         feed_text("n");
         feed_text(keys);
-        EXPECT_EQ(retrieve_gradesheet(), 0);
+        EXPECT_EQ(retrieve_gradesheet(fixture::storage), 0);
         EXPECT_EQ(keys_pending(), 0);
         files_test::expect_same_sheet(sheet, before);
         EXPECT_EQ(sheet.file_name, "MINE.QSH");
@@ -315,7 +315,7 @@ TEST(FilesSafety, SaveReplacesTheLowerCaseListedFileItRetrieved) {
     fs::permissions("math1.qsh", fs::perms::owner_read | fs::perms::owner_write);
     fixture::reset();
     feed_text("math1\r");
-    ASSERT_EQ(retrieve_gradesheet(), 0);
+    ASSERT_EQ(retrieve_gradesheet(fixture::storage), 0);
     fixture::add_student("NEW, NED");
     Gradesheet changed = sheet;
     feed_text("\ry");  // the offered name, then the overwrite question
@@ -334,7 +334,7 @@ TEST(FilesSafety, RetrieveAndGetConfigurationOpenALowerCaseListedName) {
     Gradesheet rich = files_test::save_rich_file("math1.qsh");
     fixture::reset();
     feed_text("math1\r");
-    EXPECT_EQ(retrieve_gradesheet(), 0);
+    EXPECT_EQ(retrieve_gradesheet(fixture::storage), 0);
     files_test::expect_same_sheet(sheet, rich);
     EXPECT_EQ(sheet.file_name, "MATH1.QSH");
     EXPECT_EQ(screen_text(5, 0, 6), "math1 ");
@@ -399,7 +399,7 @@ TEST(FilesSafety, SaveRemovesTheTemporariesOfProcessesThatAreGone) {
             mark_sheet_saved();
             record_as_one_change("student", [] { fixture::add_student("CHANGED"); });
             ASSERT_TRUE(sheet_changed_since_save());
-            EXPECT_EQ(write_recovery_copy(), RecoveryOutcome::WRITTEN);
+            EXPECT_EQ(write_recovery_copy(fixture::storage), RecoveryOutcome::WRITTEN);
         } else {
             EXPECT_EQ(save_over(), 0);
         }

@@ -49,7 +49,7 @@ bool in_other_process(const std::function<bool()>& session) {
 bool retrieve_add_and_save(const std::string& typed, const std::string& student) {
     fixture::reset();
     feed_text(typed + "\r");
-    if (retrieve_gradesheet() != 0 || keys_pending() != 0) return false;
+    if (retrieve_gradesheet(fixture::storage) != 0 || keys_pending() != 0) return false;
     fixture::add_student(student);
     feed_text("\ry");
     return save_gradesheet(false) == 0 && keys_pending() == 0;
@@ -85,7 +85,7 @@ void retrieve_first_version() {
     ASSERT_TRUE(write_gradesheet_file("ALGEBRA1.QSH"));
     fixture::reset();
     feed_text("algebra1\r");
-    ASSERT_EQ(retrieve_gradesheet(), 0);
+    ASSERT_EQ(retrieve_gradesheet(fixture::storage), 0);
 }
 
 }  // namespace
@@ -125,7 +125,7 @@ TEST(FilesSessions, SecondSaveAsksAndNoLeavesTheOtherSessionsFile) {
     EXPECT_TRUE(in_other_process([] {
         fixture::reset();
         feed_text("algebra1\r");
-        if (retrieve_gradesheet() != 0) return false;
+        if (retrieve_gradesheet(fixture::storage) != 0) return false;
         return in_other_process([] { return retrieve_add_and_save("algebra1", "THIRD, TIM"); }) &&
                (feed_text("\rn"), save_gradesheet(false) == CODE_ESC) && keys_pending() == 0;
     }));

@@ -6,8 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "app/program.h"
 #include "editor/recalc_progress.h"
 #include "files/file_version.h"
+#include "grading/working_storage.h"
 #include "model/gradesheet.h"
 #include "model/key_prefix.h"
 #include "screen/memory_screen.h"
@@ -20,12 +22,16 @@ using namespace text;
 
 namespace fixture {
 
+// The grading's working storage the cases compute in: the program's, so a
+// case may mix the screens' operations with whole gradesheet steps.
+inline grading::GradingStorage& storage = app::program_storage();
+
 // A fresh empty gradesheet on a fresh memory screen, calculation on, the
 // recalculation progress on the message line as the program shows it, and
 // no gradesheet file retrieved or saved yet.
 inline void reset() {
     use_memory_screen();
-    show_recalc_progress_on_message_line();
+    show_recalc_progress_on_message_line(fixture::storage);
     run_flags = RunFlags{};
     run_flags.menu_first = false;
     init_gradesheet();

@@ -17,6 +17,16 @@
 #include "grading/decimal_units.h"
 #include "grading/grade_values.h"
 #include "grading/key_figures.h"
+#include "grading/working_storage.h"
+
+using namespace grading;
+
+namespace {
+
+// The working storage these cases compute in, fresh at the start.
+GradingStorage storage;
+
+}  // namespace
 
 using namespace model;
 
@@ -315,7 +325,7 @@ TEST(BestRatioDrops, KeyWalkOnScaledDecimalSheets) {
         for (int c = 0; c < n; ++c) exact.push_back({0, 0, scaled_units(entries[c], column_scales[c]), maxima[c]});
         Chosen expected = exhaustive_exactly(exact, drop);
         StudentFigures figures;
-        ASSERT_TRUE(compute_student_figures(student, figures));
+        ASSERT_TRUE(compute_student_figures(storage, student, figures));
         const KeyFigures& key = figures.keys[0];
         ASSERT_EQ(key.dropped, drop);
         for (int t = 0; t < drop; ++t) {
@@ -341,7 +351,7 @@ TEST(BestRatioDrops, ExactTieDropsTheFirstEntry) {
         fixture::set_entry(student, c, maxima[c]);
     }
     StudentFigures figures;
-    ASSERT_TRUE(compute_student_figures(student, figures));
+    ASSERT_TRUE(compute_student_figures(storage, student, figures));
     EXPECT_EQ(figures.keys[0].dropped_max[0], 1.0);
     EXPECT_EQ(fixture::cell(student, total_column()), " 110.0");
 }

@@ -12,6 +12,16 @@
 #include "grading/entry_read.h"
 #include "grading/grade_values.h"
 #include "grading/key_figures.h"
+#include "grading/working_storage.h"
+
+using namespace grading;
+
+namespace {
+
+// The working storage these cases compute in, fresh at the start.
+GradingStorage storage;
+
+}  // namespace
 
 using namespace model;
 
@@ -109,7 +119,7 @@ TEST(ComputeStudent, WorkedExamples) {
     };
     for (const Case& c : cases) {
         build(c);
-        compute_student(0);
+        compute_student(storage, 0);
         expect_cells(c);
     }
 }
@@ -117,8 +127,8 @@ TEST(ComputeStudent, WorkedExamples) {
 TEST(ComputeStudent, WorkedFiguresOfTheKeyWalk) {
     build({"", {{.prefix = "Q-", .description = "Quiz", .max_grade = "10", .drop = "1", .weight = "100"}},
            {{"Q-1", "10", "7"}, {"Q-2", "10", "9"}, {"Q-3", "10", "5"}, {"Q-4", "10", "10"}}, "", "", "", ' '});
-    compute_student(0);
-    const KeyFigures& quiz = student_figures.keys[0];
+    compute_student(storage, 0);
+    const KeyFigures& quiz = storage.figures.keys[0];
     EXPECT_EQ(quiz.score, 26.0);
     EXPECT_EQ(quiz.maximum, 30.0);
     EXPECT_EQ(quiz.counted, 3);
@@ -130,23 +140,23 @@ TEST(ComputeStudent, WorkedFiguresOfTheKeyWalk) {
                  .thresholds = {"45", "40", "35", "30", ""}}},
            {{"O-1", "10", "9"}, {"O-2", "10", "8"}, {"O-3", "10", "9"}, {"O-4", "10", ""}, {"O-5", "10", ""}},
            "", "", "", ' '});
-    compute_student(0);
-    const KeyFigures& oral = student_figures.keys[0];
+    compute_student(storage, 0);
+    const KeyFigures& oral = storage.figures.keys[0];
     EXPECT_TRUE(oral.optional);
     EXPECT_EQ(oral.grade, 60.0);
     EXPECT_EQ(oral.extrapolated, 90.0);
     EXPECT_EQ(oral.column_count, 5);
-    EXPECT_EQ(student_figures.total_grade, 30.0);
-    EXPECT_EQ(student_figures.adjustment, 15.0);
+    EXPECT_EQ(storage.figures.total_grade, 30.0);
+    EXPECT_EQ(storage.figures.adjustment, 15.0);
 
     build({"", {{.prefix = "HW-", .description = "Homework", .max_grade = "10"},
                 {.prefix = "T-", .description = "Tests", .max_grade = "100"}},
            {{"HW-1", "10", "8"}, {"HW-2", "10", ""}, {"T-1", "100", "85"}}, "", "", "", ' '});
-    compute_student(0);
-    EXPECT_EQ(student_figures.possible_points, 120.0);
-    EXPECT_EQ(student_figures.regular_points, 93.0);
-    EXPECT_EQ(student_figures.earned_possible, 110.0);
-    EXPECT_NEAR(student_figures.capped_total, 84.545, 0.001);
+    compute_student(storage, 0);
+    EXPECT_EQ(storage.figures.possible_points, 120.0);
+    EXPECT_EQ(storage.figures.regular_points, 93.0);
+    EXPECT_EQ(storage.figures.earned_possible, 110.0);
+    EXPECT_NEAR(storage.figures.capped_total, 84.545, 0.001);
 }
 
 TEST(ComputeStudent, OptionalGradingReachesAThresholdItEquals) {
@@ -169,7 +179,7 @@ TEST(ComputeStudent, OptionalGradingReachesAThresholdItEquals) {
     };
     for (const Case& c : cases) {
         build(c);
-        compute_student(0);
+        compute_student(storage, 0);
         expect_cells(c);
     }
 }
@@ -188,11 +198,11 @@ TEST(ComputeStudent, VariableDropFollowsOptionalGrading) {
     };
     for (const Case& c : cases) {
         build(c);
-        compute_student(0);
+        compute_student(storage, 0);
         expect_cells(c);
     }
-    EXPECT_EQ(student_figures.keys[0].dropped_value[0], 10.0);
-    EXPECT_EQ(student_figures.keys[0].dropped_max[0], 20.0);
+    EXPECT_EQ(storage.figures.keys[0].dropped_value[0], 10.0);
+    EXPECT_EQ(storage.figures.keys[0].dropped_max[0], 20.0);
 }
 
 TEST(ComputeStudent, CellFormatsAndCaps) {
@@ -208,7 +218,7 @@ TEST(ComputeStudent, CellFormatsAndCaps) {
     };
     for (const Case& c : cases) {
         build(c);
-        compute_student(0);
+        compute_student(storage, 0);
         expect_cells(c);
     }
 }
@@ -218,7 +228,7 @@ TEST(ComputeStudent, TotalScaleAppliesBeforeExtraCredit) {
                 {.prefix = "B-", .description = "*Bonus", .max_grade = "10", .weight = "5"}},
            {{"T-1", "100", "80"}, {"B-1", "10", "8"}}, "", "", "", ' '});
     fixture::set_scale(total_column(), "+5");
-    compute_student(0);
+    compute_student(storage, 0);
     EXPECT_EQ(fixture::cell(0, total_column()), "  89.0");
     EXPECT_EQ(fixture::cell(0, estimate_column()), "  89.0");
 }
@@ -229,7 +239,7 @@ TEST(ComputeStudent, WideEstimateStaysInItsCell) {
                 {.prefix = "B-", .description = "Rest", .max_grade = "10", .weight = "99"}},
            {{"A-1", "1", "999999"}, {"B-1", "10", ""}}, "", "", "", ' '});
     std::size_t width = sheet.rows[0].size();
-    compute_student(0);
+    compute_student(storage, 0);
     EXPECT_EQ(sheet.rows[0].size(), width);
     EXPECT_EQ(fixture::cell(0, total_column()), " 999.9");
     EXPECT_EQ(fixture::cell(0, estimate_column()), " 99990");
@@ -244,7 +254,7 @@ TEST(ComputeStudent, LineKeepsItsLengthAndBlanksItsTail) {
     std::size_t width = line.size();
     std::size_t tail = static_cast<std::size_t>(cell_position(letter_column()));
     std::fill(line.begin() + static_cast<std::ptrdiff_t>(tail), line.end(), 'x');
-    compute_student(0);
+    compute_student(storage, 0);
     EXPECT_EQ(line.size(), width);
     std::string expected(width - tail, ' ');
     expected.replace(4, 2, "B ");
@@ -283,9 +293,9 @@ TEST(ComputeStudent, ZeroMaximumHoldsBackOnlyWhatDividesByIt) {
     for (const Case& c : cases) {
         build(c);
         sheet.letters.threshold[0][13] = 0.0;  // F in the All Entries column
-        compute_student(0);
+        compute_student(storage, 0);
         expect_cells(c);
-        EXPECT_TRUE(std::isfinite(student_figures.estimate)) << c.name;
+        EXPECT_TRUE(std::isfinite(storage.figures.estimate)) << c.name;
     }
 }
 
@@ -325,7 +335,7 @@ TEST(ComputeStudent, PercentageContributionsAddAsExactTenths) {
         }
         Case c{sc.total.c_str(), keys, columns, sc.total, sc.total, sc.letter, ' '};
         build(c);
-        compute_student(0);
+        compute_student(storage, 0);
         expect_cells(c);
     }
 }
@@ -337,8 +347,8 @@ TEST(ComputeStudent, NegativeAdjustmentRoundsHalfUp) {
                  .thresholds = {"10", "5", "", "", ""}}},
            {{"O-1", "10", "6"}, {"O-2", "10", ""}}, "", "", "", ' '});
     sheet.keys_header.replace(KP_THRESHOLDS, 10, "   60  100");
-    compute_student(0);
-    EXPECT_EQ(student_figures.adjustment, -40.0);
+    compute_student(storage, 0);
+    EXPECT_EQ(storage.figures.adjustment, -40.0);
     EXPECT_EQ(fixture::cell(0, total_column()), " 100.0");
     EXPECT_EQ(fixture::cell(0, estimate_column()), "  60.0");
     EXPECT_EQ(fixture::cell(0, letter_column()), "    F ");
@@ -352,8 +362,8 @@ TEST(ComputeStudent, PossiblePointsAddInColumnOrder) {
     const K c{.prefix = "C-", .description = "Third", .max_grade = "V"};
     build({"", {a, b, c}, {{"A-1", "0.1", ""}, {"B-1", "0.1", ""}, {"A-2", "4.7", ""}, {"C-1", "10", "5"}},
            "", "", "", ' '});
-    compute_student(0);
-    EXPECT_EQ(student_figures.possible_points, ((0.1 + 0.1) + 4.7) + 10.0);
+    compute_student(storage, 0);
+    EXPECT_EQ(storage.figures.possible_points, ((0.1 + 0.1) + 4.7) + 10.0);
     EXPECT_EQ(fixture::cell(0, total_column()), "   5.0");
     EXPECT_EQ(fixture::cell(0, estimate_column()), "   7.5");
 }
@@ -370,8 +380,8 @@ TEST(ComputeStudent, OnlyCreditDropsLowerPossiblePoints) {
     for (const K& other : others) {
         std::string key = other.prefix + "1";
         build({"", {tests, other}, {{"T-1", "100", "80"}, {"T-2", "100", ""}, {key, "10", "5"}}, "", "", "", ' '});
-        compute_student(0);
-        EXPECT_EQ(student_figures.possible_points, 200.0) << other.description;
+        compute_student(storage, 0);
+        EXPECT_EQ(storage.figures.possible_points, 200.0) << other.description;
         EXPECT_EQ(fixture::cell(0, total_column()), "  80.0") << other.description;
         EXPECT_EQ(fixture::cell(0, estimate_column()), " 160.0") << other.description;
     }
@@ -383,7 +393,7 @@ TEST(ComputeStudent, PointsModeWithOnlyExtraCreditEstimatesNoRegularPoints) {
     const K tests{.prefix = "T-", .description = "Tests", .max_grade = "100"};
     const K bonus{.prefix = "B-", .description = "*Bonus", .max_grade = "10"};
     build({"", {tests, bonus}, {{"T-1", "100", ""}, {"T-2", "100", ""}, {"B-1", "10", "5"}}, "", "", "", ' '});
-    compute_student(0);
+    compute_student(storage, 0);
     EXPECT_EQ(fixture::cell(0, total_column()), "   5.0");
     EXPECT_EQ(fixture::cell(0, estimate_column()), "   5.0");
     EXPECT_EQ(sheet.rows[0][differs_position()], ' ');
@@ -392,31 +402,31 @@ TEST(ComputeStudent, PointsModeWithOnlyExtraCreditEstimatesNoRegularPoints) {
 TEST(ComputeStudent, CalculationOffAndFigures) {
     build({"", {HOMEWORK, TESTS}, {{"HW-1", "10", "8"}, {"T-1", "100", "85"}}, "", "", "", ' '});
     run_flags.calculation_on = false;
-    compute_student(0);
+    compute_student(storage, 0);
     StudentFigures figures;
-    EXPECT_FALSE(compute_student_figures(0, figures));
+    EXPECT_FALSE(compute_student_figures(storage, 0, figures));
     EXPECT_EQ(figures.student, -1);
     EXPECT_EQ(fixture::cell(0, total_column()), "      ");
     run_flags.calculation_on = true;
-    EXPECT_TRUE(compute_student_figures(0, figures));
+    EXPECT_TRUE(compute_student_figures(storage, 0, figures));
     std::string with_figures = sheet.rows[0];
-    compute_student(0);
+    compute_student(storage, 0);
     EXPECT_EQ(sheet.rows[0], with_figures);
     EXPECT_EQ(fixture::cell(0, total_column()), "  83.0");
     EXPECT_EQ(figures.student, 0);
     EXPECT_NEAR(figures.total, 83.0, 0.05);
-    EXPECT_FALSE(compute_student_figures(student_count(), figures));
+    EXPECT_FALSE(compute_student_figures(storage, student_count(), figures));
 }
 
 TEST(ComputeStudent, FiguresWalkEveryKeyPrefix) {
     build({"", {HOMEWORK, TESTS, {.prefix = "N-", .description = "#Notes", .max_grade = "10"}},
            {{"HW-1", "10", "8"}, {"T-1", "100", ""}}, "", "", "", ' '});
-    compute_student(0);
-    EXPECT_TRUE(student_figures.keys[0].walked);
-    EXPECT_FALSE(student_figures.keys[1].walked);
-    EXPECT_FALSE(student_figures.keys[2].walked);
+    compute_student(storage, 0);
+    EXPECT_TRUE(storage.figures.keys[0].walked);
+    EXPECT_FALSE(storage.figures.keys[1].walked);
+    EXPECT_FALSE(storage.figures.keys[2].walked);
     StudentFigures figures;
-    ASSERT_TRUE(compute_student_figures(0, figures));
+    ASSERT_TRUE(compute_student_figures(storage, 0, figures));
     for (int j = 0; j < 3; ++j) EXPECT_TRUE(figures.keys[j].walked) << j;
 }
 

@@ -11,6 +11,16 @@
 #include "grading/needed_score.h"
 #include "grading/recalc.h"
 #include "model/text.h"
+#include "grading/working_storage.h"
+
+using namespace grading;
+
+namespace {
+
+// The working storage these cases compute in, fresh at the start.
+GradingStorage storage;
+
+}  // namespace
 
 using namespace model;
 using namespace text;
@@ -126,9 +136,9 @@ TEST(NeededScore, SmallestEntryThatBringsTheShownTotalToTheTarget) {
     for (const Case& c : CASES) {
         SCOPED_TRACE(c.name);
         int student = build(c);
-        recalculate_all();
+        recalculate_all(storage);
         std::string before = editor_support::snapshot();
-        NeededScore answer = find_needed_score(c.target, student, c.asked);
+        NeededScore answer = find_needed_score(storage, c.target, student, c.asked);
         EXPECT_EQ(answer.outcome, c.outcome);
         EXPECT_EQ(entry_of(answer), c.entry);
         EXPECT_EQ(std::string(trim_blanks(std::string_view(answer.total, CELL_WIDTH))), c.total);
@@ -143,14 +153,14 @@ TEST(NeededScore, TheAnswerTypedInGivesItsTotal) {
         if (c.outcome != NEEDED_FOUND || c.columns[static_cast<std::size_t>(c.asked)].max == "A ") continue;
         SCOPED_TRACE(c.name);
         int student = build(c);
-        NeededScore answer = find_needed_score(c.target, student, c.asked);
+        NeededScore answer = find_needed_score(storage, c.target, student, c.asked);
         fixture::set_entry(student, c.asked, entry_of(answer));
-        recalculate_all();
+        recalculate_all(storage);
         EXPECT_EQ(std::string(trim_blanks(fixture::cell(student, total_column()))), c.total);
         char less[16];
         std::snprintf(less, sizeof less, "%.1f", (answer.entry - 1) / 10.0);
         fixture::set_entry(student, c.asked, less);
-        recalculate_all();
+        recalculate_all(storage);
         EXPECT_LT(parse_number(trim_blanks(fixture::cell(student, total_column()))), c.target);
     }
 }
@@ -159,7 +169,7 @@ TEST(NeededScore, CalculationOffIsNoMatter) {
     Case c = CASES[0];
     int student = build(c);
     run_flags.calculation_on = false;
-    NeededScore answer = find_needed_score(c.target, student, c.asked);
+    NeededScore answer = find_needed_score(storage, c.target, student, c.asked);
     EXPECT_EQ(entry_of(answer), c.entry);
     EXPECT_EQ(fixture::cell(student, total_column()), "      ");
 }
@@ -175,7 +185,7 @@ int first_reaching_by_typing(int student, int column, double target) {
         char text[16];
         std::snprintf(text, sizeof text, "%.1f", tenths / 10.0);
         fixture::set_entry(student, column, text);
-        compute_student(student);
+        compute_student(storage, student);
         if (parse_number(trim_blanks(fixture::cell(student, total_column()))) >= target) return tenths;
     }
     return -1;
@@ -213,10 +223,10 @@ TEST(NeededScore, SameAsTryingEveryTenth) {
         double target = 40.0 + pick(60);
         if (round % 4 != 0) {
             fixture::set_entry(student, column, std::to_string(pick(1500) / 10.0).substr(0, 5));
-            compute_student(student);
+            compute_student(storage, student);
             target = parse_number(trim_blanks(fixture::cell(student, total_column())));
         }
-        NeededScore answer = find_needed_score(target, student, column);
+        NeededScore answer = find_needed_score(storage, target, student, column);
         int expected = first_reaching_by_typing(student, column, target);
         if (expected < 0) {
             EXPECT_EQ(answer.outcome, NEEDED_UNREACHABLE);

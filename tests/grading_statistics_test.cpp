@@ -5,6 +5,16 @@
 #include "fixture.h"
 #include "grading/compute.h"
 #include "grading/statistics.h"
+#include "grading/working_storage.h"
+
+using namespace grading;
+
+namespace {
+
+// The working storage these cases compute in, fresh at the start.
+GradingStorage storage;
+
+}  // namespace
 
 using namespace model;
 
@@ -53,7 +63,7 @@ TEST(ColumnStatistics, GradedColumns) {
     };
     for (const Case& c : cases) {
         column_with(c.entries, c.max);
-        column_statistics(0);
+        column_statistics(storage, 0);
         StatisticsCells got = statistics_of(0);
         EXPECT_EQ(got.missing, c.expected.missing) << c.name;
         EXPECT_EQ(got.average, c.expected.average) << c.name;
@@ -65,15 +75,15 @@ TEST(ColumnStatistics, GradedColumns) {
 TEST(ColumnStatistics, EntriesAsTypedNotScaled) {
     column_with({"70", "80", "90", "100"});
     fixture::set_scale(0, "*2");
-    column_statistics(0);
+    column_statistics(storage, 0);
     EXPECT_EQ(statistics_of(0).average, "  85.0");
 }
 
 TEST(ColumnStatistics, StaleCellsAreBlanked) {
     column_with({"70", "80"});
-    column_statistics(0);
+    column_statistics(storage, 0);
     fixture::set_entry(0, 0, " ");
-    column_statistics(0);
+    column_statistics(storage, 0);
     EXPECT_EQ(statistics_of(0).average, "      ");
     EXPECT_EQ(statistics_of(0).deviation, "      ");
 }
@@ -101,7 +111,7 @@ TEST(CalculatedLists, RebuildAndStatistics) {
     for (const std::string& entry : entries) {
         int student = fixture::add_student("S");
         if (!entry.empty()) fixture::set_entry(student, 0, entry);
-        compute_student(student);
+        compute_student(storage, student);
     }
     rebuild_calculated_lists();
     const CalculatedList& total = calculated_lists[LIST_TOTAL];
@@ -126,12 +136,12 @@ TEST(CalculatedLists, RemoveAndInsertKeepOrder) {
     for (std::string entry : {"90", "70", "80"}) {
         int student = fixture::add_student("S");
         fixture::set_entry(student, 0, entry);
-        compute_student(student);
+        compute_student(storage, student);
     }
     rebuild_calculated_lists();
     remove_student_values(1);
     fixture::set_entry(1, 0, "95");
-    compute_student(1);
+    compute_student(storage, 1);
     insert_student_values(1);
     const CalculatedList& estimate = calculated_lists[LIST_ESTIMATE];
     ASSERT_EQ(estimate.count, 3);
@@ -142,7 +152,7 @@ TEST(CalculatedLists, RemoveAndInsertKeepOrder) {
 
     // A value that is not in a list removes nothing.
     fixture::set_entry(1, 0, "50");
-    compute_student(1);
+    compute_student(storage, 1);
     remove_student_values(1);
     EXPECT_EQ(estimate.count, 3);
     EXPECT_EQ(calculated_lists[LIST_LETTER].count, 3);  // the blank letter is not looked for

@@ -18,6 +18,8 @@ using namespace print;
 using namespace screen;
 using namespace text;
 
+using namespace grading;
+
 namespace {
 
 constexpr int OPENING_OFFSET = 36;
@@ -85,10 +87,10 @@ int graded_sheet(const std::string& max, const std::vector<std::string>& entries
     return column;
 }
 
-void run_until_waiting(int column) { EXPECT_THROW(bar_graph(column), KeysExhausted); }
+void run_until_waiting(int column) { EXPECT_THROW(bar_graph(fixture::storage, column), KeysExhausted); }
 
 void run_to_end(int column) {
-    bar_graph(column);
+    bar_graph(fixture::storage, column);
     EXPECT_EQ(keys_pending(), 0);
 }
 
@@ -454,11 +456,11 @@ TEST(BarGraph, LeavingRecalculatesOnlyAfterAChange) {
 
     // A boundary change: letters follow, and the table is checked on leaving.
     graded_sheet("20", {"18"});
-    recalculate_all();
+    recalculate_all(fixture::storage);
     EXPECT_EQ(fixture::cell(0, letter_column()), "    B ");
     feed_text("b\r95\r");
     feed_key(CODE_ESC);
-    std::string warning = editor_support::refusal([] { bar_graph(total_column()); });
+    std::string warning = editor_support::refusal([] { bar_graph(fixture::storage, total_column()); });
     EXPECT_EQ(warning, "values in letter-conversion table are no longer sequential.");
     EXPECT_EQ(fixture::cell(0, letter_column()), "    B-");
 }
@@ -479,7 +481,7 @@ TEST(BarGraph, NothingShownWithoutAMaximum) {
         fixture::add_key({.prefix = "EC-", .description = "*Bonus", .max_grade = "20"});
         int column = fixture::add_column("EC-1", c.max);
         fixture::set_entry(fixture::add_student("S"), column, "10");
-        recalculate_all();
+        recalculate_all(fixture::storage);
         if (c.total) column = total_column();
         feed_text("*2\r");
         press(SCAN_LEFT, 31);
@@ -497,7 +499,7 @@ TEST(BarGraph, UndoingAZeroScaleOnTheTotal) {
     // whatever scale follows.
     graded_sheet("20", {"10", "16"});
     fixture::set_scale(total_column(), "*0");
-    recalculate_all();
+    recalculate_all(fixture::storage);
     EXPECT_EQ(fixture::cell(0, total_column()), "   0.0");
     feed_text("+0\r");
     press(SCAN_LEFT, 31);

@@ -31,7 +31,7 @@ namespace {
 // the import ended by itself.
 bool ran_with_keys(std::string_view keys) {
     feed_text(keys);
-    return ran_to_end(import_names);
+    return ran_to_end([] { import_names(fixture::storage); });
 }
 
 // Option, file name and Enter; the import then runs on its own.
@@ -151,7 +151,7 @@ TEST(ImportNames, MoreThanTwoHundredStudentsAreRefusedWithTheExcess) {
 
 TEST(ImportNames, ExplanationOptionsAndTheMissingIdField) {
     build_sheet(0, {});
-    EXPECT_FALSE(ran_to_end(import_names));
+    EXPECT_FALSE(ran_to_end([] { import_names(fixture::storage); }));
     EXPECT_EQ(trimmed_row(0), "Enter option (0, 1 or 2)");
     EXPECT_EQ(trimmed_row(5), "This option allows you to import student names and I.D. numbers from a DOS text");
     EXPECT_EQ(trimmed_row(16), "field width selected from the I.D. field option of the main menu.");
@@ -225,7 +225,7 @@ TEST(ImportNames, FromTheMainMenu) {
     build_sheet(0, {});
     write_bytes("ROSTER.TXT", "\"SMITH, JOHN\"\n");
     feed_text("i1ROSTER.TXT\r");
-    EXPECT_FALSE(ran_to_end(main_menu));
+    EXPECT_FALSE(ran_to_end([] { main_menu(fixture::storage); }));
     EXPECT_EQ(screen_text(3, 24, 17), "*** Main Menu ***");
     EXPECT_EQ(student_count(), 1);
 }
@@ -305,8 +305,8 @@ TEST(ImportNames, ARosterExportFromTheMainMenuAddsTheStudentsAsTyped) {
                                          {"Aberg, Asa", "999"},   {"Dubois, Francois", "1234"}, {"Smith, John Jr.", "20001"}};
     build_sheet(6, {{"ADAMS, ANN", "1"}});
     for (const Student& student : roster) {
-        ASSERT_EQ(append_student(student.name).result, ENTRY_STORED);
-        ASSERT_EQ(store_cell_text(student_count() - 1, -2, student.id).result, ENTRY_STORED);
+        ASSERT_EQ(append_student(fixture::storage, student.name).result, ENTRY_STORED);
+        ASSERT_EQ(store_cell_text(fixture::storage, student_count() - 1, -2, student.id).result, ENTRY_STORED);
     }
     std::string typed = editor_support::snapshot();
 
@@ -314,7 +314,7 @@ TEST(ImportNames, ARosterExportFromTheMainMenuAddsTheStudentsAsTyped) {
     build_sheet(6, {{"ADAMS, ANN", "1"}});
     write_bytes("roster-lo-semicolon.csv", import_test::fixture_bytes("roster-lo-semicolon.csv"));
     feed_text("i2Roster-LO-semicolon.csv\r");
-    EXPECT_FALSE(ran_to_end(main_menu));
+    EXPECT_FALSE(ran_to_end([] { main_menu(fixture::storage); }));
     EXPECT_EQ(screen_text(3, 24, 17), "*** Main Menu ***");
     EXPECT_EQ(trimmed_row(1), "6 students imported.");
     ASSERT_EQ(student_count(), 7);

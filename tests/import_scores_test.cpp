@@ -29,7 +29,7 @@ namespace {
 bool ran_with_keys(int column, std::string_view keys) {
     editor_support::place(column, 0);
     feed_text(keys);
-    return ran_to_end([column] { import_scores(column); });
+    return ran_to_end([column] { import_scores(fixture::storage, column); });
 }
 
 // SMITH (I.D. 345), JONES (34562), BROWN (7) with a 5-character I.D. field.
@@ -39,7 +39,7 @@ void class_of_three() {
 
 // The same entries typed on the gradesheet screen.
 void type_entries(int column, std::initializer_list<std::pair<int, std::string>> entries) {
-    for (const auto& [row, text] : entries) ASSERT_EQ(store_cell_text(row, column, text).result, ENTRY_STORED);
+    for (const auto& [row, text] : entries) ASSERT_EQ(store_cell_text(fixture::storage, row, column, text).result, ENTRY_STORED);
 }
 
 std::string q_cell(int row) { return fixture::cell(row, Q_COLUMN); }

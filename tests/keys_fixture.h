@@ -55,11 +55,11 @@ inline void type(std::string_view text) {
 
 // Runs the screen until it waits for a key the test did not give, so the
 // screen can be read as the user sees it at that moment.
-inline void run_until_waiting() { EXPECT_THROW(edit_keys_screen(), KeysExhausted); }
+inline void run_until_waiting() { EXPECT_THROW(edit_keys_screen(fixture::storage), KeysExhausted); }
 
 // Runs the screen until it is left; every fed key must have been used.
 inline void run_to_end() {
-    edit_keys_screen();
+    edit_keys_screen(fixture::storage);
     EXPECT_EQ(keys_pending(), 0);
 }
 

@@ -9,6 +9,8 @@ using namespace model;
 using namespace screen;
 using namespace text;
 
+using namespace grading;
+
 using namespace keys_fixture;
 
 namespace {

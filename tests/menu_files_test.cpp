@@ -18,10 +18,10 @@ TEST(MenuFiles, QuitAsksToSaveUnlessTheSheetIsEmpty) {
     feed_text("q");
     feed_key(CODE_ESC);  // Esc at the save question brings the menu back
     feed_text("q");
-    EXPECT_THROW(main_menu(), KeysExhausted);
+    EXPECT_THROW(main_menu(fixture::storage), KeysExhausted);
     EXPECT_EQ(screen_text(0, 0, 32), "Save current gradesheet (y or n)");
     feed_text("qn");
-    EXPECT_EQ(main_menu(), CODE_ESC);
+    EXPECT_EQ(main_menu(fixture::storage), CODE_ESC);
 }
 
 TEST(MenuFiles, QuitAsksToSaveAnEmptySheetWhoseSettingsChanged) {
@@ -31,12 +31,12 @@ TEST(MenuFiles, QuitAsksToSaveAnEmptySheetWhoseSettingsChanged) {
     feed_text("nChemistry 101\r");
     feed_key(CODE_ESC);
     feed_text("q");
-    EXPECT_THROW(main_menu(), KeysExhausted);
+    EXPECT_THROW(main_menu(fixture::storage), KeysExhausted);
     EXPECT_EQ(sheet.config.course, "Chemistry 101");
     EXPECT_EQ(screen_text(0, 0, 32), "Save current gradesheet (y or n)");
     mark_sheet_saved();
     feed_text("q");
-    EXPECT_EQ(main_menu(), CODE_ESC);  // saved: nothing to offer
+    EXPECT_EQ(main_menu(fixture::storage), CODE_ESC);  // saved: nothing to offer
 }
 
 TEST(MenuFiles, GetConfigurationCancelledSkipsTheConfigurationScreen) {
@@ -45,7 +45,7 @@ TEST(MenuFiles, GetConfigurationCancelledSkipsTheConfigurationScreen) {
     feed_text("g");
     feed_key(CODE_ESC);
     feed_text("v");
-    EXPECT_EQ(main_menu(), 0);
+    EXPECT_EQ(main_menu(fixture::storage), 0);
 }
 
 TEST(MenuFiles, SaveQuitRetrieveKeepsEverything) {
@@ -55,24 +55,24 @@ TEST(MenuFiles, SaveQuitRetrieveKeepsEverything) {
     Gradesheet saved = sheet;
     feed_text("sgrades\r");
     feed_text("v");
-    ASSERT_EQ(main_menu(), 0);
+    ASSERT_EQ(main_menu(fixture::storage), 0);
     EXPECT_EQ(sheet.file_name, "GRADES.QSH");
     EXPECT_TRUE(std::filesystem::exists("GRADES.QSH"));
 
     feed_text("s\r");  // saving again under the name shown: overwrite makes the backup
     feed_text("y");
     feed_text("v");
-    ASSERT_EQ(main_menu(), 0);
+    ASSERT_EQ(main_menu(fixture::storage), 0);
     EXPECT_EQ(files_test::read_bytes("GRADES.BAK"), files_test::read_bytes("GRADES.QSH"));
 
     fixture::reset();  // a new start
     feed_text("r");
-    EXPECT_THROW(main_menu(), KeysExhausted);
+    EXPECT_THROW(main_menu(fixture::storage), KeysExhausted);
     EXPECT_EQ(screen_text(3, 0, 21), "Listing of Gradesheet");
     EXPECT_EQ(screen_text(5, 0, 6), "GRADES");
     feed_text("rgrades\r");
     feed_text("v");
-    ASSERT_EQ(main_menu(), 0);
+    ASSERT_EQ(main_menu(fixture::storage), 0);
     EXPECT_EQ(sheet.file_name, "GRADES.QSH");
     files_test::expect_same_sheet(sheet, saved);
 }

@@ -16,7 +16,7 @@ using namespace screen;
 namespace {
 
 void keys(std::initializer_list<int> scans) {
-    for (int scan : scans) gradesheet_key(scan);
+    for (int scan : scans) gradesheet_key(fixture::storage, scan);
 }
 
 void add_students(int n) {
@@ -87,7 +87,7 @@ TEST(Navigation, HomeAndEndNeverLeaveTheCursorOnAHeaderName) {
     keys({SCAN_RIGHT, SCAN_UP});  // Total column, Scale line, no graded columns
     ASSERT_EQ(current_row(), -1);
     for (int scan : {SCAN_HOME, SCAN_END, SCAN_LEFT}) {
-        gradesheet_key(scan);
+        gradesheet_key(fixture::storage, scan);
         EXPECT_GE(current_column(), 0) << scan;
     }
     add_columns(12);
@@ -110,7 +110,7 @@ TEST(Navigation, EndShowsLastGradedColumnBeforeTheComputedOnes) {
         EXPECT_EQ(current_column(), 19);
         EXPECT_EQ(sheet.view.cursor_col, 6 - width / 6);
         // Right on Lettr scrolls until Total, Est. and Lettr are leftmost.
-        for (int i = 0; i < 20; ++i) gradesheet_key(SCAN_RIGHT);
+        for (int i = 0; i < 20; ++i) gradesheet_key(fixture::storage, SCAN_RIGHT);
         EXPECT_EQ(current_column(), graded_count() + 2);
         EXPECT_EQ(sheet.view.cursor_col, 2);
         EXPECT_EQ(sheet.view.first_col, graded_count());

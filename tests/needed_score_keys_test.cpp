@@ -13,6 +13,8 @@ using namespace model;
 using namespace screen;
 using namespace undo;
 
+using namespace grading;
+
 namespace {
 
 using editor_support::place;
@@ -26,7 +28,7 @@ void two_tests() {
     fixture::add_column("T-2", "100");
     int student = fixture::add_student("ADAMS, ANN");
     fixture::set_entry(student, 0, "70");
-    recalculate_all();
+    recalculate_all(fixture::storage);
     forget_history();
     mark_sheet_saved();
 }

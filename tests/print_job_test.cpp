@@ -130,7 +130,7 @@ TEST_F(PrintJobs, ReadyPrinterFlushesFirstAndEscGivesUp) {
 
 TEST_F(PrintJobs, MenuChoicesAndExplanations) {
     small_sheet();
-    until_idle(print_menu);
+    until_idle([] { print_menu(fixture::storage); });
     EXPECT_EQ(shown(1, "Enter option (1-4)"), "Enter option (1-4)");
     EXPECT_EQ(shown(8, "   (80 columns/line, 60 lines/page, standard print."), "   (80 columns/line, 60 lines/page, standard print.");
     EXPECT_EQ(shown(12, "5  Print names & scores for selected columns"), "5  Print names & scores for selected columns");
@@ -150,13 +150,13 @@ TEST_F(PrintJobs, MenuChoicesAndExplanations) {
         feed_key('x');  // not an option: the menu again
         feed_key(c.key);
         feed_key(' ');  // any key returns without printing
-        print_menu();
+        print_menu(fixture::storage);
         EXPECT_EQ(keys_pending(), 0);
         EXPECT_EQ(shown(c.row, c.text), c.text);
         EXPECT_EQ(shown(19, "Press any key to continue"), "Press any key to continue");
     }
     feed_key(CODE_ESC);
-    print_menu();
+    print_menu(fixture::storage);
     EXPECT_EQ(printed, "");
 }
 
@@ -173,7 +173,7 @@ TEST_F(PrintJobs, IdQuestionOnlyForSheetAndColumnJobsWithAnIdField) {
     for (const Case& c : cases) {
         print_support::reset(printed);
         small_sheet(c.id_width);
-        until_idle([&] { print_job(c.kind, 0); });
+        until_idle([&] { print_job(fixture::storage, c.kind, 0); });
         std::string row = c.asked ? screen_text(5, 0, 18) : screen_text(1, 0, 28);
         EXPECT_EQ(row, c.asked ? "Enter option (1-3)" : "Pause between pages (y or n)") << c.kind;
         if (!c.asked) continue;
@@ -181,7 +181,7 @@ TEST_F(PrintJobs, IdQuestionOnlyForSheetAndColumnJobsWithAnIdField) {
         EXPECT_EQ(cursor_col(), 18);
         feed_text("7");  // ignored
         feed_text("1");
-        until_idle([&] { print_job(c.kind, 0); });
+        until_idle([&] { print_job(fixture::storage, c.kind, 0); });
         EXPECT_EQ(shown(1, "Pause between pages (y or n)"), "Pause between pages (y or n)");
         EXPECT_EQ(cursor_col(), 29);
     }
@@ -191,7 +191,7 @@ TEST_F(PrintJobs, PauseAnswerDecidesWhenThePrinterIsReadied) {
     small_sheet();
     // Pause n: one question before the whole job.
     feed_text("nx");
-    print_job(PRINT_ALL_SUMMARIES, 0);
+    print_job(fixture::storage, PRINT_ALL_SUMMARIES, 0);
     EXPECT_EQ(keys_pending(), 0);
     EXPECT_EQ(pages(printed).size(), 2u);
 
@@ -199,20 +199,20 @@ TEST_F(PrintJobs, PauseAnswerDecidesWhenThePrinterIsReadied) {
     printed.clear();
     feed_text("yx");
     feed_key(CODE_ESC);
-    print_job(PRINT_ALL_SUMMARIES, 0);
+    print_job(fixture::storage, PRINT_ALL_SUMMARIES, 0);
     EXPECT_EQ(keys_pending(), 0);
     EXPECT_EQ(pages(printed).size(), 1u);
 
     // Esc at a question: no job, and the printer is free for the next one.
     printed.clear();
     feed_key(CODE_ESC);
-    print_job(PRINT_SHEET_DEFAULT, 0);
+    print_job(fixture::storage, PRINT_SHEET_DEFAULT, 0);
     feed_text("n");
     feed_key(CODE_ESC);
-    print_job(PRINT_SHEET_DEFAULT, 0);
+    print_job(fixture::storage, PRINT_SHEET_DEFAULT, 0);
     EXPECT_EQ(printed, "");
     feed_text("nx");
-    print_job(PRINT_COLUMN, 0);
+    print_job(fixture::storage, PRINT_COLUMN, 0);
     EXPECT_EQ(pages(printed).size(), 1u);
 }
 
@@ -220,7 +220,7 @@ TEST_F(PrintJobs, PrinterThatCannotBeOpened) {
     small_sheet();
     print_to_file("/nonexistent-directory/job.txt");
     feed_text("n");
-    until_idle([] { print_job(PRINT_SHEET_DEFAULT, 0); });
+    until_idle([] { print_job(fixture::storage, PRINT_SHEET_DEFAULT, 0); });
     EXPECT_EQ(shown(1, NOT_READY), NOT_READY);
 
     std::array<std::string, 25> lines;
@@ -231,7 +231,7 @@ TEST_F(PrintJobs, PrinterThatCannotBeOpened) {
 TEST_F(PrintJobs, RealJobsThroughLprAndIntoPrnTxt) {
     small_sheet();
     feed_text("nx");
-    print_job(PRINT_ONE_SUMMARY, 1);
+    print_job(fixture::storage, PRINT_ONE_SUMMARY, 1);
     std::string expected = printed;
     ASSERT_NE(expected, "");
 
@@ -242,7 +242,7 @@ TEST_F(PrintJobs, RealJobsThroughLprAndIntoPrnTxt) {
     setenv("PATH", dir.dir.c_str(), 1);
     for (int job = 0; job < 2; ++job) {
         feed_text("nx");
-        print_job(PRINT_ONE_SUMMARY, 1);
+        print_job(fixture::storage, PRINT_ONE_SUMMARY, 1);
     }
     EXPECT_EQ(files_test::read_bytes("PRN.TXT"), expected + expected);
 
@@ -252,14 +252,14 @@ TEST_F(PrintJobs, RealJobsThroughLprAndIntoPrnTxt) {
     chmod("bin/lpr", 0755);
     setenv("PATH", ((dir.dir / "bin").string() + ":" + path).c_str(), 1);
     feed_text("nx");
-    print_job(PRINT_ONE_SUMMARY, 1);
+    print_job(fixture::storage, PRINT_ONE_SUMMARY, 1);
     EXPECT_EQ(files_test::read_bytes("spooled"), expected);
     EXPECT_EQ(files_test::read_bytes("PRN.TXT"), expected + expected);
 
     // A spooler that fails is reported, not taken for a printed job.
     files_test::write_bytes("bin/lpr", "#!/bin/sh\ncat > /dev/null\nexit 1\n");
     feed_text("nx");
-    until_idle([] { print_job(PRINT_ONE_SUMMARY, 1); });
+    until_idle([] { print_job(fixture::storage, PRINT_ONE_SUMMARY, 1); });
     EXPECT_EQ(shown(1, NOT_READY), NOT_READY);
     setenv("PATH", path.c_str(), 1);
 }
@@ -267,7 +267,7 @@ TEST_F(PrintJobs, RealJobsThroughLprAndIntoPrnTxt) {
 TEST_F(PrintJobs, MainMenuAndAltPOnTheGradesheet) {
     small_sheet();
     feed_text("p");
-    until_idle(main_menu);
+    until_idle([] { main_menu(fixture::storage); });
     EXPECT_EQ(shown(1, "Enter option (1-4)"), "Enter option (1-4)");
 
     struct Case {
@@ -331,7 +331,7 @@ TEST_F(PrintJobs, AltPOnTheBarGraphPrintsTheWindowShown) {
     feed_scan(SCAN_RIGHT);
     feed_scan(SCAN_ALT_P);
     feed_key('x');
-    until_idle([] { bar_graph(0); });
+    until_idle([] { bar_graph(fixture::storage, 0); });
     // Course and semester lines, two empty lines, graph line 24, then the
     // lines the screen shows on rows 0 to 23; rows 0 and 1 also hold the
     // command and scale texts.
@@ -381,7 +381,7 @@ TEST_F(PrintJobs, FailingPrinterStopsTheJobAtOnceAndSaysWhy) {
         set_flush_hook(wait_for_the_stand_in);
         feed_key(pause);
         feed_key('x');
-        until_idle([] { print_job(PRINT_SHEET_DEFAULT, 0); });
+        until_idle([] { print_job(fixture::storage, PRINT_SHEET_DEFAULT, 0); });
         set_flush_hook(nullptr);
         // One readiness question, then the message waits for a key (not
         // the next page's question); the reason as far as it fits.
@@ -392,7 +392,7 @@ TEST_F(PrintJobs, FailingPrinterStopsTheJobAtOnceAndSaysWhy) {
     print_to_file("/dev/full");
     use_memory_screen();
     feed_text("yx");
-    until_idle([] { print_job(PRINT_SHEET_DEFAULT, 0); });
+    until_idle([] { print_job(fixture::storage, PRINT_SHEET_DEFAULT, 0); });
     EXPECT_EQ(screen_row(1), NOT_READY + " No space left on device" + std::string(3, ' ') + "Press any key");
 
     // Ended well by its status, but with the job unread and no word: the
@@ -402,7 +402,7 @@ TEST_F(PrintJobs, FailingPrinterStopsTheJobAtOnceAndSaysWhy) {
     std::filesystem::remove(stand_in_mark);
     set_flush_hook(wait_for_the_stand_in);
     feed_text("nx");
-    until_idle([] { print_job(PRINT_ONE_SUMMARY, 0); });
+    until_idle([] { print_job(fixture::storage, PRINT_ONE_SUMMARY, 0); });
     set_flush_hook(nullptr);
     EXPECT_EQ(screen_text(1, 0, 52), NOT_READY + " Broken pipe");
     EXPECT_EQ(screen_text(1, 67, 13), "Press any key");
@@ -423,7 +423,7 @@ TEST_F(PrintJobs, PrintingIsOnTheTerminalWhileTheSpoolerRuns) {
         files_test::write_bytes("go", "");
     });
     feed_text("nx");
-    print_job(PRINT_COLUMN, 0);
+    print_job(fixture::storage, PRINT_COLUMN, 0);
     set_flush_hook(nullptr);
     ASSERT_FALSE(message_line_at_flush.empty());
     EXPECT_EQ(message_line_at_flush[0], "Printing" + std::string(72, ' '));
@@ -448,7 +448,7 @@ TEST_F(PrintJobs, NoteSaysWhereAJobThatEndedWellWent) {
     for (const Case& c : cases) {
         use_memory_screen();
         feed_text(c.keys);
-        print_job(PRINT_COLUMN, 0);
+        print_job(fixture::storage, PRINT_COLUMN, 0);
         show_note();
         EXPECT_EQ(screen_text(1, 0, static_cast<int>(c.note.size()) + 1), c.note + " ") << c.keys;
     }
@@ -456,7 +456,7 @@ TEST_F(PrintJobs, NoteSaysWhereAJobThatEndedWellWent) {
 
     print_to_spooler(stand_in("lpr", "cat > /dev/null\n"));
     feed_text("nx");
-    print_job(PRINT_ONE_SUMMARY, 0);
+    print_job(fixture::storage, PRINT_ONE_SUMMARY, 0);
     show_note();
     EXPECT_EQ(screen_text(1, 0, 12), "sent to lpr ");
 
@@ -465,7 +465,7 @@ TEST_F(PrintJobs, NoteSaysWhereAJobThatEndedWellWent) {
     std::filesystem::create_directories(deep);
     print_to_file(deep + "/job.txt");
     feed_text("nx");
-    print_job(PRINT_ONE_SUMMARY, 0);
+    print_job(fixture::storage, PRINT_ONE_SUMMARY, 0);
     show_note();
     std::string line = screen_row(1);
     EXPECT_EQ(line.substr(0, 25), "printed to job.txt in ...");
@@ -477,7 +477,7 @@ TEST_F(PrintJobs, NoteSaysWhereAJobThatEndedWellWent) {
     use_memory_screen();
     feed_scan(SCAN_ALT_P);
     feed_key('x');
-    until_idle([] { bar_graph(0); });
+    until_idle([] { bar_graph(fixture::storage, 0); });
     EXPECT_EQ(screen_row(1), pad_right("printed to graph.txt in " + here, 80));
 }
 
@@ -489,7 +489,7 @@ TEST_F(PrintJobs, PrnTxtThatCannotBeOpenedSaysWhy) {
     setenv("PATH", dir.dir.c_str(), 1);
     std::filesystem::create_directory("PRN.TXT");
     feed_text("n");
-    until_idle([] { print_job(PRINT_SHEET_DEFAULT, 0); });
+    until_idle([] { print_job(fixture::storage, PRINT_SHEET_DEFAULT, 0); });
     EXPECT_EQ(screen_row(1), NOT_READY + " Is a directory" + std::string(12, ' ') + "Press any key");
     std::array<std::string, 25> lines;
     use_memory_screen();

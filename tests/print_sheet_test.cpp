@@ -14,6 +14,8 @@ using namespace model;
 using namespace print;
 using namespace screen;
 
+using namespace grading;
+
 namespace {
 
 using print_support::lines;
@@ -30,7 +32,7 @@ void build_sheet(int graded, int students, int id_width = 0) {
         if (id_width != 0) sheet.rows[row].replace(id_width - 4, 3, std::to_string(100 + i));
         for (int k = 0; k < graded; ++k) fixture::set_entry(row, k, std::to_string((i + k) % 11));
     }
-    recalculate_all();
+    recalculate_all(fixture::storage);
 }
 
 class SheetPrintout : public print_support::PrintTest {
@@ -53,7 +55,7 @@ TEST_F(SheetPrintout, DefaultSettingsOnePage) {
     build_sheet(6, 5);
     for (int k = 0; k < 6; ++k) fixture::set_entry(0, k, "10");
     fixture::set_entry(4, 5, "");  // Total and Est. differ: the marker after Lettr
-    recalculate_all();
+    recalculate_all(fixture::storage);
     EXPECT_EQ(print('1'), 0);
     print_support::expect_golden(printed, "sheet_default.txt");
 }

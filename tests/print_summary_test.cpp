@@ -85,7 +85,7 @@ void points_sheet() {
 class Summary : public print_support::PrintTest {
 protected:
     std::string summary(int student, char pause = 'n') {
-        EXPECT_EQ(with_job(pause, ID_NONE, [&](PrintJob& job) { return print_student_summary(job, student); }), 0);
+        EXPECT_EQ(with_job(pause, ID_NONE, [&](PrintJob& job) { return print_student_summary(fixture::storage, job, student); }), 0);
         return printed;
     }
 };
@@ -213,7 +213,7 @@ TEST_F(Summary, KeyLinesWithoutCountedEntries) {
 TEST_F(Summary, GivingUpAtTheFirstQuestionComputesAndPrintsNothing) {
     percentage_sheet();
     feed_key(CODE_ESC);
-    EXPECT_EQ(with_job('y', ID_NONE, [](PrintJob& job) { return print_student_summary(job, 0); }), CODE_ESC);
+    EXPECT_EQ(with_job('y', ID_NONE, [](PrintJob& job) { return print_student_summary(fixture::storage, job, 0); }), CODE_ESC);
     EXPECT_EQ(printed, "");
     EXPECT_EQ(fixture::cell(0, total_column()), "      ");
 

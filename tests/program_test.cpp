@@ -72,26 +72,26 @@ TEST(Program, MenuIgnoresOtherKeysAndDisplayOneIsClearedOnEntry) {
     feed_text("x");
     feed_scan(SCAN_F1);
     feed_text("o");
-    EXPECT_EQ(main_menu(), 0);
+    EXPECT_EQ(main_menu(fixture::storage), 0);
     EXPECT_TRUE(run_flags.display_one);
     feed_text("V");
-    EXPECT_EQ(main_menu(), 0);
+    EXPECT_EQ(main_menu(fixture::storage), 0);
     EXPECT_FALSE(run_flags.display_one);
     feed_text("Q");
-    EXPECT_EQ(main_menu(), CODE_ESC);
+    EXPECT_EQ(main_menu(fixture::storage), CODE_ESC);
 }
 
 TEST(Program, IdFieldOptionOnceOnly) {
     fixture::reset();
     feed_text("d9x1v");
-    EXPECT_EQ(main_menu(), 0);
+    EXPECT_EQ(main_menu(fixture::storage), 0);
     EXPECT_EQ(sheet.id_width, 6);
     EXPECT_EQ(sheet.scale_line.substr(0, 10), "ID #  Name");
     feed_text("d2v");  // refused whatever is typed
-    EXPECT_EQ(main_menu(), 0);
+    EXPECT_EQ(main_menu(fixture::storage), 0);
     EXPECT_EQ(sheet.id_width, 6);
     feed_text("d");
-    EXPECT_THROW(main_menu(), KeysExhausted);
+    EXPECT_THROW(main_menu(fixture::storage), KeysExhausted);
     EXPECT_EQ(screen_text(16, 0, 34), "You have already used this option.");
     fixture::reset();
     feed_key(CODE_ESC);
@@ -144,7 +144,7 @@ TEST(Program, EditKeysFromTheMenu) {
     feed_key(CODE_ENTER);
     feed_key(CODE_ESC);
     feed_text("v");
-    EXPECT_EQ(main_menu(), 0);
+    EXPECT_EQ(main_menu(fixture::storage), 0);
     EXPECT_EQ(sheet.keys[0].substr(0, 34), "HW-     Homework                10");
     EXPECT_EQ(key_prefix_count(), 1);
 }
@@ -155,7 +155,7 @@ TEST(Program, IdFieldKeepsTheCursorColumnOnScreen) {
     for (int i = 0; i < 20; ++i) fixture::add_column("Q-" + std::to_string(i + 1), "10");
     sheet.view.cursor_col = 9;  // the last of ten slots
     feed_text("d2v");
-    EXPECT_EQ(main_menu(), 0);
+    EXPECT_EQ(main_menu(fixture::storage), 0);
     EXPECT_EQ(sheet.view.cursor_col, 7);
     EXPECT_EQ(sheet.view.first_col, 2);
     EXPECT_EQ(current_column(), 9);

@@ -24,6 +24,8 @@ using namespace model;
 using namespace screen;
 using namespace undo;
 
+using namespace grading;
+
 using files_test::read_bytes;
 using files_test::TempDir;
 using files_test::write_bytes;
@@ -33,7 +35,7 @@ namespace {
 // The rich gradesheet, calculated, counted as just saved.
 void saved_rich_sheet() {
     files_test::build_rich_sheet();
-    recalculate_all();
+    recalculate_all(fixture::storage);
     forget_history();
     mark_sheet_saved();
 }
@@ -42,7 +44,7 @@ void saved_rich_sheet() {
 void add_student_as_change() {
     record_as_one_change("student", [] {
         fixture::add_student("LATE, LEE");
-        recalculate_all();
+        recalculate_all(fixture::storage);
     });
 }
 
@@ -52,13 +54,13 @@ TEST(Recovery, UnchangedWritesNothingChangedWritesTheSheetAsSaved) {
     TempDir temp;
     saved_rich_sheet();
     sheet.file_name = "MATH1.QSH";
-    EXPECT_EQ(write_recovery_copy(), RecoveryOutcome::UNCHANGED);
+    EXPECT_EQ(write_recovery_copy(fixture::storage), RecoveryOutcome::UNCHANGED);
     EXPECT_FALSE(std::filesystem::exists(RECOVERY_FILE));
 
     add_student_as_change();
     ASSERT_TRUE(sheet_changed_since_save());
     Gradesheet changed = sheet;
-    EXPECT_EQ(write_recovery_copy(), RecoveryOutcome::WRITTEN);
+    EXPECT_EQ(write_recovery_copy(fixture::storage), RecoveryOutcome::WRITTEN);
     EXPECT_FALSE(std::filesystem::exists("RECOVER.BAK"));
     // Not a save of the teacher's file: its name stays, and so does the change.
     EXPECT_EQ(sheet.file_name, "MATH1.QSH");
@@ -75,7 +77,7 @@ TEST(Recovery, EarlierCopyBecomesTheBackup) {
     saved_rich_sheet();
     write_bytes(RECOVERY_FILE, "an earlier copy");
     add_student_as_change();
-    EXPECT_EQ(write_recovery_copy(), RecoveryOutcome::WRITTEN);
+    EXPECT_EQ(write_recovery_copy(fixture::storage), RecoveryOutcome::WRITTEN);
     EXPECT_EQ(read_bytes("RECOVER.BAK"), "an earlier copy");
     ASSERT_TRUE(write_gradesheet_file("SAVED.QSH"));
     EXPECT_EQ(read_bytes(RECOVERY_FILE), read_bytes("SAVED.QSH"));
@@ -91,10 +93,10 @@ TEST(Recovery, PendingFullRecalculationIsDoneFirst) {
         fixture::update_total_percent();
         run_flags.keys_changed = true;
     });
-    ASSERT_EQ(write_recovery_copy(), RecoveryOutcome::WRITTEN);
+    ASSERT_EQ(write_recovery_copy(fixture::storage), RecoveryOutcome::WRITTEN);
     EXPECT_FALSE(run_flags.keys_changed);
     Gradesheet written = sheet;
-    recalculate_all();
+    recalculate_all(fixture::storage);
     EXPECT_EQ(written.rows, sheet.rows);
     EXPECT_NE(written.rows, calculated.rows);
 }
@@ -104,7 +106,7 @@ TEST(Recovery, ADirectoryInTheWayIsAFailure) {
     saved_rich_sheet();
     add_student_as_change();
     ASSERT_TRUE(std::filesystem::create_directory(RECOVERY_FILE));
-    EXPECT_EQ(write_recovery_copy(), RecoveryOutcome::FAILED);
+    EXPECT_EQ(write_recovery_copy(fixture::storage), RecoveryOutcome::FAILED);
     EXPECT_TRUE(std::filesystem::is_directory(RECOVERY_FILE));
 }
 
@@ -131,7 +133,7 @@ TEST(ProgramReset, EveryStateAsAtAFreshStart) {
     set_cursor(7, 9);
     feed_text("left over");
     feed_scan(SCAN_F1);
-    ASSERT_NE(student_figures.student, -1);
+    ASSERT_NE(fixture::storage.figures.student, -1);
 
     reset_program();
     Gradesheet fresh_sheet = sheet;
@@ -142,7 +144,7 @@ TEST(ProgramReset, EveryStateAsAtAFreshStart) {
     EXPECT_FALSE(run_flags.stats_panel);
     EXPECT_FALSE(run_flags.keys_changed);
     for (const CalculatedList& list : calculated_lists) EXPECT_EQ(list.count, 0);
-    EXPECT_EQ(student_figures.student, -1);
+    EXPECT_EQ(fixture::storage.figures.student, -1);
     EXPECT_EQ(undo_depth(), 0);
     EXPECT_FALSE(sheet_changed_since_save());
     EXPECT_EQ(keys_pending(), 0);
@@ -221,7 +223,7 @@ TEST(Recovery, TheNextStartNamesTheCopyOnTheMainMenu) {
     EXPECT_EQ(screen_row(1), "RECOVER.QSH, written 3/7/2024 9:05, holds unsaved work: retrieve RECOVER" + std::string(8, ' '));
     // Gone at the next key, as every note.
     feed_key('x');
-    EXPECT_THROW(main_menu(), KeysExhausted);
+    EXPECT_THROW(main_menu(fixture::storage), KeysExhausted);
     EXPECT_EQ(screen_row(1), std::string(80, ' '));
 
     EXPECT_EQ(recovery_path(), (dir.dir / RECOVERY_FILE).string());

@@ -12,8 +12,8 @@
 #include "files/save.h"
 #include "files_support.h"
 #include "fixture.h"
-#include "graph/bar_graph.h"
 #include "grading/recalc.h"
+#include "graph/bar_graph.h"
 #include "model/gradesheet.h"
 #include "settings/clear.h"
 
@@ -23,6 +23,8 @@ using namespace graph;
 using namespace model;
 using namespace screen;
 using namespace settings;
+
+using namespace grading;
 
 namespace {
 
@@ -60,8 +62,8 @@ TEST(WorkTexts, EachReachesTheScreenBeforeItsWork) {
              sheet.view.cursor_col = -1;
              feed_key('a');
          },
-         sort_command, [] { return sheet.rows[0].starts_with("ADAMS"); }},
-        {"Recalculating row", 1, 0, [] { fixture::add_student("ADAMS"); }, recalculate_all, nullptr},
+         [] { sort_command(fixture::storage); }, [] { return sheet.rows[0].starts_with("ADAMS"); }},
+        {"Recalculating row", 1, 0, [] { fixture::add_student("ADAMS"); }, [] { recalculate_all(fixture::storage); }, nullptr},
         {"Making backup file: CLASS.BAK", 2, 0,
          [] {
              files_test::write_bytes("CLASS.QSH", "old");
@@ -74,14 +76,14 @@ TEST(WorkTexts, EachReachesTheScreenBeforeItsWork) {
              fixture::add_student("ADAMS");
              feed_text("n1y");  // not saved first
          },
-         [] { clear_gradesheet(false); }, [] { return student_count() == 0; }},
+         [] { clear_gradesheet(fixture::storage, false); }, [] { return student_count() == 0; }},
         {"calculating", 0, 5,
          [] {
              fixture::add_key({.prefix = "Q-", .description = "Quizzes", .max_grade = "10"});
              fixture::add_column("Q-1", "10");
              feed_key(CODE_ESC);
          },
-         [] { bar_graph(0); }, nullptr},
+         [] { bar_graph(fixture::storage, 0); }, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

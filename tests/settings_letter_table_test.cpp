@@ -21,7 +21,7 @@ TEST(SettingsLetterTable, ShowsFourteenGradesWithTheCursorCell) {
     fixture::reset();
     sheet.letters.threshold[1][2] = -1.0;
     feed_key(CODE_ESC);
-    letter_conversion_screen();
+    letter_conversion_screen(fixture::storage);
     EXPECT_EQ(screen_text(0, 0, 17), "Command or data: ");
     EXPECT_EQ(screen_text(3, 0, 31), "Letter      All           Total");
     EXPECT_EQ(screen_text(4, 0, 32), "Grade       Entries       Points");
@@ -36,7 +36,7 @@ TEST(SettingsLetterTable, ShowsFourteenGradesWithTheCursorCell) {
     fixture::reset();
     percentage_mode_on();
     feed_key(CODE_ESC);
-    letter_conversion_screen();
+    letter_conversion_screen(fixture::storage);
     EXPECT_EQ(screen_text(4, 0, 31), "Grade       Entries       Grade");
 }
 
@@ -46,7 +46,7 @@ TEST(SettingsLetterTable, EditingMovesAndWarnsWhenOutOfSequence) {
     feed_scan(SCAN_DOWN);  // to "A "
     feed_text("95\r");
     feed_key(CODE_ESC);
-    EXPECT_THROW(letter_conversion_screen(), KeysExhausted);  // waiting on the warning
+    EXPECT_THROW(letter_conversion_screen(fixture::storage), KeysExhausted);  // waiting on the warning
     EXPECT_EQ(sheet.letters.threshold[0][1], 95.0);
     EXPECT_EQ(screen_text(7, 12, 6), "    95");
     EXPECT_TRUE(warned_out_of_sequence());
@@ -58,7 +58,7 @@ TEST(SettingsLetterTable, EditingMovesAndWarnsWhenOutOfSequence) {
     feed_scan(SCAN_LEFT);
     feed_text(" \rk");  // refused in All Entries
     feed_key(CODE_ESC);
-    letter_conversion_screen();
+    letter_conversion_screen(fixture::storage);
     EXPECT_EQ(sheet.letters.threshold[1][13], -1.0);
     EXPECT_EQ(sheet.letters.threshold[0][13], 60.0);
     EXPECT_EQ(screen_text(19, 25, 6), "      ");
@@ -88,7 +88,7 @@ TEST(SettingsLetterTable, ValueRulesOfBothModes) {
         feed_text("\rk");  // the k acknowledges a refusal, or is typed and dropped by Esc
         feed_key(CODE_ESC);
         feed_text("k");  // acknowledges the sequence warning if there is one
-        letter_conversion_screen();
+        letter_conversion_screen(fixture::storage);
         double expected = c.accepted ? c.value : 103.0;
         EXPECT_EQ(sheet.letters.threshold[1][0], expected) << c.text << (c.percent ? " percent" : " points");
         EXPECT_EQ(sheet.letters.threshold[0][0], 103.0) << c.text;

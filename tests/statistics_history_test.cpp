@@ -17,6 +17,8 @@ using namespace app;
 using namespace model;
 using namespace screen;
 
+using namespace grading;
+
 using editor_support::place;
 
 namespace {
@@ -38,7 +40,7 @@ void sample_sheet() {
         fixture::set_entry(student, 0, tests[i]);
         fixture::set_entry(student, 1, notes[i]);
     }
-    recalculate_all();
+    recalculate_all(fixture::storage);
 }
 
 // Compares the whole grid with a full recalculation of a copy of it, then
@@ -46,7 +48,7 @@ void sample_sheet() {
 void expect_as_full_recalculation(const std::string& step) {
     const Gradesheet edited = sheet;
     const auto lists = calculated_lists;
-    recalculate_all();
+    recalculate_all(fixture::storage);
     ASSERT_EQ(sheet.rows.size(), edited.rows.size()) << step;
     for (std::size_t r = 0; r < sheet.rows.size(); ++r)
         EXPECT_EQ(edited.rows[r], sheet.rows[r]) << step << ", row line " << r;
@@ -92,13 +94,13 @@ TEST(StatisticsHistory, EveryEditMatchesAFullRecalculation) {
 
 TEST(StatisticsHistory, ColumnStatisticsIgnoreTheStudentsOrder) {
     sample_sheet();
-    column_statistics(1);
+    column_statistics(fixture::storage, 1);
     std::string average = fixture::cell(average_row(), 1);
     std::string deviation = fixture::cell(deviation_row(), 1);
     EXPECT_EQ(average, "  64.2");  // the exact mean 64.15 in ascending order
     std::swap(sheet.rows[0], sheet.rows[3]);
     std::swap(sheet.rows[1], sheet.rows[2]);
-    column_statistics(1);
+    column_statistics(fixture::storage, 1);
     EXPECT_EQ(fixture::cell(average_row(), 1), average);
     EXPECT_EQ(fixture::cell(deviation_row(), 1), deviation);
 }
@@ -110,7 +112,7 @@ TEST(StatisticsHistory, InsertedStudentCountsAtOnce) {
     fixture::add_key({.prefix = "T-", .description = "Tests", .max_grade = "100", .weight = "100"});
     fixture::add_column("T-1", "100");
     for (const char* entry : {"20", "31"}) fixture::set_entry(fixture::add_student("S"), 0, entry);
-    recalculate_all();
+    recalculate_all(fixture::storage);
     EXPECT_EQ(fixture::cell(average_row(), total_column()), "  25.5");
     place(-1, 0);
     feed_scan(SCAN_INS);

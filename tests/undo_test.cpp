@@ -18,6 +18,8 @@ using namespace model;
 using namespace screen;
 using namespace undo;
 
+using namespace grading;
+
 namespace {
 
 using editor_support::place;
@@ -40,7 +42,7 @@ void marked_sheet() {
         for (int k = 0; k < 4; ++k)
             if (!line[k + 1].empty()) fixture::set_entry(student, k, line[k + 1]);
     }
-    recalculate_all();
+    recalculate_all(fixture::storage);
     sheet.view.keys_row = key_prefix_count();  // the edit-keys screen opens on the new-key line
     forget_history();
     mark_sheet_saved();
@@ -341,7 +343,7 @@ TEST(Undo, ChangeCounterFollowsChangesSavesAndRetrieves) {
 TEST(Undo, CursorComesBackAboveTheStatisticsPanel) {
     marked_sheet();
     for (int i = 0; i < 20; ++i) fixture::add_student("S" + std::to_string(i));
-    recalculate_all();
+    recalculate_all(fixture::storage);
     place(-1, 18);  // the last of the 19 slots
     feed_scan(SCAN_INS);
     feed_scan(SCAN_ALT_D);  // the panel leaves 15 slots

@@ -53,8 +53,10 @@ namespace app {
 
 namespace {
 
-// Where a key acts: the cursor's row and column when it was pressed.
+// Where a key acts: the cursor's row and column when it was pressed, and
+// the working storage its recalculations use.
 struct GridKey {
+    grading::GradingStorage& storage;
     int row = 0;
     int column = 0;
 };
@@ -83,13 +85,13 @@ bool on_graded_top_row(const GridKey& k) { return k.row == 0 && on_graded(k); }
 // On a statistics line nothing is inserted.
 GridFollow insert_student(GridKey& k) {
     if (k.row < 0 || k.row > model::new_student_row()) return GRID_REDRAW;
-    if (int refusal = editor::insert_student_line_at(k.row); refusal != ACCEPTED)
+    if (int refusal = editor::insert_student_line_at(k.storage, k.row); refusal != ACCEPTED)
         prompt::show_error(refusal, ERASE_AFTER_COMMAND);
     return GRID_REDRAW;
 }
 
 GridFollow insert_column(GridKey& k) {
-    editor::ask_and_insert_column(k.column);
+    editor::ask_and_insert_column(k.storage, k.column);
     return GRID_REDRAW;
 }
 
@@ -99,19 +101,19 @@ GridFollow describe_column(GridKey& k) {
 }
 
 GridFollow delete_student(GridKey& k) {
-    editor::delete_student_at(k.row, DeleteMode::ASKED);
+    editor::delete_student_at(k.storage, k.row, DeleteMode::ASKED);
     return GRID_REDRAW;
 }
 
 GridFollow delete_column(GridKey& k) {
-    editor::delete_column_at(k.column, DeleteMode::ASKED);
+    editor::delete_column_at(k.storage, k.column, DeleteMode::ASKED);
     return GRID_REDRAW;
 }
 
 // Only a graded column can be imported into; the import's screens leave the
 // screen to be cleared.
 GridFollow import_into_column(GridKey& k) {
-    importer::import_scores(k.column);
+    importer::import_scores(k.storage, k.column);
     return GRID_CLEAR_SCREEN;
 }
 
@@ -121,19 +123,19 @@ GridFollow refuse_import(GridKey&) {
 }
 
 GridFollow show_bar_graph(GridKey& k) {
-    graph::bar_graph(k.column);
+    graph::bar_graph(k.storage, k.column);
     return GRID_REDRAW;
 }
 
 // The summary of the student on the name or I.D. column, or the report of
 // the column.
 GridFollow print_at_cursor(GridKey& k) {
-    print::print_from_grid(k.row, k.column);
+    print::print_from_grid(k.storage, k.row, k.column);
     return GRID_REDRAW;
 }
 
 GridFollow needed_score(GridKey& k) {
-    editor::ask_needed_score(k.row, k.column);
+    editor::ask_needed_score(k.storage, k.row, k.column);
     return GRID_REDRAW;
 }
 
@@ -156,6 +158,13 @@ void toggle_free_memory() { model::run_flags.show_free_memory = !model::run_flag
 // The first entry whose key and condition match decides; ALT-G and ALT-P
 // turn calculation on before they proceed (the sort turns it on itself,
 // within its change).
+void calculation_on(GridKey& k) { grading::turn_calculation_on(k.storage); }
+
+GridFollow sort_on_column(GridKey& k) {
+    editor::sort_command(k.storage);
+    return GRID_REDRAW;
+}
+
 constexpr GridKeyAction GRADESHEET_KEYS[] = {
     {.scan = SCAN_F1, .act = then_redraw<help::show_gradesheet_help>},
     {.scan = SCAN_INS, .applies = on_student, .act = insert_student, .change = insert_student_change},
@@ -174,13 +183,9 @@ constexpr GridKeyAction GRADESHEET_KEYS[] = {
     {.scan = SCAN_CTRL_RIGHT, .act = then_redraw<editor::screen_right>},
     {.scan = SCAN_CTRL_LEFT, .act = then_redraw<editor::screen_left>},
     {.scan = SCAN_ALT_M, .act = then_redraw<toggle_free_memory>},
-    {.scan = SCAN_ALT_S, .act = then_redraw<editor::sort_command>, .change = sort_change},
-    {.scan = SCAN_ALT_P, .first = turn_calculation_on, .act = print_at_cursor},
-    {.scan = SCAN_ALT_G,
-     .applies = on_cells,
-     .first = turn_calculation_on,
-     .act = show_bar_graph,
-     .change = graph_change},
+    {.scan = SCAN_ALT_S, .act = sort_on_column, .change = sort_change},
+    {.scan = SCAN_ALT_P, .first = calculation_on, .act = print_at_cursor},
+    {.scan = SCAN_ALT_G, .applies = on_cells, .first = calculation_on, .act = show_bar_graph, .change = graph_change},
     {.scan = SCAN_ALT_D, .act = then_redraw<editor::toggle_statistics_panel>},
     {.scan = SCAN_ALT_I, .applies = on_graded, .act = import_into_column, .change = import_change},
     {.scan = SCAN_ALT_I, .act = refuse_import},
@@ -192,17 +197,17 @@ constexpr GridKeyAction GRADESHEET_KEYS[] = {
 };
 static_assert(undo::every_entry_reachable(GRADESHEET_KEYS));
 
-void follow(GridFollow what) {
+void follow(grading::GradingStorage& storage, GridFollow what) {
     if (what == GRID_CLEAR_SCREEN) screen::clear_screen();
-    else if (what == GRID_CALCULATION_ON) turn_calculation_on();
+    else if (what == GRID_CALCULATION_ON) grading::turn_calculation_on(storage);
 }
 
 }  // namespace
 
-void gradesheet_key(int scan) {
-    GridKey key{model::current_row(), model::current_column()};
+void gradesheet_key(grading::GradingStorage& storage, int scan) {
+    GridKey key{storage, model::current_row(), model::current_column()};
     const GridKeyAction* entry = undo::find_key_action(GRADESHEET_KEYS, scan, key);
-    if (entry) follow(undo::run_key_action(*entry, key));
+    if (entry) follow(storage, undo::run_key_action(*entry, key));
 }
 
 bool gradesheet_key_bound(int scan) {

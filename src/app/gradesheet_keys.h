@@ -5,13 +5,16 @@
 // belong to the gradesheet step.
 #pragma once
 
+#include "grading/working_storage.h"
+
 namespace app {
+
 
 // Carries out the extended key scan (its scan code) at the cursor, as one
 // change when it can change the gradesheet, then what its action says must
 // follow (a recalculation, a cleared screen); keys without an entry are
-// ignored. The caller redraws the grid.
-void gradesheet_key(int scan);
+// ignored. The caller redraws the grid; storage is the grading's.
+void gradesheet_key(grading::GradingStorage& storage, int scan);
 
 // True when the table has an entry for scan.
 bool gradesheet_key_bound(int scan);

@@ -21,7 +21,7 @@ namespace {
 // Ended from outside (a signal, a terminal that went away): the unsaved
 // gradesheet goes to the recovery copy before the terminal is given back.
 int end_session(const SessionEnded& end) {
-    RecoveryOutcome outcome = files::write_recovery_copy();
+    files::RecoveryOutcome outcome = files::write_recovery_copy(app::program_storage());
     screen::close_terminal_screen();
     if (outcome == RecoveryOutcome::WRITTEN)
         std::fprintf(stderr, "gradebook: the unsaved gradesheet was written to %s\n", files::recovery_path().c_str());

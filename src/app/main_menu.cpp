@@ -78,9 +78,9 @@ int read_menu_key() {
 
 // Removing all students or all columns is one change; clearing the entire
 // gradesheet (a result of 0) has emptied the history instead.
-void clear_as_one_change() {
+void clear_as_one_change(grading::GradingStorage& storage) {
     SheetState before = undo::capture_sheet_state();
-    if (settings::clear_gradesheet(false) == 0) return;
+    if (settings::clear_gradesheet(storage, false) == 0) return;
     bool students_removed = before.sheet.rows.size() != model::sheet.rows.size();
     undo::record_change(std::move(before), students_removed ? "remove all students" : "remove all columns");
 }
@@ -104,7 +104,7 @@ void id_field_option() {
     keep_cursor_on_screen();
 }
 
-int main_menu() {
+int main_menu(grading::GradingStorage& storage) {
     model::run_flags.display_one = false;
     for (;;) {
         switch (read_menu_key()) {
@@ -115,15 +115,17 @@ int main_menu() {
                 model::run_flags.display_one = true;
                 screen::clear_screen();
                 return 0;
-            case 'E': undo::record_as_one_change("edit-keys", keys::edit_keys_screen); break;
+            case 'E': undo::record_as_one_change("edit-keys", [&storage] { keys::edit_keys_screen(storage); }); break;
             case 'S': files::save_gradesheet(false); break;
-            case 'C': clear_as_one_change(); break;
-            case 'R': files::retrieve_gradesheet(); break;
+            case 'C': clear_as_one_change(storage); break;
+            case 'R': files::retrieve_gradesheet(storage); break;
             case 'D': undo::record_as_one_change("I.D. field", id_field_option); break;
-            case 'P': print::print_menu(); break;
-            case 'L': undo::record_as_one_change("letter-conversion", settings::letter_conversion_screen); break;
+            case 'P': print::print_menu(storage); break;
+            case 'L':
+                undo::record_as_one_change("letter-conversion", [&storage] { settings::letter_conversion_screen(storage); });
+                break;
             case 'I':
-                undo::record_as_one_change("import of names", importer::import_names);
+                undo::record_as_one_change("import of names", [&storage] { importer::import_names(storage); });
                 screen::clear_screen();
                 break;
             case 'N': undo::record_as_one_change("configuration", settings::configuration_screen); break;

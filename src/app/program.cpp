@@ -39,6 +39,10 @@ namespace app {
 
 namespace {
 
+// The grading's working storage of the whole run, made once at start-up;
+// every screen that computes is handed it.
+grading::GradingStorage working_storage;
+
 bool on_last_student_name() {
     return model::current_column() < 0 && model::student_count() > 0 &&
            model::current_row() == model::student_count() - 1;
@@ -46,8 +50,8 @@ bool on_last_student_name() {
 
 // Esc: calculation back on, then the main menu.
 int back_to_menu() {
-    turn_calculation_on();
-    if (main_menu() == CODE_ESC) return CODE_ESC;
+    grading::turn_calculation_on(working_storage);
+    if (main_menu(working_storage) == CODE_ESC) return CODE_ESC;
     screen::clear_screen();
     editor::draw_grid();
     return 0;
@@ -58,14 +62,14 @@ bool enter_as_one_change(const std::string& typed) {
     int row = model::current_row();
     int column = model::current_column();
     ChangeScope scope{[row, column](const Gradesheet& before) { return entry_change(before, row, column); }};
-    return editor::enter_text(typed);
+    return editor::enter_text(working_storage, typed);
 }
 
 // What every start finds, apart from the screen and the keys.
 void start_state() {
     model::run_flags = RunFlags{};
-    reset_computation_storage();
-    editor::show_recalc_progress_on_message_line();
+    working_storage = grading::GradingStorage{};
+    editor::show_recalc_progress_on_message_line(working_storage);
     model::init_gradesheet();
     undo::forget_history();
     undo::mark_sheet_saved();
@@ -75,6 +79,8 @@ void start_state() {
 
 }  // namespace
 
+grading::GradingStorage& program_storage() { return working_storage; }
+
 void reset_program() {
     screen::reset_screen();
     start_state();
@@ -82,7 +88,7 @@ void reset_program() {
 
 int gradesheet_step() {
     if (model::run_flags.menu_first) {
-        if (main_menu() == CODE_ESC) return CODE_ESC;
+        if (main_menu(working_storage) == CODE_ESC) return CODE_ESC;
         editor::draw_grid();
         model::run_flags.menu_first = false;
     }
@@ -101,7 +107,7 @@ int gradesheet_step() {
     // A refused text has shown its message; the ending key is not carried out.
     if (!typed.empty() && !enter_as_one_change(typed)) return 0;
     if (!typed.empty() && key == 0 && on_last_student_name()) editor::move_down();
-    if (key != 0) gradesheet_key(key);
+    if (key != 0) gradesheet_key(working_storage, key);
     editor::draw_grid();
     return 0;
 }
@@ -112,7 +118,7 @@ void run_program(std::string_view start_file) {
     // A session ended from outside left its work here: the main menu says so.
     prompt::post_note(files::recovery_notice());
     help::show_title_screen();
-    if (!start_file.empty()) files::retrieve_named_gradesheet(start_file);
+    if (!start_file.empty()) files::retrieve_named_gradesheet(working_storage, start_file);
     screen::clear_screen();
     while (gradesheet_step() != CODE_ESC) {
     }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "editor/columns.h"
+#include "grading/working_storage.h"
 
 namespace editor {
 
@@ -14,7 +15,7 @@ int column_dialog(bool description_only, ColumnAnswer& answer);
 
 // Ins on a graded column or Total: the room check (its refusal shown), the
 // dialog, then the new column in front of column.
-void ask_and_insert_column(int column);
+void ask_and_insert_column(grading::GradingStorage& storage, int column);
 
 // Up on the Max-score line: asks whether to change graded column column's
 // description, then the new description. Nothing is recalculated.

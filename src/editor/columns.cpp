@@ -22,37 +22,37 @@ bool confirm_delete(int column) {
     return prompt::confirm_on_message_line(question, static_cast<int>(question.size()), false) == 'y';
 }
 
-void recalculate_after_column_change() {
-    recalculate_rows();
-    calculated_statistics();
+void recalculate_after_column_change(grading::GradingStorage& storage) {
+    grading::recalculate_rows(storage);
+    grading::calculated_statistics();
 }
 
 }  // namespace
 
 int check_column_room() { return model::graded_count() >= MAX_GRADED_COLUMNS ? MSG_TOO_MANY_COLUMNS : ACCEPTED; }
 
-int insert_column_at(int column, const ColumnAnswer& answer) {
+int insert_column_at(grading::GradingStorage& storage, int column, const ColumnAnswer& answer) {
     if (column < 0 || column > model::graded_count()) return MSG_CALCULATED_FIELD;
     if (int refusal = check_column_room(); refusal != ACCEPTED) return refusal;
     model::insert_column_text(column, " " + answer.key, answer.max_grade, answer.description);
-    recalculate_after_column_change();
+    recalculate_after_column_change(storage);
     return ACCEPTED;
 }
 
-bool delete_column_at(int column, DeleteMode mode) {
+bool delete_column_at(grading::GradingStorage& storage, int column, DeleteMode mode) {
     if (column < 0 || column >= model::graded_count()) return false;
     if (mode == DeleteMode::ASKED && !confirm_delete(column)) return false;
     model::remove_column_text(column);
-    if (mode == DeleteMode::ASKED) recalculate_after_column_change();
+    if (mode == DeleteMode::ASKED) recalculate_after_column_change(storage);
     return true;
 }
 
-void remove_all_columns(void (*after_each)()) {
+void remove_all_columns(grading::GradingStorage& storage, void (*after_each)()) {
     model::sheet.view.first_col = 0;
     model::sheet.view.cursor_col = 0;
     model::sheet.view.first_row = 0;
     model::sheet.view.cursor_row = 0;
-    while (delete_column_at(0, DeleteMode::QUIET))
+    while (delete_column_at(storage, 0, DeleteMode::QUIET))
         if (after_each != nullptr) after_each();
 }
 

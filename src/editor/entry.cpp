@@ -103,30 +103,30 @@ bool confirm_replace(std::string_view old_content, std::string_view new_content)
     return answer == 'y';
 }
 
-void recalculate_after_store(int row, int column) {
+void recalculate_after_store(grading::GradingStorage& storage, int row, int column) {
     if (!model::run_flags.calculation_on) return;
     if (row < 0) {
-        recalculate_rows();
+        grading::recalculate_rows(storage);
     } else {
-        remove_student_values(row);
-        compute_student(row);
-        insert_student_values(row);
+        grading::remove_student_values(row);
+        grading::compute_student(storage, row);
+        grading::insert_student_values(row);
     }
     // The Total column's own statistics come from the calculated lists.
-    if (column >= 0 && column < model::graded_count()) column_statistics(column);
-    calculated_statistics();
+    if (column >= 0 && column < model::graded_count()) grading::column_statistics(storage, column);
+    grading::calculated_statistics();
 }
 
 // Writes text into the field of row's line, asking first when the field is
 // not blank, then recalculates. False when the user answered n.
-bool store_field(int row, int column, std::string_view text) {
+bool store_field(grading::GradingStorage& storage, int row, int column, std::string_view text) {
     std::string& line = target_line(row);
     Field field = field_of(column);
     std::string fresh = format_field(column, text, field.width);
     std::string_view old_content = std::string_view(line).substr(field.start, field.width);
     if (!text::is_blank(old_content) && !confirm_replace(old_content, fresh)) return false;
     line.replace(field.start, field.width, fresh);
-    recalculate_after_store(row, column);
+    recalculate_after_store(storage, row, column);
     return true;
 }
 
@@ -137,20 +137,22 @@ int erase_column_for(int message) {
 
 }  // namespace
 
-EntryOutcome store_cell_text(int row, int column, std::string_view typed) {
+EntryOutcome store_cell_text(grading::GradingStorage& storage, int row, int column, std::string_view typed) {
     if (typed.empty()) return {ENTRY_KEPT, ACCEPTED};  // nothing typed: nothing to check or store
     std::string text(typed);
     if (int refusal = check_text(row, column, text); refusal != ACCEPTED) return {ENTRY_REFUSED, refusal};
     if (row == model::new_student_row()) {
-        if (int refusal = insert_student_line_at(row); refusal != ACCEPTED) return {ENTRY_REFUSED, refusal};
+        if (int refusal = insert_student_line_at(storage, row); refusal != ACCEPTED) return {ENTRY_REFUSED, refusal};
     }
-    return {store_field(row, column, text) ? ENTRY_STORED : ENTRY_KEPT, ACCEPTED};
+    return {store_field(storage, row, column, text) ? ENTRY_STORED : ENTRY_KEPT, ACCEPTED};
 }
 
-EntryOutcome append_student(std::string_view name) { return store_cell_text(model::new_student_row(), -1, name); }
+EntryOutcome append_student(grading::GradingStorage& storage, std::string_view name) {
+    return store_cell_text(storage, model::new_student_row(), -1, name);
+}
 
-bool enter_text(std::string_view text) {
-    EntryOutcome outcome = store_cell_text(model::current_row(), model::current_column(), text);
+bool enter_text(grading::GradingStorage& storage, std::string_view text) {
+    EntryOutcome outcome = store_cell_text(storage, model::current_row(), model::current_column(), text);
     if (outcome.result != ENTRY_REFUSED) return true;
     prompt::show_error(outcome.message, erase_column_for(outcome.message));
     return false;

@@ -5,7 +5,10 @@
 
 #include <string_view>
 
+#include "grading/working_storage.h"
+
 namespace editor {
+
 
 enum EntryResult : int {
     ENTRY_STORED = 0,   // the text is in the cell, recalculated
@@ -22,14 +25,14 @@ struct EntryOutcome {
 // lines) and column (-2 I.D., -1 name, 0.. graded and computed columns).
 // A text on the new-student line first inserts a student there. A field that
 // is not blank is replaced only after y to the replace question.
-EntryOutcome store_cell_text(int row, int column, std::string_view text);
+EntryOutcome store_cell_text(grading::GradingStorage& storage, int row, int column, std::string_view text);
 
 // store_cell_text of a name on the new-student line: a new student after the
 // last one.
-EntryOutcome append_student(std::string_view name);
+EntryOutcome append_student(grading::GradingStorage& storage, std::string_view name);
 
 // The gradesheet screen's typing: store_cell_text at the cursor, a refusal
 // shown on the message line. True unless the text was refused.
-bool enter_text(std::string_view text);
+bool enter_text(grading::GradingStorage& storage, std::string_view text);
 
 }  // namespace editor

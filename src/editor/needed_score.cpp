@@ -43,7 +43,7 @@ std::string student_name(int row) {
 }
 
 // The entry as it would be typed: a number with its tenth, or the grade.
-std::string entry_text(const NeededScore& answer) {
+std::string entry_text(const grading::NeededScore& answer) {
     if (answer.letter) return trimmed(LETTER_NAMES.substr(static_cast<std::size_t>(2 * answer.entry), 2));
     char text[16];
     std::snprintf(text, sizeof text, "%.1f", answer.entry / 10.0);
@@ -52,29 +52,29 @@ std::string entry_text(const NeededScore& answer) {
 
 // " (max 100)", so that an answer above the column's max stands out;
 // nothing for a letter-graded column or a blank max.
-std::string max_text(int column, const NeededScore& answer) {
+std::string max_text(int column, const grading::NeededScore& answer) {
     std::string max = trimmed(model::column_max(column));
     if (answer.letter || max.empty()) return {};
     return " (max " + max + ")";
 }
 
-std::string answer_note(int row, int column, const std::string& target, const NeededScore& answer) {
+std::string answer_note(int row, int column, const std::string& target, const grading::NeededScore& answer) {
     std::string name = student_name(row);
     std::string key = trimmed(model::column_key(column));
     std::string entry = entry_text(answer);
     std::string total = trimmed(std::string_view(answer.total, CELL_WIDTH));
     char note[160] = "";
     switch (answer.outcome) {
-        case NEEDED_FOUND:
+        case grading::NEEDED_FOUND:
             std::snprintf(note, sizeof note, "%s needs %s on %s%s for %s: Total %s", name.c_str(), entry.c_str(),
                           key.c_str(), max_text(column, answer).c_str(), target.c_str(), total.c_str());
             break;
-        case NEEDED_ALREADY:
+        case grading::NEEDED_ALREADY:
             std::snprintf(note, sizeof note, "%s has %s with any %s on %s: Total %s with %s", name.c_str(),
                           target.c_str(), answer.letter ? "grade" : "score", key.c_str(), total.c_str(),
                           answer.letter ? entry.c_str() : "0");
             break;
-        case NEEDED_UNREACHABLE:
+        case grading::NEEDED_UNREACHABLE:
             std::snprintf(note, sizeof note, "%s cannot reach %s on %s: Total %s with %s", name.c_str(),
                           target.c_str(), key.c_str(), total.c_str(), entry.c_str());
             break;
@@ -104,7 +104,7 @@ int read_target(std::string_view typed, double& value, std::string& name) {
     return ACCEPTED;
 }
 
-void ask_needed_score(int row, int column) {
+void ask_needed_score(grading::GradingStorage& storage, int row, int column) {
     if (row < 0 || row >= model::student_count() || column < 0 || column >= model::graded_count()) {
         prompt::show_error(MSG_NEEDED_ENTRY, ERASE_AFTER_COMMAND);
         return;
@@ -118,7 +118,7 @@ void ask_needed_score(int row, int column) {
     double target = 0.0;
     std::string name;
     read_target(typed, target, name);
-    prompt::post_note(answer_note(row, column, name, find_needed_score(target, row, column)));
+    prompt::post_note(answer_note(row, column, name, grading::find_needed_score(storage, target, row, column)));
 }
 
 }  // namespace editor

@@ -6,7 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "grading/working_storage.h"
+
 namespace editor {
+
 
 // ACCEPTED for a target: a letter grade (either case) with a boundary in
 // the Total Grade column of the letter-conversion table, or a number;
@@ -16,6 +19,6 @@ int read_target(std::string_view typed, double& value, std::string& name);
 
 // The question and its answer (a note for the message line) for the student
 // of row and the graded column; off a student's graded entry the refusal.
-void ask_needed_score(int row, int column);
+void ask_needed_score(grading::GradingStorage& storage, int row, int column);
 
 }  // namespace editor

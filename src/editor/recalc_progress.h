@@ -2,10 +2,13 @@
 // the message line.
 #pragma once
 
+#include "grading/working_storage.h"
+
 namespace editor {
 
-// Installs the message-line report: a title in reverse video, then one mark
-// per four rows or columns.
-void show_recalc_progress_on_message_line();
+
+// Installs the message-line report in storage: a title in reverse video,
+// then one mark per four rows or columns.
+void show_recalc_progress_on_message_line(grading::GradingStorage& storage);
 
 }  // namespace editor

@@ -87,20 +87,19 @@ void sort_students(int n, char order, int gap, int position, bool letter_flag) {
     }
 }
 
-void sort_command() {
+void sort_command(grading::GradingStorage& storage) {
     screen::put_string(1, 0, "Ascending or Descending, Enter option (a or d)", ATTR_HIGHLIGHT);
     screen::set_cursor(1, 48);
     int order = prompt::ask_one_of({'a', 'd', CODE_ESC});
     if (order == CODE_ESC) return;
-    turn_calculation_on();
+    grading::turn_calculation_on(storage);
     prompt::clear_message_line();
     screen::put_string(1, 0, "Sorting", ATTR_HIGHLIGHT);
     screen::flush_screen();
     int column = model::current_column();
     int position = model::field_position(column);
     bool letter_flag = column >= 0 && model::column_letter_graded(column);
-    sort_students(model::student_count(), static_cast<char>(order), (model::row_count() - 1) / 2, position,
-                  letter_flag);
+    sort_students(model::student_count(), static_cast<char>(order), (model::row_count() - 1) / 2, position, letter_flag);
 }
 
 int find_student(std::string_view text) {

@@ -4,10 +4,13 @@
 
 #include <string_view>
 
+#include "grading/working_storage.h"
+
 namespace editor {
 
+
 // ALT-S: asks ascending or descending, turns calculation on and sorts.
-void sort_command();
+void sort_command(grading::GradingStorage& storage);
 
 // Sorts student lines 0..n-1 ('a' ascending, 'd' descending) on the text
 // from position p (I.D. or name) or on the cell at p; letter_flag reads the

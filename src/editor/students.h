@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "editor/delete_mode.h"
+#include "grading/working_storage.h"
 
 namespace editor {
 
@@ -20,17 +21,17 @@ void insert_line(std::vector<std::string>& lines, int index, bool student);
 // computed and counted in the computed columns. ACCEPTED when inserted;
 // MSG_TOO_MANY_STUDENTS at 200 students and MSG_CALCULATED_FIELD for a row
 // outside that range, nothing inserted.
-int insert_student_line_at(int row);
+int insert_student_line_at(grading::GradingStorage& storage, int row);
 
 // Deletes the student on row (0 .. student_count() - 1); ASKED recalculates
 // every column's statistics after. True when the line was deleted; false for
 // another row or an answer other than y.
-bool delete_student_at(int row, DeleteMode mode);
+bool delete_student_at(grading::GradingStorage& storage, int row, DeleteMode mode);
 
 // Deletes every student quietly, after_each (when given) running after each
 // line; the cursor goes where Home and Ctrl-Home take it first: the first
 // row line, in the name column (the first cell when it was on a header
 // line). The caller recalculates.
-void remove_all_students(void (*after_each)() = nullptr);
+void remove_all_students(grading::GradingStorage& storage, void (*after_each)() = nullptr);
 
 }  // namespace editor

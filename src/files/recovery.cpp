@@ -16,11 +16,11 @@
 
 namespace files {
 
-RecoveryOutcome write_recovery_copy() {
+RecoveryOutcome write_recovery_copy(grading::GradingStorage& storage) {
     if (!undo::sheet_changed_since_save()) return RecoveryOutcome::UNCHANGED;
     // Ended in the middle of an operation, the figures may lag behind the
     // entries; with them brought up to date the copy is sound to retrieve.
-    recalculate_all();
+    grading::recalculate_all(storage);
     const std::string name(RECOVERY_FILE);
     FileKind kind = file_kind(name);
     if (kind == FileKind::DIRECTORY || kind == FileKind::OTHER) return RecoveryOutcome::FAILED;

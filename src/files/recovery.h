@@ -4,7 +4,10 @@
 
 #include <string>
 
+#include "grading/working_storage.h"
+
 namespace files {
+
 
 inline constexpr char RECOVERY_FILE[] = "RECOVER.QSH";
 
@@ -16,7 +19,7 @@ enum class RecoveryOutcome { UNCHANGED, WRITTEN, FAILED };
 // editor left open still owes; then an existing RECOVER.QSH becomes
 // RECOVER.BAK, and the gradesheet is written as a save writes it. The
 // gradesheet's own file name stays as it was.
-RecoveryOutcome write_recovery_copy();
+RecoveryOutcome write_recovery_copy(grading::GradingStorage& storage);
 
 // The recovery copy's full path, for the line on standard error that
 // names it; its bare name when the current directory cannot be found.

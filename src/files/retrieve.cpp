@@ -30,7 +30,7 @@ constexpr const char* RETRIEVE_HEADING = "Retrieve gradesheet";
 
 // The gradesheet, its name included, stays as it was until a file has
 // been read whole: a refused file changes nothing.
-void read_named_file(const std::string& kept_name) {
+void read_named_file(grading::GradingStorage& storage, const std::string& kept_name) {
     bool statistics_added = false;
     FileVersion read;
     if (!read_gradesheet_file(name_in_any_case(model::sheet.file_name), &statistics_added, &read)) {
@@ -39,24 +39,24 @@ void read_named_file(const std::string& kept_name) {
         return;
     }
     remember_file_version(read);
-    rebuild_calculated_lists();
-    if (statistics_added) recalculate_columns();
+    grading::rebuild_calculated_lists();
+    if (statistics_added) grading::recalculate_columns(storage);
     undo::forget_history();
     undo::mark_sheet_saved();
 }
 
 }  // namespace
 
-int retrieve_gradesheet() {
+int retrieve_gradesheet(grading::GradingStorage& storage) {
     if (save_gradesheet(true) == CODE_ESC) return CODE_ESC;
     const std::string kept_name = model::sheet.file_name;
     show_gradesheet_listing(RETRIEVE_HEADING);
     if (ask_gradesheet_name() == CODE_ESC) return 0;
-    read_named_file(kept_name);
+    read_named_file(storage, kept_name);
     return 0;
 }
 
-void retrieve_named_gradesheet(std::string_view typed) {
+void retrieve_named_gradesheet(grading::GradingStorage& storage, std::string_view typed) {
     if (text::ends_with_ignoring_case(typed, GRADESHEET_EXTENSION)) typed.remove_suffix(GRADESHEET_EXTENSION.size());
     show_gradesheet_listing(RETRIEVE_HEADING);
     screen::put_string(0, 0, "gradesheet name: " + std::string(typed.substr(0, INPUT_LIMIT)), ATTR_NORMAL);
@@ -67,7 +67,7 @@ void retrieve_named_gradesheet(std::string_view typed) {
     }
     const std::string kept_name = model::sheet.file_name;
     model::sheet.file_name = *name;
-    read_named_file(kept_name);
+    read_named_file(storage, kept_name);
 }
 
 int get_configuration() {

@@ -31,6 +31,8 @@
 
 #include <algorithm>
 
+namespace grading {
+
 namespace {
 
 using Wide = WideUnits;
@@ -252,3 +254,5 @@ void best_ratio_drops(const VariableEntry* entries, int count, int drop, bool wh
                         : drops_in_doubles(entries, count, drop, score, maximum);
     std::copy(c.begin(), c.begin() + drop, chosen);
 }
+
+}  // namespace grading

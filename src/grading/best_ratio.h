@@ -6,6 +6,8 @@
 
 #include "grading/key_figures.h"
 
+namespace grading {
+
 // Products of two sums of whole units (see best_ratio.cpp for their bounds).
 using WideUnits = __int128;
 
@@ -13,9 +15,9 @@ using WideUnits = __int128;
 // the lowest sum of two.
 template <typename Weight>
 struct DropWeights {
-    std::array<Weight, MAX_GRADED_COLUMNS + 1> weight;
-    std::array<Weight, MAX_GRADED_COLUMNS + 1> lowest_one;
-    std::array<Weight, MAX_GRADED_COLUMNS + 1> lowest_two;
+    std::array<Weight, model::MAX_GRADED_COLUMNS + 1> weight;
+    std::array<Weight, model::MAX_GRADED_COLUMNS + 1> lowest_one;
+    std::array<Weight, model::MAX_GRADED_COLUMNS + 1> lowest_two;
 };
 
 // The working storage of one choice, owned by the caller: weights in 64
@@ -37,3 +39,5 @@ struct DropScratch {
 // each sum formed in position order.
 void best_ratio_drops(const VariableEntry* entries, int count, int drop, bool whole, double score, double maximum,
                       int* chosen, DropScratch& scratch);
+
+}  // namespace grading

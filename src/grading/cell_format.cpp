@@ -6,6 +6,10 @@
 
 #include "model/gradesheet.h"
 
+using model::CELL_WIDTH;
+
+namespace grading {
+
 namespace {
 
 // Right-aligns length characters of text in six; false when wider.
@@ -63,5 +67,7 @@ void format_six(char* six, double value, bool whole) {
 }
 
 void put_cell(std::string& line, int column, const char* six) {
-    std::memcpy(cell_data(line, column), six, CELL_WIDTH);
+    std::memcpy(model::cell_data(line, column), six, CELL_WIDTH);
 }
+
+}  // namespace grading

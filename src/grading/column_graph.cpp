@@ -8,9 +8,11 @@
 #include "model/key_prefix.h"
 #include "model/text.h"
 
+namespace grading {
+
 namespace {
 
-bool is_calculated(int column) { return column >= total_column(); }
+bool is_calculated(int column) { return column >= model::total_column(); }
 
 double not_negative(double value) { return value > 0.0 ? value : 0.0; }
 
@@ -18,10 +20,10 @@ double not_negative(double value) { return value > 0.0 ? value : 0.0; }
 // credit key prefix; other columns add nothing.
 double credit_points() {
     double sum = 0.0;
-    for (int c = 0; c < graded_count(); ++c) {
-        int j = find_key_prefix(column_prefix(c));
-        if (j < 0 || is_extra_credit(sheet.keys[j]) || is_no_credit(sheet.keys[j])) continue;
-        sum += not_negative(entry_value(column_max(c)));
+    for (int c = 0; c < model::graded_count(); ++c) {
+        int j = model::find_key_prefix(model::column_prefix(c));
+        if (j < 0 || model::is_extra_credit(model::sheet.keys[j]) || model::is_no_credit(model::sheet.keys[j])) continue;
+        sum += not_negative(entry_value(model::column_max(c)));
     }
     return sum;
 }
@@ -29,14 +31,14 @@ double credit_points() {
 // A letter through the letter-table column of the graphed column, else the
 // number of the whole cell.
 double cell_value(std::string_view cell, int table_column) {
-    double letter = letter_to_percent(cell_letter(cell), table_column);
-    return letter != -1.0 ? letter : cell_number(cell);
+    double letter = model::letter_to_percent(model::cell_letter(cell), table_column);
+    return letter != -1.0 ? letter : model::cell_number(cell);
 }
 
 }  // namespace
 
 bool column_has_scale(int column) {
-    return column_scale(column).find_first_of("*+-") != std::string_view::npos;
+    return model::column_scale(column).find_first_of("*+-") != std::string_view::npos;
 }
 
 double graph_scale(double value, int column, int direction) {
@@ -44,18 +46,18 @@ double graph_scale(double value, int column, int direction) {
 }
 
 double graph_column_maximum(int column) {
-    if (!is_calculated(column)) return entry_value(column_max(column));
-    return percentage_mode() ? 100.0 : credit_points();
+    if (!is_calculated(column)) return entry_value(model::column_max(column));
+    return model::percentage_mode() ? 100.0 : credit_points();
 }
 
 std::vector<double> graph_student_values(int column) {
     bool calculated = is_calculated(column);
     std::vector<double> values;
-    values.reserve(static_cast<std::size_t>(student_count()));
-    for (int i = 0; i < student_count(); ++i) {
-        std::string_view cell = cell_text(sheet.rows[i], column);
+    values.reserve(static_cast<std::size_t>(model::student_count()));
+    for (int i = 0; i < model::student_count(); ++i) {
+        std::string_view cell = model::cell_text(model::sheet.rows[i], column);
         double value = NO_VALUE;
-        if (!cell_missing(cell)) value = cell_value(cell, calculated ? 1 : 0);
+        if (!model::cell_missing(cell)) value = cell_value(cell, calculated ? 1 : 0);
         if (calculated && value != NO_VALUE) {
             value = graph_scale(value, column, 1);
             if (!std::isfinite(value)) value = 0.0;
@@ -81,3 +83,5 @@ GraphBins bin_graph_values(const std::vector<double>& values, int column, double
     }
     return bins;
 }
+
+}  // namespace grading

@@ -5,6 +5,8 @@
 #include <array>
 #include <vector>
 
+namespace grading {
+
 constexpr int GRAPH_BINS = 132;       // whole percentages 0..131; 131 never counts
 constexpr int GRAPH_TOP_PERCENT = 130;
 constexpr int SINGLE_SCALE_MOST = 20;  // more in one bin: every line counts two
@@ -36,3 +38,5 @@ std::vector<double> graph_student_values(int column);
 // The values scaled by the column's present scale, as whole percentages of
 // maximum. With a maximum not above 0 no student is counted.
 GraphBins bin_graph_values(const std::vector<double>& values, int column, double maximum);
+
+}  // namespace grading

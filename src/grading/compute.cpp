@@ -7,15 +7,20 @@
 #include "grading/grade_values.h"
 #include "grading/key_walk.h"
 
+using model::CELL_WIDTH;
+using model::MAX_STUDENTS;
+
+namespace grading {
+
 namespace {
 
 constexpr double TOTAL_CAP = 999.9;
 
 void finish_percentage_mode(StudentFigures& f) {
-    double total = apply_scale(f.capped_total, total_column(), 0);
+    double total = apply_scale(f.capped_total, model::total_column(), 0);
     // W and Total % are both sums of weights; with none entered there is no estimate.
     double estimate = f.weights_entered > 0.0
-                          ? (total + f.adjustment) * sheet.total_percent / f.weights_entered
+                          ? (total + f.adjustment) * model::sheet.total_percent / f.weights_entered
                           : 0.0;
     f.estimate = estimate + f.extra_percent;
     f.total = total + f.extra_percent;
@@ -25,97 +30,98 @@ void finish_points_mode(StudentFigures& f) {
     // Without a counted credit entry there is no rate to carry over to the
     // possible points (the points earned are no percentage): nothing is estimated.
     double rate = f.earned_possible > 0.0 ? f.capped_total : 0.0;
-    f.total = apply_scale(f.regular_points, total_column(), 0) + f.extra_points;
-    f.estimate = apply_scale(rate * f.possible_points / 100.0, total_column(), 0) + f.extra_points;
+    f.total = apply_scale(f.regular_points, model::total_column(), 0) + f.extra_points;
+    f.estimate = apply_scale(rate * f.possible_points / 100.0, model::total_column(), 0) + f.extra_points;
 }
 
 void finish_student(StudentFigures& f) {
-    if (percentage_mode()) {
+    if (model::percentage_mode()) {
         f.total_grade = static_cast<double>(f.total_tenths) / 10.0;
         f.extra_percent = static_cast<double>(f.extra_tenths) / 10.0;
         f.adjustment = static_cast<double>(f.adjustment_tenths) / 10.0;
     }
     double t = f.total_grade;
-    if (!percentage_mode() && f.earned_possible > 0.0) t = f.regular_points / f.earned_possible * 100.0;
+    if (!model::percentage_mode() && f.earned_possible > 0.0) t = f.regular_points / f.earned_possible * 100.0;
     f.capped_total = std::min(t, TOTAL_CAP);
-    if (percentage_mode()) finish_percentage_mode(f);
+    if (model::percentage_mode()) finish_percentage_mode(f);
     else finish_points_mode(f);
     std::string_view letter = letter_for_value(1, f.estimate);
     f.letter = {letter[0], letter[1]};
 }
 
 // Points of 1000 or more lose their decimals; 999.95 already counts as 1000.
-bool written_whole(double value) { return !percentage_mode() && value + 0.099 >= 1000.0; }
+bool written_whole(double value) { return !model::percentage_mode() && value + 0.099 >= 1000.0; }
 
 // Total and Est. end the line, everything after them is blanked to the
 // line's former length, then the letter and the differs marker go in.
 void write_student_cells(const StudentFigures& f) {
-    std::string& line = student_line(f.student);
+    std::string& line = model::student_line(f.student);
     char total[CELL_WIDTH];
     char estimate[CELL_WIDTH];
     format_computed_cell(total, f.total);
     format_computed_cell(estimate, f.estimate);
-    put_cell(line, total_column(), total);
-    put_cell(line, estimate_column(), estimate);
-    std::size_t tail = static_cast<std::size_t>(cell_position(letter_column()));
+    put_cell(line, model::total_column(), total);
+    put_cell(line, model::estimate_column(), estimate);
+    std::size_t tail = static_cast<std::size_t>(model::cell_position(model::letter_column()));
     std::fill(line.begin() + static_cast<std::ptrdiff_t>(tail), line.end(), ' ');
-    set_cell_letter(line, letter_column(), f.letter[0], f.letter[1]);
+    model::set_cell_letter(line, model::letter_column(), f.letter[0], f.letter[1]);
     bool differs = !std::equal(total, total + CELL_WIDTH, estimate);
-    line[static_cast<std::size_t>(differs_position())] = differs ? '#' : ' ';
+    line[static_cast<std::size_t>(model::differs_position())] = differs ? '#' : ' ';
 }
 
-void walk_student(int student, const double* entries, bool every_key) {
-    StudentFigures& f = student_figures;
-    begin_key_walk(student, entries);
-    for (int j = 0; j < f.key_count; ++j) walk_key(j, every_key);
+void walk_student(GradingStorage& storage, int student, const double* entries, bool every_key) {
+    StudentFigures& f = storage.figures;
+    begin_key_walk(storage, student, entries);
+    for (int j = 0; j < f.key_count; ++j) walk_key(storage, j, every_key);
     finish_student(f);
 }
 
-void compute_with_rules(int student, const double* entries, bool every_key) {
-    walk_student(student, entries, every_key);
-    write_student_cells(student_figures);
+void compute_with_rules(GradingStorage& storage, int student, const double* entries, bool every_key) {
+    walk_student(storage, student, entries, every_key);
+    write_student_cells(storage.figures);
 }
 
-bool computable(int student) { return run_flags.calculation_on && student >= 0 && student < student_count(); }
+bool computable(int student) { return model::run_flags.calculation_on && student >= 0 && student < model::student_count(); }
 
 // One student's entries, read afresh.
-void compute_one(int student, bool every_key) {
-    static std::array<double, MAX_GRADED_COLUMNS> entries;
-    read_walk_rules();
-    read_entry_row(student, entries.data());
-    compute_with_rules(student, entries.data(), every_key);
+void compute_one(GradingStorage& storage, int student, bool every_key) {
+    read_walk_rules(storage);
+    read_entry_row(student, storage.row_entries.data());
+    compute_with_rules(storage, student, storage.row_entries.data(), every_key);
 }
 
 }  // namespace
 
-void compute_student(int student) {
-    if (computable(student)) compute_one(student, false);
+void compute_student(GradingStorage& storage, int student) {
+    if (computable(student)) compute_one(storage, student, false);
 }
 
-const StudentFigures& figures_with_entries(int student, const double* entries) {
-    walk_student(student, entries, false);
-    return student_figures;
+const StudentFigures& figures_with_entries(GradingStorage& storage, int student, const double* entries) {
+    walk_student(storage, student, entries, false);
+    return storage.figures;
 }
 
 void format_computed_cell(char* six, double value) { format_six(six, value, written_whole(value)); }
 
-void reset_computation_storage() { reset_walk_storage(); }
-
-bool compute_student_figures(int student, StudentFigures& out) {
+bool compute_student_figures(GradingStorage& storage, int student, StudentFigures& out) {
     if (!computable(student)) return false;
-    compute_one(student, true);
-    out = student_figures;
+    compute_one(storage, student, true);
+    out = storage.figures;
     return true;
 }
 
-void compute_all_students(EntryColumns* columns, void (*before_student)(int student)) {
-    if (!run_flags.calculation_on) return;
-    static std::array<double, MAX_GRADED_COLUMNS> entries;
-    read_walk_rules();
-    begin_entry_reading(columns);
-    for (int i = 0; i < std::min(student_count(), MAX_STUDENTS); ++i) {
-        before_student(i);
-        read_recalculated_row(i, entries.data(), columns);
-        compute_with_rules(i, entries.data(), false);
+void compute_all_students(GradingStorage& storage, EntryColumns* columns) {
+    if (!model::run_flags.calculation_on) return;
+    double* entries = storage.row_entries.data();
+    RememberedText* remembered = storage.remembered.data();
+    auto step = storage.progress.step;
+    read_walk_rules(storage);
+    begin_entry_reading(remembered, columns);
+    for (int i = 0; i < std::min(model::student_count(), MAX_STUDENTS); ++i) {
+        if (step != nullptr) step(RECALC_ROWS, i);
+        read_recalculated_row(remembered, i, entries, columns);
+        compute_with_rules(storage, i, entries, false);
     }
 }
+
+}  // namespace grading

@@ -4,21 +4,24 @@
 
 #include "grading/entry_columns.h"
 #include "grading/key_figures.h"
+#include "grading/working_storage.h"
+
+namespace grading {
 
 // Recomputes student's cells. Does nothing while calculation is off or for
 // a row that is no student.
-void compute_student(int student);
+void compute_student(GradingStorage& storage, int student);
 
 // compute_student walking every key prefix, also those that contribute
 // nothing, and a copy of the figures it arrived at in out (what a student's
 // summary shows). False, out untouched, when nothing was computed.
-bool compute_student_figures(int student, StudentFigures& out);
+bool compute_student_figures(GradingStorage& storage, int student, StudentFigures& out);
 
 // The figures compute_student finds for student with entries (one a graded
 // column, NO_ENTRY where missing) in place of the student line's, whatever
 // the calculation switch; nothing is written. read_walk_rules (key_walk.h)
 // has read the rules beforehand, once for any number of calls.
-const StudentFigures& figures_with_entries(int student, const double* entries);
+const StudentFigures& figures_with_entries(GradingStorage& storage, int student, const double* entries);
 
 // The Total or Est. cell's six characters for value, as compute_student
 // writes them.
@@ -27,9 +30,7 @@ void format_computed_cell(char* six, double value);
 // compute_student for every student in row order, the key rules and column
 // lists read once; each student line's entries are read as the student is
 // computed and, with columns, kept there for the column statistics.
-// before_student runs ahead of each student (the progress report).
-void compute_all_students(EntryColumns* columns, void (*before_student)(int student));
+// The storage's progress step runs ahead of each student.
+void compute_all_students(GradingStorage& storage, EntryColumns* columns);
 
-// The figures of the last student and the computation's working storage
-// back to their state at start-up.
-void reset_computation_storage();
+}  // namespace grading

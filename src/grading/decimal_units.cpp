@@ -6,6 +6,8 @@
 
 #include "model/text.h"
 
+namespace grading {
+
 namespace {
 
 long long power_of_ten(int exponent) { return POWERS_OF_TEN[static_cast<std::size_t>(exponent)]; }
@@ -30,7 +32,7 @@ ColumnScale read_column_scale(std::string_view cell) {
     if (scale.unscaled) return scale;
     std::size_t at = cell.find_first_of("*+-");
     if (at == std::string_view::npos) return scale;
-    double operand = parse_number(cell.substr(at + 1));
+    double operand = text::parse_number(cell.substr(at + 1));
     if (operand < 0.0) return scale;
     scale.operation = cell[at];
     scale.operand = operand;
@@ -63,3 +65,5 @@ bool scaled_fraction(const ColumnScale& scale, const Decimal& entry, Decimal& sc
     scaled = {units > 0 ? units : 0, decimals};
     return true;
 }
+
+}  // namespace grading

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <string_view>
 
+namespace grading {
+
 // units times 10^-decimals.
 struct Decimal {
     long long units = 0;
@@ -81,3 +83,5 @@ inline bool units_of(const Decimal& decimal, int decimals, long long& units) {
     return !__builtin_mul_overflow(decimal.units, POWERS_OF_TEN[static_cast<std::size_t>(decimals - decimal.decimals)],
                                    &units);
 }
+
+}  // namespace grading

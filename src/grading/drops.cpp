@@ -4,6 +4,8 @@
 #include "grading/best_ratio.h"
 #include "grading/key_walk.h"
 
+namespace grading {
+
 namespace {
 
 // The d lowest values by selection; each value moves with its own column
@@ -47,3 +49,5 @@ void drop_variable_entries(KeyFigures& key, VariableEntry* entries, int count, b
     key.dropped = drop;
     key.counted -= drop;
 }
+
+}  // namespace grading

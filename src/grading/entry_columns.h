@@ -5,9 +5,12 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "model/gradesheet.h"
+
+namespace grading {
 
 // A missing entry (characters 4 and 5 of its cell both blank).
 constexpr double NO_ENTRY = std::numeric_limits<double>::quiet_NaN();
@@ -16,18 +19,29 @@ inline bool is_entry(double value) { return !std::isnan(value); }
 // Each graded column's entries in row order (students without an entry
 // left out) and their number.
 struct EntryColumns {
-    std::array<std::array<double, MAX_STUDENTS>, MAX_GRADED_COLUMNS> value;
-    std::array<int, MAX_GRADED_COLUMNS> count;
+    std::array<std::array<double, model::MAX_STUDENTS>, model::MAX_GRADED_COLUMNS> value;
+    std::array<int, model::MAX_GRADED_COLUMNS> count;
 };
 
 // One student line's entries into row, one a graded column: the
 // entry_value of every cell with an entry, NO_ENTRY for the others.
 void read_entry_row(int student, double* row);
 
-// The same within a full recalculation, after begin_entry_reading, while no
-// cell or letter changes; with columns the entries are also added to them.
-void begin_entry_reading(EntryColumns* columns);
-void read_recalculated_row(int student, double* row, EntryColumns* columns);
+// A cell's value depends only on its six characters and the letter table,
+// which stays as it is during a full recalculation; a column holds few
+// distinct texts, so each text is read once and its value (NO_ENTRY for a
+// missing entry) looked up after.
+constexpr int REMEMBERED_BITS = 12;
+struct RememberedText {
+    std::uint64_t text;  // the six characters; 0 for none (no cell is six NULs)
+    double value;
+};
 
-// Every student line's entries into columns.
-void read_entry_columns(EntryColumns& columns);
+// The same within a full recalculation, after begin_entry_reading, while no
+// cell or letter changes, each distinct text read once into remembered (a
+// table of 1 << REMEMBERED_BITS); with columns the entries are also added
+// to them.
+void begin_entry_reading(RememberedText* remembered, EntryColumns* columns);
+void read_recalculated_row(RememberedText* remembered, int student, double* row, EntryColumns* columns);
+
+}  // namespace grading

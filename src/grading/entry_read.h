@@ -9,6 +9,8 @@
 #include "grading/grade_values.h"
 #include "model/gradesheet.h"
 
+namespace grading {
+
 namespace entry_read_detail {
 
 constexpr std::uint64_t BYTES_80 = 0x8080808080808080ULL;
@@ -27,7 +29,7 @@ inline bool read_whole_cell(const char* cell, double& value) {
     std::uint64_t nonblank = (x ^ BYTES_20) & 0x0000FFFFFFFFFFFFULL;
     if (nonblank == 0) return false;
     int blanks = std::countr_zero(nonblank) / 8;
-    int digits = CELL_WIDTH - blanks;
+    int digits = model::CELL_WIDTH - blanks;
     std::uint64_t used = ~0ULL >> (64 - 8 * digits);
     std::uint64_t z = x >> (8 * blanks);
     // Every used byte below 0x80, at least '0' and below ':'.
@@ -51,5 +53,7 @@ inline bool read_whole_cell(const char* cell, double& value) {
 inline double read_entry(const char* cell) {
     double value;
     if (entry_read_detail::read_whole_cell(cell, value)) return value;
-    return entry_value(std::string_view(cell, CELL_WIDTH));
+    return entry_value(std::string_view(cell, model::CELL_WIDTH));
 }
+
+}  // namespace grading

@@ -5,10 +5,16 @@
 #include "model/gradesheet.h"
 #include "model/text.h"
 
+using model::GRADE_COUNT;
+using model::LETTER_NAMES;
+using model::LetterTable;
+
+namespace grading {
+
 double entry_value(std::string_view cell) {
-    double letter = letter_to_percent(cell_letter(cell), 0);
+    double letter = model::letter_to_percent(model::cell_letter(cell), 0);
     if (letter != -1.0) return letter;
-    return cell_number(cell);
+    return model::cell_number(cell);
 }
 
 namespace {
@@ -25,12 +31,12 @@ double scaled(double value, char operation, double operand, int direction) {
 }  // namespace
 
 double apply_scale(double value, int column, int direction) {
-    std::string_view scale = column_scale(column);
-    if (cell_unscaled(scale)) return value;
+    std::string_view scale = model::column_scale(column);
+    if (model::cell_unscaled(scale)) return value;
     double result = value;
     std::size_t at = scale.find_first_of("*+-");
     if (at != std::string_view::npos) {
-        double operand = parse_number(scale.substr(at + 1));
+        double operand = text::parse_number(scale.substr(at + 1));
         if (operand >= 0.0) result = scaled(value, scale[at], operand, direction);
     }
     return result > 0.0 ? result : 0.0;
@@ -54,9 +60,11 @@ double round_tenth(double value) { return static_cast<double>(tenths_half_up(val
 
 std::string_view letter_for_value(int table_column, double value) {
     if (!(value > 0.0) || table_column < 0 || table_column > 1) return "  ";
-    const LetterTable& table = sheet.letters;
+    const LetterTable& table = model::sheet.letters;
     for (int i = 0; i < GRADE_COUNT - 1; ++i)
         if (table.threshold[table_column][i] <= value && table.threshold[1][i] != -1.0)
             return LETTER_NAMES.substr(2 * i, 2);
     return "  ";
 }
+
+}  // namespace grading

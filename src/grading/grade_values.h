@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+namespace grading {
+
 // The value of a graded cell: a letter grade at its All Entries value,
 // otherwise the number.
 double entry_value(std::string_view cell);
@@ -21,3 +23,5 @@ double round_tenth(double value);
 // Two-character letter name for a value in letter-table column 0 or 1, or
 // two blanks.
 std::string_view letter_for_value(int table_column, double value);
+
+}  // namespace grading

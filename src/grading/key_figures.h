@@ -1,11 +1,13 @@
 // The figures of the last student computed: per key prefix every number the
 // key walk arrived at, and the student's accumulators and final cells. The
-// printed summary reads them; nothing else keeps state between calls.
+// printed summary reads them from the working storage.
 #pragma once
 
 #include <array>
 
 #include "model/gradesheet.h"
+
+namespace grading {
 
 constexpr int MAX_DROP = 9;            // most entries a fixed key prefix drops
 constexpr int MAX_VARIABLE_DROP = 3;   // most entries a variable key prefix drops
@@ -51,11 +53,11 @@ struct KeyFigures {
 struct StudentFigures {
     int student = -1;
     int key_count = 0;
-    std::array<KeyFigures, MAX_KEY_PREFIXES> keys{};
+    std::array<KeyFigures, model::MAX_KEY_PREFIXES> keys{};
     // Next column of the same key prefix, ascending; NO_COLUMN ends a list.
-    std::array<int, MAX_GRADED_COLUMNS> next_column{};
+    std::array<int, model::MAX_GRADED_COLUMNS> next_column{};
     // The key prefix of each graded column, NO_KEY for none.
-    std::array<int, MAX_GRADED_COLUMNS> column_key{};
+    std::array<int, model::MAX_GRADED_COLUMNS> column_key{};
     // Percentage mode keeps T, X and A in whole tenths during the walk, so a
     // sum of rounded contributions is exact; the values follow at its end.
     long long total_tenths = 0;
@@ -75,4 +77,4 @@ struct StudentFigures {
     std::array<char, 2> letter{' ', ' '};
 };
 
-extern StudentFigures student_figures;
+}  // namespace grading

@@ -10,40 +10,21 @@
 #include "model/key_prefix.h"
 #include "model/text.h"
 
-StudentFigures student_figures;
+using model::CELL_WIDTH;
+using model::KP_DROP;
+using model::KP_FLAG;
+using model::KP_MAX_GRADE;
+using model::KP_MAX_LETTER;
+using model::KP_THRESHOLDS;
+using model::KP_THRESHOLD_WIDTH;
+using model::KP_WEIGHT;
+using model::KeyPrefix;
+using model::MAX_GRADED_COLUMNS;
+using model::MAX_KEY_PREFIXES;
+
+namespace grading {
 
 namespace {
-
-// P before any drop; it depends on the key rules only.
-double all_possible_points = 0.0;
-
-// Entries of the variable key prefix being walked, with their column maxima.
-std::array<VariableEntry, MAX_GRADED_COLUMNS> entry_list;
-
-// The entries of the student being walked, one a graded column.
-const double* walked_entries = nullptr;
-
-// Each key prefix's columns in ascending order.
-std::array<std::array<int, MAX_GRADED_COLUMNS>, MAX_KEY_PREFIXES> key_columns;
-
-// Per graded column, read with the rules: the max grade of its Max-score
-// cell and its scale; for the best-ratio drop choice the max as an exact
-// decimal (max_exact false when it is none).
-struct ColumnRules {
-    double max;
-    ColumnScale scale;
-    bool max_exact;
-    Decimal exact_max;
-};
-std::array<ColumnRules, MAX_GRADED_COLUMNS> column_rules;
-
-// Per key prefix with optional grading: the thresholds of its five grade
-// cells and the values of their labels in the keys header line.
-struct GradeCells {
-    std::array<double, 5> threshold;
-    std::array<double, 5> value;
-};
-std::array<GradeCells, MAX_KEY_PREFIXES> grade_cells;
 
 // Three prefix characters as one number, so matching a column is one compare.
 std::uint32_t prefix_code(std::string_view three) {
@@ -64,38 +45,38 @@ double non_negative(double value) { return value > 0.0 ? value : 0.0; }
 void read_key_rules(KeyFigures& key, const KeyPrefix& line) {
     std::string_view text(line);
     key = KeyFigures{};
-    key.credit = is_extra_credit(line) ? KEY_EXTRA_CREDIT : is_no_credit(line) ? KEY_NO_CREDIT : KEY_CREDIT;
-    double letter = letter_to_percent(text.substr(KP_MAX_LETTER, 2), 0);
-    if (is_variable_max(line)) {
+    key.credit = model::is_extra_credit(line) ? KEY_EXTRA_CREDIT : model::is_no_credit(line) ? KEY_NO_CREDIT : KEY_CREDIT;
+    double letter = model::letter_to_percent(text.substr(KP_MAX_LETTER, 2), 0);
+    if (model::is_variable_max(line)) {
         key.kind = KEY_VARIABLE;
     } else if (letter != -1.0) {
         key.kind = KEY_LETTER;
         key.entry_max = letter;
     } else {
-        key.entry_max = non_negative(parse_number(text.substr(KP_MAX_GRADE, 5)));
+        key.entry_max = non_negative(text::parse_number(text.substr(KP_MAX_GRADE, 5)));
     }
     int most = key.kind == KEY_VARIABLE ? MAX_VARIABLE_DROP : MAX_DROP;
     // Each 5-character read takes the blank before its 4-character field.
     key.to_drop = std::min(read_drop_count(text.substr(KP_DROP - 1, 5)), most);
-    key.weight = non_negative(parse_number(text.substr(KP_WEIGHT - 1, 5)));
+    key.weight = non_negative(text::parse_number(text.substr(KP_WEIGHT - 1, 5)));
     key.percent_flag = line[KP_FLAG] == '%';
-    key.optional = !is_blank(text.substr(KP_THRESHOLDS));
+    key.optional = !text::is_blank(text.substr(KP_THRESHOLDS));
 }
 
 // Neighbouring columns mostly share a key prefix, so the last match is
 // tried first.
-void link_columns(StudentFigures& f) {
+void link_columns(StudentFigures& f, std::array<std::array<int, MAX_GRADED_COLUMNS>, MAX_KEY_PREFIXES>& key_columns) {
     std::array<std::uint32_t, MAX_KEY_PREFIXES> codes{};
     std::array<int, MAX_KEY_PREFIXES> last{};
     for (int j = 0; j < f.key_count; ++j) {
-        codes[j] = prefix_code(sheet.keys[j]);
+        codes[j] = prefix_code(model::sheet.keys[j]);
         last[j] = NO_COLUMN;
     }
     // The one matching rule of column_prefix, read straight from the key line.
-    const char* keys = cells_start(sheet.key_line);
+    const char* keys = model::cells_start(model::sheet.key_line);
     int j = 0;
-    for (int c = 0; c < graded_count(); ++c) {
-        std::uint32_t code = prefix_code(key_cell_prefix(std::string_view(cell_at(keys, c), CELL_WIDTH)));
+    for (int c = 0; c < model::graded_count(); ++c) {
+        std::uint32_t code = prefix_code(model::key_cell_prefix(std::string_view(model::cell_at(keys, c), CELL_WIDTH)));
         f.column_key[c] = NO_KEY;
         if (j == f.key_count || codes[j] != code) {
             j = 0;
@@ -111,20 +92,20 @@ void link_columns(StudentFigures& f) {
     }
 }
 
-double column_maximum(int column) { return non_negative(read_entry(column_max(column).data())); }
+double column_maximum(int column) { return non_negative(read_entry(model::column_max(column).data())); }
 
 // A column's max grade is read only where it is used: for a variable key
 // prefix, and in points mode for the possible points of a credit one.
-void read_column_rules(const StudentFigures& f) {
-    const char* scales = cells_start(sheet.scale_line);
-    bool points = !percentage_mode();
-    for (int c = 0, n = std::min(graded_count(), MAX_GRADED_COLUMNS); c < n; ++c) {
+void read_column_rules(const StudentFigures& f, std::array<ColumnRules, MAX_GRADED_COLUMNS>& column_rules) {
+    const char* scales = model::cells_start(model::sheet.scale_line);
+    bool points = !model::percentage_mode();
+    for (int c = 0, n = std::min(model::graded_count(), MAX_GRADED_COLUMNS); c < n; ++c) {
         int j = f.column_key[c];
         bool used = j != NO_KEY && (f.keys[j].kind == KEY_VARIABLE || (points && f.keys[j].credit == KEY_CREDIT));
         ColumnRules& rules = column_rules[c];
         rules.max = used ? column_maximum(c) : 0.0;
-        std::string_view scale(cell_at(scales, c), CELL_WIDTH);
-        rules.scale.unscaled = cell_unscaled(scale);
+        std::string_view scale(model::cell_at(scales, c), CELL_WIDTH);
+        rules.scale.unscaled = model::cell_unscaled(scale);
         if (!rules.scale.unscaled) rules.scale = read_column_scale(scale);
         // Only the drop choice of a variable key prefix reads the exact max.
         if (j != NO_KEY && f.keys[j].kind == KEY_VARIABLE)
@@ -136,38 +117,38 @@ void read_column_rules(const StudentFigures& f) {
 // a number.
 void read_grade_cells(GradeCells& cells, const KeyPrefix& line) {
     std::string_view text(line);
-    std::string_view labels(sheet.keys_header);
+    std::string_view labels(model::sheet.keys_header);
     for (int i = 0; i < 5; ++i) {
         int cell = KP_THRESHOLDS + KP_THRESHOLD_WIDTH * i;
-        cells.threshold[i] = parse_number(text.substr(cell, KP_THRESHOLD_WIDTH));
-        double letter = letter_to_percent(labels.substr(cell + 3, 2), 0);
-        cells.value[i] = letter != -1.0 ? letter : parse_number(labels.substr(cell, KP_THRESHOLD_WIDTH));
+        cells.threshold[i] = text::parse_number(text.substr(cell, KP_THRESHOLD_WIDTH));
+        double letter = model::letter_to_percent(labels.substr(cell + 3, 2), 0);
+        cells.value[i] = letter != -1.0 ? letter : text::parse_number(labels.substr(cell, KP_THRESHOLD_WIDTH));
     }
 }
 
-void lower_possible_points(const KeyFigures& key, double max) {
-    if (!percentage_mode() && key.credit == KEY_CREDIT) student_figures.possible_points -= max;
+void lower_possible_points(StudentFigures& f, const KeyFigures& key, double max) {
+    if (!model::percentage_mode() && key.credit == KEY_CREDIT) f.possible_points -= max;
 }
 
 // The entry of column c, scaled; false when the student has none.
-bool scaled_entry_of(int c, double& value) {
-    value = walked_entries[c];
+bool scaled_entry_of(const GradingStorage& s, int c, double& value) {
+    value = s.walked_entries[c];
     if (!is_entry(value)) return false;
-    value = scale_value(column_rules[c].scale, value);
+    value = scale_value(s.column_rules[c].scale, value);
     return true;
 }
 
 // The drop buffer: the first d entries are held back; each later entry
 // passes through it and the largest value comes out counted, so of two equal
 // values the later one counts. True when the student has an entry.
-bool take_fixed_entries(KeyFigures& key, const int* columns, int count) {
+bool take_fixed_entries(GradingStorage& s, KeyFigures& key, const int* columns, int count) {
     std::array<double, MAX_DROP> held;
     int holding = 0;
     double score = 0.0;
     int counted = 0;
     for (int t = 0; t < count; ++t) {
         double value;
-        if (!scaled_entry_of(columns[t], value)) continue;
+        if (!scaled_entry_of(s, columns[t], value)) continue;
         if (holding < key.to_drop) {
             held[holding++] = value;
             continue;
@@ -186,18 +167,18 @@ bool take_fixed_entries(KeyFigures& key, const int* columns, int count) {
     for (int b = 0; b < holding; ++b) {
         key.dropped_value[b] = held[b];
         key.dropped_max[b] = key.entry_max;
-        lower_possible_points(key, key.entry_max);
+        lower_possible_points(s.figures, key, key.entry_max);
     }
     return holding + counted > 0;
 }
 
 // The entry of column c, scaled, as an exact decimal, and the column's max;
 // false when either is none.
-bool exact_entry(int c, Decimal& value, Decimal& max) {
-    const ColumnRules& rules = column_rules[c];
+bool exact_entry(const GradingStorage& s, int c, Decimal& value, Decimal& max) {
+    const ColumnRules& rules = s.column_rules[c];
     Decimal entry;
     max = rules.exact_max;
-    return rules.max_exact && exact_decimal(walked_entries[c], MOST_ENTRY_DECIMALS, entry) &&
+    return rules.max_exact && exact_decimal(s.walked_entries[c], MOST_ENTRY_DECIMALS, entry) &&
            scaled_decimal(rules.scale, entry, value);
 }
 
@@ -211,7 +192,7 @@ struct ListedDecimals {
 
 // The listed entries' units in units of the most decimals among them: the
 // key prefix's unit.
-bool to_common_unit(const ListedDecimals& decimals, int listed) {
+bool to_common_unit(VariableEntry* entry_list, const ListedDecimals& decimals, int listed) {
     if (decimals.least == decimals.most) return true;
     for (int t = 0; t < listed; ++t) {
         VariableEntry& entry = entry_list[t];
@@ -223,13 +204,14 @@ bool to_common_unit(const ListedDecimals& decimals, int listed) {
 }
 
 bool drops_by_selection(const KeyFigures& key) {
-    return !percentage_mode() || (key.optional && !key.percent_flag);
+    return !model::percentage_mode() || (key.optional && !key.percent_flag);
 }
 
 // Every entry counts for now; with a # to drop the entries are also listed
 // with their column maxima, for the best ratio also in units (whole tells
 // whether all of them are exact). True when the student has an entry.
-bool take_variable_entries(KeyFigures& key, const int* columns, int count, int& listed, bool& whole) {
+bool take_variable_entries(GradingStorage& s, KeyFigures& key, const int* columns, int count, int& listed,
+                           bool& whole) {
     double score = 0.0;
     double maximum = 0.0;
     int counted = 0;
@@ -239,22 +221,22 @@ bool take_variable_entries(KeyFigures& key, const int* columns, int count, int& 
     for (int t = 0; t < count; ++t) {
         int c = columns[t];
         double value;
-        if (!scaled_entry_of(c, value)) continue;
-        double max = column_rules[c].max;
+        if (!scaled_entry_of(s, c, value)) continue;
+        double max = s.column_rules[c].max;
         score += value;
         maximum += max;
         ++counted;
         if (key.to_drop == 0) continue;
         Decimal exact_value, exact_max;
-        if (whole) whole = exact_entry(c, exact_value, exact_max);
-        entry_list[listed] = {value, max, exact_value.units, exact_max.units};
+        if (whole) whole = exact_entry(s, c, exact_value, exact_max);
+        s.entry_list[listed] = {value, max, exact_value.units, exact_max.units};
         decimals.value[listed] = static_cast<signed char>(exact_value.decimals);
         decimals.max[listed] = static_cast<signed char>(exact_max.decimals);
         decimals.most = std::max({decimals.most, exact_value.decimals, exact_max.decimals});
         decimals.least = std::min({decimals.least, exact_value.decimals, exact_max.decimals});
         ++listed;
     }
-    if (whole) whole = to_common_unit(decimals, listed);
+    if (whole) whole = to_common_unit(s.entry_list.data(), decimals, listed);
     key.score = score;
     key.maximum = maximum;
     key.counted = counted;
@@ -262,24 +244,24 @@ bool take_variable_entries(KeyFigures& key, const int* columns, int count, int& 
 }
 
 // Returns how many entries of a variable key prefix were listed.
-int take_entries(int j, KeyFigures& key, bool& any_entry, bool& whole) {
+int take_entries(GradingStorage& s, int j, KeyFigures& key, bool& any_entry, bool& whole) {
     int listed = 0;
-    const int* columns = key_columns[j].data();
+    const int* columns = s.key_columns[j].data();
     whole = false;
-    any_entry = key.kind == KEY_VARIABLE ? take_variable_entries(key, columns, key.column_count, listed, whole)
-                                         : take_fixed_entries(key, columns, key.column_count);
-    if (any_entry && percentage_mode() && key.credit == KEY_CREDIT) student_figures.weights_entered += key.weight;
+    any_entry = key.kind == KEY_VARIABLE ? take_variable_entries(s, key, columns, key.column_count, listed, whole)
+                                         : take_fixed_entries(s, key, columns, key.column_count);
+    if (any_entry && model::percentage_mode() && key.credit == KEY_CREDIT) s.figures.weights_entered += key.weight;
     return listed;
 }
 
-void finish_entries(KeyFigures& key, int listed, bool whole) {
+void finish_entries(GradingStorage& s, KeyFigures& key, int listed, bool whole) {
     if (key.kind != KEY_VARIABLE) {
         key.maximum = key.counted * key.entry_max;
         return;
     }
     if (key.to_drop == 0) return;
-    drop_variable_entries(key, entry_list.data(), listed, drops_by_selection(key), whole);
-    for (int i = 0; i < key.dropped; ++i) lower_possible_points(key, key.dropped_max[i]);
+    drop_variable_entries(key, s.entry_list.data(), listed, drops_by_selection(key), whole);
+    for (int i = 0; i < key.dropped; ++i) lower_possible_points(s.figures, key, key.dropped_max[i]);
 }
 
 // Optional grading: the first threshold cell the measure reaches, 5 when
@@ -307,8 +289,7 @@ bool grade_optionally(KeyFigures& key, const GradeCells& cells) {
 
 // Only what divides by the key maximum K needs one: the average of a
 // letter-graded key prefix and optional grading on points do not.
-void add_percentage_contribution(KeyFigures& key, const GradeCells& cells) {
-    StudentFigures& f = student_figures;
+void add_percentage_contribution(StudentFigures& f, KeyFigures& key, const GradeCells& cells) {
     double w = key.weight;
     bool has_maximum = key.maximum > 0.0;
     if (key.optional) {
@@ -331,8 +312,7 @@ void add_percentage_contribution(KeyFigures& key, const GradeCells& cells) {
     }
 }
 
-void add_points_contribution(KeyFigures& key) {
-    StudentFigures& f = student_figures;
+void add_points_contribution(StudentFigures& f, KeyFigures& key) {
     if (key.maximum > 0.0) key.percent = key.score * 100.0 / key.maximum;
     if (key.credit == KEY_NO_CREDIT) return;
     f.total_grade += key.score;
@@ -346,44 +326,34 @@ void add_points_contribution(KeyFigures& key) {
 
 // Points mode: the max grades of every column of the credit key prefixes,
 // added in column order.
-double total_possible_points() {
-    const StudentFigures& f = student_figures;
+double total_possible_points(const GradingStorage& s) {
+    const StudentFigures& f = s.figures;
     double possible = 0.0;
-    for (int c = 0; c < graded_count(); ++c) {
+    for (int c = 0; c < model::graded_count(); ++c) {
         int j = f.column_key[c];
-        if (j != NO_KEY && f.keys[j].credit == KEY_CREDIT) possible += column_rules[c].max;
+        if (j != NO_KEY && f.keys[j].credit == KEY_CREDIT) possible += s.column_rules[c].max;
     }
     return possible;
 }
 
 }  // namespace
 
-void reset_walk_storage() {
-    student_figures = StudentFigures{};
-    all_possible_points = 0.0;
-    entry_list.fill({});
-    walked_entries = nullptr;
-    for (auto& columns : key_columns) columns.fill(0);
-    column_rules.fill({});
-    grade_cells.fill({});
-}
-
-void read_walk_rules() {
-    StudentFigures& f = student_figures;
-    f.key_count = std::min(key_prefix_count(), MAX_KEY_PREFIXES);
+void read_walk_rules(GradingStorage& s) {
+    StudentFigures& f = s.figures;
+    f.key_count = std::min(model::key_prefix_count(), MAX_KEY_PREFIXES);
     for (int j = 0; j < f.key_count; ++j) {
-        read_key_rules(f.keys[j], sheet.keys[j]);
-        if (f.keys[j].optional) read_grade_cells(grade_cells[j], sheet.keys[j]);
+        read_key_rules(f.keys[j], model::sheet.keys[j]);
+        if (f.keys[j].optional) read_grade_cells(s.grade_cells[j], model::sheet.keys[j]);
     }
-    link_columns(f);
-    read_column_rules(f);
-    all_possible_points = percentage_mode() ? 0.0 : total_possible_points();
+    link_columns(f, s.key_columns);
+    read_column_rules(f, s.column_rules);
+    s.all_possible_points = model::percentage_mode() ? 0.0 : total_possible_points(s);
 }
 
-void begin_key_walk(int student, const double* entries) {
-    StudentFigures& f = student_figures;
+void begin_key_walk(GradingStorage& s, int student, const double* entries) {
+    StudentFigures& f = s.figures;
     f.student = student;
-    walked_entries = entries;
+    s.walked_entries = entries;
     for (int j = 0; j < f.key_count; ++j) {
         KeyFigures& key = f.keys[j];
         key.walked = false;
@@ -394,23 +364,25 @@ void begin_key_walk(int student, const double* entries) {
     f.total_tenths = f.extra_tenths = f.adjustment_tenths = 0;
     f.total_grade = f.extra_percent = f.weights_entered = f.adjustment = 0.0;
     f.regular_points = f.extra_points = f.earned_possible = 0.0;
-    f.possible_points = all_possible_points;
+    f.possible_points = s.all_possible_points;
     f.capped_total = f.total = f.estimate = 0.0;
     f.letter = {' ', ' '};
 }
 
 // A key maximum K of 0 (a blank or zero Max Grade or Max-score cell) only
 // holds back what divides by it, so no division by zero can reach a cell.
-void walk_key(int j, bool every_key) {
-    KeyFigures& key = student_figures.keys[j];
-    if (!every_key && percentage_mode() && key.weight == 0.0) return;
+void walk_key(GradingStorage& s, int j, bool every_key) {
+    KeyFigures& key = s.figures.keys[j];
+    if (!every_key && model::percentage_mode() && key.weight == 0.0) return;
     if (!every_key && key.column_count == 0) return;
     bool any_entry = false;
     bool whole = false;
-    int listed = take_entries(j, key, any_entry, whole);
-    key.walked = every_key || any_entry || !percentage_mode();
-    finish_entries(key, listed, whole);
+    int listed = take_entries(s, j, key, any_entry, whole);
+    key.walked = every_key || any_entry || !model::percentage_mode();
+    finish_entries(s, key, listed, whole);
     if (key.counted == 0) return;
-    if (percentage_mode()) add_percentage_contribution(key, grade_cells[j]);
-    else add_points_contribution(key);
+    if (model::percentage_mode()) add_percentage_contribution(s.figures, key, s.grade_cells[j]);
+    else add_points_contribution(s.figures, key);
 }
+
+}  // namespace grading

@@ -11,6 +11,11 @@
 #include "grading/key_walk.h"
 #include "model/text.h"
 
+using model::CELL_WIDTH;
+using model::MAX_GRADED_COLUMNS;
+
+namespace grading {
+
 namespace {
 
 constexpr int LOWEST_LETTER = 13;  // F: F- is no entry
@@ -44,6 +49,7 @@ struct Trial {
 
 // The question, and the copy of the student's entries the trials change.
 struct Search {
+    GradingStorage* storage = nullptr;
     int student = 0;
     int column = 0;
     double target = 0.0;
@@ -68,11 +74,11 @@ Choice choice_of(const KeyFigures& key, double scaled_entry, double column_max) 
     return choice;
 }
 
-double shown_value(const char* six) { return parse_number(trim_blanks(std::string_view(six, CELL_WIDTH))); }
+double shown_value(const char* six) { return text::parse_number(text::trim_blanks(std::string_view(six, CELL_WIDTH))); }
 
 Trial trial(Search& s, double entry) {
     s.entries[s.column] = entry;
-    const StudentFigures& f = figures_with_entries(s.student, s.entries.data());
+    const StudentFigures& f = figures_with_entries(*s.storage, s.student, s.entries.data());
     Trial t;
     format_computed_cell(t.total, f.total);
     double shown = shown_value(t.total);
@@ -131,7 +137,7 @@ NeededScore by_tenths(Search& s) {
 NeededScore by_letters(Search& s) {
     Trial t;
     for (int i = LOWEST_LETTER; i >= 0; --i) {
-        t = trial(s, sheet.letters.threshold[0][static_cast<std::size_t>(i)]);
+        t = trial(s, model::sheet.letters.threshold[0][static_cast<std::size_t>(i)]);
         if (t.reaches) return answer_with(i == LOWEST_LETTER ? NEEDED_ALREADY : NEEDED_FOUND, i, true, t);
     }
     return answer_with(NEEDED_UNREACHABLE, 0, true, t);
@@ -139,13 +145,16 @@ NeededScore by_letters(Search& s) {
 
 }  // namespace
 
-NeededScore find_needed_score(double target, int student, int column) {
-    read_walk_rules();
+NeededScore find_needed_score(GradingStorage& storage, double target, int student, int column) {
+    read_walk_rules(storage);
     Search s;
+    s.storage = &storage;
     s.student = student;
     s.column = column;
     s.target = target;
-    s.column_max = std::max(0.0, entry_value(column_max(column)));
+    s.column_max = std::max(0.0, entry_value(model::column_max(column)));
     read_entry_row(student, s.entries.data());
-    return column_letter_graded(column) ? by_letters(s) : by_tenths(s);
+    return model::column_letter_graded(column) ? by_letters(s) : by_tenths(s);
 }
+
+}  // namespace grading

@@ -5,7 +5,10 @@
 // The gradesheet is not changed.
 #pragma once
 
+#include "grading/working_storage.h"
 #include "model/gradesheet.h"
+
+namespace grading {
 
 enum NeededOutcome : int {
     NEEDED_FOUND,        // the entry is the smallest that reaches the target
@@ -23,11 +26,13 @@ struct NeededScore {
     // A+ when unreachable).
     int entry = 0;
     bool letter = false;             // the column takes letter grades
-    char total[CELL_WIDTH] = {};     // the Total cell with that entry
+    char total[model::CELL_WIDTH] = {};     // the Total cell with that entry
 };
 
 // For a student (a row of a student line) and a graded column: the smallest
 // entry, in tenths from 0 to 999.9 or the lowest letter grade, whose Total
 // cell reads target or more. Where the Total is not monotone in the entry
 // (drops, optional grading) it is still the smallest such entry.
-NeededScore find_needed_score(double target, int student, int column);
+NeededScore find_needed_score(GradingStorage& storage, double target, int student, int column);
+
+}  // namespace grading

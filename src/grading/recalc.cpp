@@ -1,70 +1,74 @@
 #include "grading/recalc.h"
 
+#include <algorithm>
+
 #include "grading/compute.h"
+#include "grading/entry_columns.h"
 #include "grading/statistics.h"
 #include "model/gradesheet.h"
 
+using model::MAX_STUDENTS;
+
+namespace grading {
+
 namespace {
 
-RecalcProgress progress;
-
-void begin_pass(RecalcPass pass) {
-    if (progress.begin != nullptr) progress.begin(pass);
+// Every student line's entries into columns.
+void read_entry_columns(GradingStorage& storage, EntryColumns& columns) {
+    begin_entry_reading(storage.remembered.data(), &columns);
+    for (int i = 0, n = std::min(model::student_count(), MAX_STUDENTS); i < n; ++i)
+        read_recalculated_row(storage.remembered.data(), i, storage.row_entries.data(), &columns);
 }
 
-void step_rows(int index) {
-    if (progress.step != nullptr) progress.step(RECALC_ROWS, index);
+void begin_pass(const GradingStorage& storage, RecalcPass pass) {
+    if (storage.progress.begin != nullptr) storage.progress.begin(pass);
 }
 
-void step_columns(int index) {
-    if (progress.step != nullptr) progress.step(RECALC_COLUMNS, index);
+void columns_pass(GradingStorage& storage) {
+    begin_pass(storage, RECALC_COLUMNS);
+    all_column_statistics(storage, storage.entry_columns);
+    calculated_statistics();
 }
 
 // A full recalculation reads every entry once: the rows keep them for the
 // columns, which the rows' computed cells do not touch.
-EntryColumns entries;
-
-void columns_pass() {
-    begin_pass(RECALC_COLUMNS);
-    all_column_statistics(entries, step_columns);
-    calculated_statistics();
-}
-
-void rows_pass(EntryColumns* keep) {
-    begin_pass(RECALC_ROWS);
-    compute_all_students(keep, step_rows);
+void rows_pass(GradingStorage& storage, bool keep) {
+    begin_pass(storage, RECALC_ROWS);
+    compute_all_students(storage, keep ? &storage.entry_columns : nullptr);
     rebuild_calculated_lists();
 }
 
 }  // namespace
 
-void set_recalc_progress(const RecalcProgress& report) { progress = report; }
+void set_recalc_progress(GradingStorage& storage, const RecalcProgress& report) { storage.progress = report; }
 
-void recalculate_rows() {
-    if (run_flags.calculation_on) rows_pass(nullptr);
+void recalculate_rows(GradingStorage& storage) {
+    if (model::run_flags.calculation_on) rows_pass(storage, false);
 }
 
-void recalculate_columns() {
-    if (!run_flags.calculation_on) return;
-    read_entry_columns(entries);
-    columns_pass();
+void recalculate_columns(GradingStorage& storage) {
+    if (!model::run_flags.calculation_on) return;
+    read_entry_columns(storage, storage.entry_columns);
+    columns_pass(storage);
 }
 
-void recalculate_all() {
-    if (run_flags.calculation_on) {
-        rows_pass(&entries);
-        columns_pass();
+void recalculate_all(GradingStorage& storage) {
+    if (model::run_flags.calculation_on) {
+        rows_pass(storage, true);
+        columns_pass(storage);
     }
-    run_flags.keys_changed = false;
+    model::run_flags.keys_changed = false;
 }
 
-void turn_calculation_on() {
-    if (run_flags.calculation_on) return;
-    run_flags.calculation_on = true;
-    recalculate_all();
+void turn_calculation_on(GradingStorage& storage) {
+    if (model::run_flags.calculation_on) return;
+    model::run_flags.calculation_on = true;
+    recalculate_all(storage);
 }
 
-void toggle_calculation() {
-    if (run_flags.calculation_on) run_flags.calculation_on = false;
-    else turn_calculation_on();
+void toggle_calculation(GradingStorage& storage) {
+    if (model::run_flags.calculation_on) model::run_flags.calculation_on = false;
+    else turn_calculation_on(storage);
 }
+
+}  // namespace grading

@@ -8,27 +8,39 @@
 #include "grading/entry_read.h"
 #include "model/text.h"
 
+using model::CELL_WIDTH;
+using model::CalculatedList;
+using model::GRADE_COUNT;
+using model::LETTER_NAMES;
+using model::LIST_ESTIMATE;
+using model::LIST_LETTER;
+using model::LIST_TOTAL;
+using model::MAX_GRADED_COLUMNS;
+using model::MAX_STUDENTS;
+
+namespace grading {
+
 namespace {
 
 // Letter-table column whose letters a column's values are shown as; -1 for
 // a numeric column.
 int letter_table_of(int column) {
-    if (column == letter_column()) return 1;
-    if (column < graded_count() && column_letter_graded(column)) return 0;
+    if (column == model::letter_column()) return 1;
+    if (column < model::graded_count() && model::column_letter_graded(column)) return 0;
     return -1;
 }
 
 void write_number(int row, int column, double value) {
     char six[CELL_WIDTH];
     format_six(six, value, value > 999.9);
-    put_cell(sheet.rows[row], column, six);
+    put_cell(model::sheet.rows[row], column, six);
 }
 
 void write_letter(int row, int column, int table, double value) {
     std::string_view letter = nearest_letter(table, value);
     if (letter.empty()) return;
     char six[CELL_WIDTH] = {' ', ' ', ' ', ' ', letter[0], letter[1]};
-    put_cell(sheet.rows[row], column, six);
+    put_cell(model::sheet.rows[row], column, six);
 }
 
 double median_of(const double* values, int count) {
@@ -56,32 +68,29 @@ double deviation_of(const double* sorted, int count, double mean) {
 // The four statistics cells of a column from its values in ascending order
 // and their sum in that order.
 void write_statistics(int column, const double* sorted, int count, double sum) {
-    put_cell(sheet.rows[missing_row()], column, missing_count_cell(student_count() - count).c_str());
-    for (int row : {average_row(), median_row(), deviation_row()}) put_cell(sheet.rows[row], column, "      ");
+    put_cell(model::sheet.rows[model::missing_row()], column, model::missing_count_cell(model::student_count() - count).c_str());
+    for (int row : {model::average_row(), model::median_row(), model::deviation_row()}) put_cell(model::sheet.rows[row], column, "      ");
     if (count < 2) return;
     double mean = sum / count;
     double median = median_of(sorted, count);
     int table = letter_table_of(column);
     if (table < 0) {
-        write_number(average_row(), column, mean);
-        write_number(median_row(), column, median);
+        write_number(model::average_row(), column, mean);
+        write_number(model::median_row(), column, median);
     } else {
-        write_letter(average_row(), column, table, mean);
-        write_letter(median_row(), column, table, median);
+        write_letter(model::average_row(), column, table, mean);
+        write_letter(model::median_row(), column, table, median);
     }
-    write_number(deviation_row(), column, deviation_of(sorted, count, mean));
+    write_number(model::deviation_row(), column, deviation_of(sorted, count, mean));
 }
-
-// Whole numbers within a span this wide are sorted by counting them.
-constexpr int COUNTED_SPAN = 1024;
 
 // Sorts values ascending by counting when they are all whole numbers
 // within COUNTED_SPAN of each other, and gives their sum, which whole
 // numbers this small make exactly in any order; false, values untouched,
 // otherwise.
-bool sort_by_counting(double* values, int count, double& sum) {
-    static std::array<int, MAX_STUDENTS + 1> whole;
-    static std::array<unsigned char, COUNTED_SPAN> tally;  // at most 200 of a value
+bool sort_by_counting(GradingStorage& storage, double* values, int count, double& sum) {
+    std::array<int, MAX_STUDENTS + 1>& whole = storage.whole_values;
+    std::array<unsigned char, COUNTED_SPAN>& tally = storage.tally;  // at most 200 of a value
     sum = 0.0;
     if (count == 0) return true;
     int low = 0;
@@ -105,16 +114,16 @@ bool sort_by_counting(double* values, int count, double& sum) {
     return true;
 }
 
-void statistics_of_values(int column, double* values, int count) {
+void statistics_of_values(GradingStorage& storage, int column, double* values, int count) {
     double sum;
-    if (!sort_by_counting(values, count, sum)) {
+    if (!sort_by_counting(storage, values, count, sum)) {
         std::sort(values, values + count);
         sum = ascending_sum(values, count);
     }
     write_statistics(column, values, count, sum);
 }
 
-double lettr_value(std::string_view cell) { return letter_to_percent(cell_letter(cell), 1); }
+double lettr_value(std::string_view cell) { return model::letter_to_percent(model::cell_letter(cell), 1); }
 
 void remove_value(CalculatedList& list, double value) {
     if (list.count == 0) return;
@@ -153,16 +162,16 @@ void append_value(CalculatedList& list, double value) {
 // it has one.
 template <typename Apply>
 void apply_line_values(const std::string& line, Apply apply) {
-    apply(calculated_lists[LIST_TOTAL], parse_number(cell_text(line, total_column())));
-    apply(calculated_lists[LIST_ESTIMATE], parse_number(cell_text(line, estimate_column())));
-    std::string_view letter = cell_text(line, letter_column());
-    if (!is_blank(letter)) apply(calculated_lists[LIST_LETTER], lettr_value(letter));
+    apply(model::calculated_lists[LIST_TOTAL], text::parse_number(model::cell_text(line, model::total_column())));
+    apply(model::calculated_lists[LIST_ESTIMATE], text::parse_number(model::cell_text(line, model::estimate_column())));
+    std::string_view letter = model::cell_text(line, model::letter_column());
+    if (!text::is_blank(letter)) apply(model::calculated_lists[LIST_LETTER], lettr_value(letter));
 }
 
 }  // namespace
 
 std::string_view nearest_letter(int table_column, double value) {
-    const auto& entries = sheet.letters.threshold[table_column];
+    const auto& entries = model::sheet.letters.threshold[table_column];
     int previous = -1;
     int i = 0;
     for (; i < GRADE_COUNT - 1; ++i) {
@@ -175,50 +184,53 @@ std::string_view nearest_letter(int table_column, double value) {
     return LETTER_NAMES.substr(2 * i, 2);
 }
 
-void column_statistics(int column) {
-    static std::array<double, MAX_STUDENTS> values;
+void column_statistics(GradingStorage& storage, int column) {
+    std::array<double, MAX_STUDENTS>& values = storage.column_values;
     int count = 0;
-    for (int i = 0; i < student_count() && count < MAX_STUDENTS; ++i) {
-        const char* cell = cell_at(cells_start(student_line(i)), column);
-        if (cell_missing(cell)) continue;
+    for (int i = 0; i < model::student_count() && count < MAX_STUDENTS; ++i) {
+        const char* cell = model::cell_at(model::cells_start(model::student_line(i)), column);
+        if (model::cell_missing(cell)) continue;
         values[count++] = read_entry(cell);
     }
-    statistics_of_values(column, values.data(), count);
+    statistics_of_values(storage, column, values.data(), count);
 }
 
-void all_column_statistics(EntryColumns& columns, void (*before_column)(int column)) {
-    for (int c = 0, n = std::min(graded_count(), MAX_GRADED_COLUMNS); c < n; ++c) {
-        before_column(c);
-        statistics_of_values(c, columns.value[c].data(), columns.count[c]);
+void all_column_statistics(GradingStorage& storage, EntryColumns& columns) {
+    auto step = storage.progress.step;
+    for (int c = 0, n = std::min(model::graded_count(), MAX_GRADED_COLUMNS); c < n; ++c) {
+        if (step != nullptr) step(RECALC_COLUMNS, c);
+        statistics_of_values(storage, c, columns.value[c].data(), columns.count[c]);
     }
 }
 
 void calculated_statistics() {
-    const int columns[3] = {total_column(), estimate_column(), letter_column()};
+    const int columns[3] = {model::total_column(), model::estimate_column(), model::letter_column()};
     for (int l = 0; l < 3; ++l) {
-        const CalculatedList& list = calculated_lists[l];
+        const CalculatedList& list = model::calculated_lists[l];
         write_statistics(columns[l], list.values.data(), list.count, list.sum);
     }
 }
 
 void rebuild_calculated_lists() {
-    for (CalculatedList& list : calculated_lists) {
+    for (CalculatedList& list : model::calculated_lists) {
         list.count = 0;
         list.sum = 0.0;
     }
-    for (int i = 0; i < student_count(); ++i) apply_line_values(student_line(i), append_value);
-    for (CalculatedList& list : calculated_lists) {
+    for (int i = 0; i < model::student_count(); ++i) apply_line_values(model::student_line(i), append_value);
+    for (CalculatedList& list : model::calculated_lists) {
         std::sort(list.values.begin(), list.values.begin() + list.count);
         list.sum = ascending_sum(list.values.data(), list.count);
     }
 }
 
 void remove_student_values(int student) {
-    const std::string& line = student_line(student);
+    const std::string& line = model::student_line(student);
     // A line whose Total and Est. are blank was never computed: none of its
     // values is in the lists.
-    if (is_blank(cells_text(line, total_column(), 2))) return;
+    if (text::is_blank(model::cells_text(line, model::total_column(), 2))) return;
     apply_line_values(line, remove_value);
 }
 
-void insert_student_values(int student) { apply_line_values(student_line(student), insert_value); }
+void insert_student_values(int student) { apply_line_values(model::student_line(student), insert_value); }
+
+}  // namespace grading

@@ -60,7 +60,7 @@ struct GraphScreen {
     int column = 0;
     double maximum = 0.0;
     std::vector<double> values;  // read once, at opening
-    GraphBins bins;
+    grading::GraphBins bins;
     GraphLines lines;
     int offset = OPENING_OFFSET;  // first graph position in screen column 5
     std::string typed;            // the text typed before the key
@@ -78,12 +78,12 @@ void show_calculating() {
 
 void bin_and_draw(GraphScreen& g) {
     show_calculating();
-    g.bins = bin_graph_values(g.values, g.column, g.maximum);
+    g.bins = grading::bin_graph_values(g.values, g.column, g.maximum);
     draw_graph(g.lines, g.bins, g.column, g.maximum);
 }
 
-bool any_counted(const GraphBins& bins, int from, int to) {
-    for (int percent = from < 0 ? 0 : from; percent <= to && percent < GRAPH_BINS; ++percent)
+bool any_counted(const grading::GraphBins& bins, int from, int to) {
+    for (int percent = from < 0 ? 0 : from; percent <= to && percent < grading::GRAPH_BINS; ++percent)
         if (bins.count[static_cast<std::size_t>(percent)] > 0) return true;
     return false;
 }
@@ -95,7 +95,7 @@ void draw_bottom_row(const GraphScreen& g) {
     char left = any_counted(g.bins, 0, first_shown - 1) ? LEFT_ARROW : ' ';
     screen::put_chars(24, 5, &left, ATTR_NORMAL, 1);
     screen::put_blanks(24, 60, 20);
-    if (any_counted(g.bins, first_shown + GRAPH_WINDOW, GRAPH_BINS - 1))
+    if (any_counted(g.bins, first_shown + GRAPH_WINDOW, grading::GRAPH_BINS - 1))
         screen::put_chars(24, 79, &RIGHT_ARROW, ATTR_NORMAL, 1);
     if (g.offset == LAST_OFFSET && g.bins.above_top > 0) {
         char count[16];
@@ -241,13 +241,13 @@ void follow(GraphScreen& g, GraphFollow what) {
 
 }  // namespace
 
-void bar_graph(int column) {
+void bar_graph(grading::GradingStorage& storage, int column) {
     screen::clear_screen();
     show_calculating();
     GraphScreen g;
     g.column = column;
-    g.maximum = graph_column_maximum(column);
-    g.values = graph_student_values(column);
+    g.maximum = grading::graph_column_maximum(column);
+    g.values = grading::graph_student_values(column);
     g.lines = blank_graph_lines();
     bin_and_draw(g);
     for (;;) {
@@ -260,7 +260,7 @@ void bar_graph(int column) {
         follow(g, what);
     }
     screen::clear_screen();
-    if (model::run_flags.keys_changed) recalculate_all();
+    if (model::run_flags.keys_changed) grading::recalculate_all(storage);
     settings::sequence_check();
 }
 

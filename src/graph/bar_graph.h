@@ -3,11 +3,14 @@
 // on the Total column, the boundaries of the Total Grade column.
 #pragma once
 
+#include "grading/working_storage.h"
+
 namespace graph {
+
 
 // Runs the screen for graded or calculated column until Esc; recalculates
 // the gradesheet on leaving when a scale or boundary was changed, then
 // checks the letter-conversion table's sequence.
-void bar_graph(int column);
+void bar_graph(grading::GradingStorage& storage, int column);
 
 }  // namespace graph

@@ -86,9 +86,9 @@ void draw_bar(GraphLines& lines, int x, int students, bool double_scale) {
     }
 }
 
-void draw_bars(GraphLines& lines, const GraphBins& bins) {
-    int most = bins.double_scale ? 2 * SINGLE_SCALE_MOST : SINGLE_SCALE_MOST;
-    for (int percent = 0; percent <= GRAPH_TOP_PERCENT; ++percent) {
+void draw_bars(GraphLines& lines, const grading::GraphBins& bins) {
+    int most = bins.double_scale ? 2 * grading::SINGLE_SCALE_MOST : grading::SINGLE_SCALE_MOST;
+    for (int percent = 0; percent <= grading::GRAPH_TOP_PERCENT; ++percent) {
         int students = bins.count[static_cast<std::size_t>(percent)];
         draw_bar(lines, position_of(percent), students, bins.double_scale);
         if (students > most) lines[TOP_SHOWN_LINE][static_cast<std::size_t>(position_of(percent))] = '+';
@@ -99,7 +99,7 @@ void draw_bars(GraphLines& lines, const GraphBins& bins) {
 int marker_percent(double threshold, double maximum) {
     double at = model::percentage_mode() ? threshold : threshold * 100.0 / maximum;
     if (!(at >= 0.0)) return -1;
-    return static_cast<int>(std::trunc(at > GRAPH_TOP_PERCENT ? GRAPH_TOP_PERCENT : at));
+    return static_cast<int>(std::trunc(at > grading::GRAPH_TOP_PERCENT ? grading::GRAPH_TOP_PERCENT : at));
 }
 
 }  // namespace
@@ -115,7 +115,7 @@ void draw_axis_and_markers(GraphLines& lines, int column, double maximum) {
     std::string& axis = lines[AXIS_LINE];
     axis.replace(4, GRAPH_LINE_WIDTH - 4, GRAPH_LINE_WIDTH - 4, ' ');
     axis[4] = GRAPH_CORNER;
-    for (int percent = 0; percent <= GRAPH_TOP_PERCENT; ++percent)
+    for (int percent = 0; percent <= grading::GRAPH_TOP_PERCENT; ++percent)
         axis[static_cast<std::size_t>(position_of(percent))] = percent % 10 == 0 ? GRAPH_CROSS : GRAPH_UP_TEE;
 
     bool calculated = column >= model::total_column();
@@ -134,7 +134,7 @@ void draw_axis_and_markers(GraphLines& lines, int column, double maximum) {
     }
 }
 
-void draw_graph(GraphLines& lines, const GraphBins& bins, int column, double maximum) {
+void draw_graph(GraphLines& lines, const grading::GraphBins& bins, int column, double maximum) {
     draw_vertical_axis(lines, bins.double_scale);
     draw_axis_and_markers(lines, column, maximum);
     draw_percentage_labels(lines[LABEL_LINE]);

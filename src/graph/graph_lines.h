@@ -41,6 +41,6 @@ void draw_axis_and_markers(GraphLines& lines, int column, double maximum);
 
 // The vertical axis and its labels, the axis and markers, the percentage
 // labels, the grid lines and the bars of bins.
-void draw_graph(GraphLines& lines, const GraphBins& bins, int column, double maximum);
+void draw_graph(GraphLines& lines, const grading::GraphBins& bins, int column, double maximum);
 
 }  // namespace graph

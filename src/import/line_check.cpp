@@ -178,7 +178,7 @@ LineCheck check_import_line(const ImportLine& line, const CheckRules& rules) {
 std::string entry_for_score(std::string_view score, bool letter_column, double base, double column_max) {
     if (base == -1.0) return std::string(score);
     if (letter_column && !import_letter_grade(score) && base > 0.0) {
-        std::string_view letter = letter_for_value(0, text::parse_number(score) * 100.0 / base);
+        std::string_view letter = grading::letter_for_value(0, text::parse_number(score) * 100.0 / base);
         return letter == "  " ? "F " : std::string(letter);
     }
     if (letter_column) return score.size() == 1 ? std::string(score) + ' ' : std::string(score);

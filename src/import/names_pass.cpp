@@ -46,22 +46,22 @@ void show_imported_line(const std::string& text) {
 // A new student after the last, as typed on the new-student line: the name,
 // then the I.D. on that student's line. Without a name the I.D. alone adds
 // the student, as typing it there does.
-void add_student(const LineCheck& check, bool with_id) {
+void add_student(grading::GradingStorage& storage, const LineCheck& check, bool with_id) {
     if (check.first.empty()) {
-        if (with_id) editor::store_cell_text(model::new_student_row(), -2, check.second);
+        if (with_id) editor::store_cell_text(storage, model::new_student_row(), -2, check.second);
         return;
     }
-    if (editor::append_student(check.first).result == ENTRY_STORED && with_id)
-        editor::store_cell_text(model::student_count() - 1, -2, check.second);
+    if (editor::append_student(storage, check.first).result == ENTRY_STORED && with_id)
+        editor::store_cell_text(storage, model::student_count() - 1, -2, check.second);
 }
 
-void import_students(const ImportRun& run) {
+void import_students(grading::GradingStorage& storage, const ImportRun& run) {
     screen::put_string(IMPORTING_ROW, 0, "Importing", ATTR_NORMAL);
     screen::flush_screen();
     int before = model::student_count();
     for (std::size_t i = 0; i < run.lines.size(); ++i) {
         show_imported_line(run.lines[i].text);
-        add_student(run.checks[i], run.rules.form == ImportForm::NAMES_AND_IDS);
+        add_student(storage, run.checks[i], run.rules.form == ImportForm::NAMES_AND_IDS);
     }
     // The cursor on the last student, the new ones in view.
     editor::go_home();
@@ -74,7 +74,7 @@ void import_students(const ImportRun& run) {
 
 }  // namespace
 
-void import_names() {
+void import_names(grading::GradingStorage& storage) {
     int option = choose_import_option(ImportMode::NAMES);
     if (option == 0) return;
     screen::clear_screen();
@@ -84,7 +84,7 @@ void import_names() {
     ImportRun run;
     run.rules = {option == 1 ? ImportForm::NAMES_ONLY : ImportForm::NAMES_AND_IDS, model::field_width(-2), false, {}};
     if (!prepare_import(run, std::move(*lines), {}) || !run_check_pass(run) || refuse_over_limit(run.lines.size())) return;
-    import_students(run);
+    import_students(storage, run);
 }
 
 }  // namespace importer

@@ -158,7 +158,7 @@ int student_not_found() {
     }
 }
 
-void import_column(const ImportRun& run, ScoreCounts& counts) {
+void import_column(grading::GradingStorage& storage, const ImportRun& run, ScoreCounts& counts) {
     screen::put_string(IMPORTING_ROW, 0, "Importing", ATTR_NORMAL);
     screen::flush_screen();
     bool letter_column = run.rules.letter_column;
@@ -188,7 +188,7 @@ void import_column(const ImportRun& run, ScoreCounts& counts) {
         editor::place_cursor_on_row(row);
         editor::draw_grid();
         std::string entry = entry_for_score(check.second, letter_column, run.base, max_grade);
-        EntryOutcome outcome = editor::store_cell_text(row, run.column, entry);
+        EntryOutcome outcome = editor::store_cell_text(storage, row, run.column, entry);
         if (outcome.result == ENTRY_REFUSED) prompt::show_error(outcome.message, 0);
         counts.imported += outcome.result == ENTRY_STORED;
         counts.kept += outcome.result == ENTRY_KEPT;
@@ -199,7 +199,7 @@ void import_column(const ImportRun& run, ScoreCounts& counts) {
 
 }  // namespace
 
-void import_scores(int column) {
+void import_scores(grading::GradingStorage& storage, int column) {
     int option = choose_import_option(ImportMode::SCORES);
     if (option == 0) return;
     screen::clear_screen();
@@ -213,7 +213,7 @@ void import_scores(int column) {
     ColumnNames names{std::string(model::column_key(column)), std::string(model::column_description(column))};
     if (!prepare_import(run, std::move(*lines), names) || !run_check_pass(run)) return;
     ScoreCounts counts;
-    import_column(run, counts);
+    import_column(storage, run, counts);
     post_summary(counts);
 }
 

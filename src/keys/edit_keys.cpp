@@ -204,7 +204,7 @@ static_assert(undo::every_entry_reachable(EDIT_KEYS_KEYS));
 
 }  // namespace
 
-void edit_keys_screen() {
+void edit_keys_screen(grading::GradingStorage& storage) {
     model::run_flags.keys_changed = false;
     keep_cursor_valid();
     draw_screen();
@@ -215,7 +215,7 @@ void edit_keys_screen() {
         if (undo::run_key_action(*undo::find_key_action(EDIT_KEYS_KEYS, ending, in), in) == KEYS_LEAVE) break;
         draw_screen();
     }
-    if (model::run_flags.keys_changed) recalculate_all();
+    if (model::run_flags.keys_changed) grading::recalculate_all(storage);
 }
 
 }  // namespace keys

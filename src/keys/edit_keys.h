@@ -2,10 +2,13 @@
 // of the keys header line, reached from the main menu.
 #pragma once
 
+#include "grading/working_storage.h"
+
 namespace keys {
+
 
 // Runs until the user leaves with Esc (every key prefix having a Max Grade);
 // recalculates everything on leaving when a key field was changed.
-void edit_keys_screen();
+void edit_keys_screen(grading::GradingStorage& storage);
 
 }  // namespace keys

@@ -42,18 +42,3 @@ inline bool max_grade_assigned(const KeyPrefix& line) {
 }
 
 }  // namespace model
-
-// The grading code names these without their namespace until it takes a
-// namespace of its own.
-using model::KP_DROP;
-using model::KP_FLAG;
-using model::KP_MAX_GRADE;
-using model::KP_MAX_LETTER;
-using model::KP_THRESHOLDS;
-using model::KP_THRESHOLD_WIDTH;
-using model::KP_WEIGHT;
-using model::column_prefix;
-using model::find_key_prefix;
-using model::is_extra_credit;
-using model::is_no_credit;
-using model::is_variable_max;

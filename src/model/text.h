@@ -21,8 +21,3 @@ bool is_letter_grade_cell(std::string_view cell);
 bool column_letter_graded(int column);
 
 }  // namespace model
-
-// The grading code names these without their namespace until it takes a
-// namespace of its own.
-using model::column_letter_graded;
-using model::letter_to_percent;

@@ -26,7 +26,7 @@ struct Report {
     double maximum;    // of a graded column; 0 when its Max-score cell gives none
 };
 
-double column_maximum(int column) { return std::max(entry_value(model::column_max(column)), 0.0); }
+double column_maximum(int column) { return std::max(grading::entry_value(model::column_max(column)), 0.0); }
 
 std::string title_line(const Report& r) {
     if (!r.graded) {
@@ -58,12 +58,11 @@ void print_student(const Report& r, int student) {
     print_format(out, "%s%s", printed_name_area(student, r.job.id_option).c_str(), text_of(cell).c_str());
     if (!text::is_blank(cell)) {
         bool letter = model::is_letter_grade_cell(cell);
-        double v =
-            letter ? model::letter_to_percent(model::cell_letter(cell), r.table_column) : model::cell_number(cell);
-        if (r.graded) v = apply_scale(v, r.column, 0);
+        double v = letter ? model::letter_to_percent(model::cell_letter(cell), r.table_column) : model::cell_number(cell);
+        if (r.graded) v = grading::apply_scale(v, r.column, 0);
         print_format(out, "%15.1f", v);
         if (r.graded && !letter) v = r.maximum > 0.0 ? v * 100.0 / r.maximum : 0.0;
-        print_format(out, "%10.1f    %.2s", v, text_of(letter_for_value(r.table_column, v)).c_str());
+        print_format(out, "%10.1f    %.2s", v, text_of(grading::letter_for_value(r.table_column, v)).c_str());
     }
     print_text(out, "\n");
 }

@@ -73,15 +73,15 @@ int ask_pause() {
 }
 
 // 27 when the job stopped before its end (Esc, or a write that failed).
-int run_print_out(PrintJob& job, int kind, int argument) {
+int run_print_out(grading::GradingStorage& storage, PrintJob& job, int kind, int argument) {
     switch (kind) {
         case PRINT_SHEET_DEFAULT: return print_gradesheet(job, '1');
         case PRINT_SHEET_CONFIGURED: return print_gradesheet(job, '2');
         case PRINT_ALL_SUMMARIES:
             for (int i = 0; i < model::student_count(); ++i)
-                if (print_student_summary(job, i) == CODE_ESC) return CODE_ESC;
+                if (print_student_summary(storage, job, i) == CODE_ESC) return CODE_ESC;
             return 0;
-        case PRINT_ONE_SUMMARY: return print_student_summary(job, argument);
+        case PRINT_ONE_SUMMARY: return print_student_summary(storage, job, argument);
         case PRINT_COLUMN: return print_column_report(job, argument);
         default: return 0;
     }
@@ -89,7 +89,7 @@ int run_print_out(PrintJob& job, int kind, int argument) {
 
 }  // namespace
 
-void print_job(int kind, int argument) {
+void print_job(grading::GradingStorage& storage, int kind, int argument) {
     PrintJob job;
     bool asks_id = kind == PRINT_SHEET_DEFAULT || kind == PRINT_SHEET_CONFIGURED || kind == PRINT_COLUMN;
     if (asks_id && model::sheet.id_width != 0) {
@@ -106,14 +106,14 @@ void print_job(int kind, int argument) {
     }
     PrinterHold hold{job.stream};
     if (job.pause == 'n' && ready_printer(job.stream, 'y') == CODE_ESC) return;
-    bool whole = run_print_out(job, kind, argument) != CODE_ESC;
+    bool whole = run_print_out(storage, job, kind, argument) != CODE_ESC;
     bool delivered = close_printer(job.stream);
     screen::clear_screen();
     if (!delivered) prompt::show_error_because(MSG_PRINTER_NOT_READY, printer_failure(), ERASE_AFTER_COMMAND);
     else if (whole) prompt::post_note(printer_delivery());
 }
 
-void print_menu() {
+void print_menu(grading::GradingStorage& storage) {
     screen::clear_screen();
     screen::put_texts(MENU);
     screen::set_cursor(1, 20);
@@ -121,12 +121,12 @@ void print_menu() {
     if (key == CODE_ESC) return;
     if (key == '4') return explain(SUMMARY_HINT);
     if (key == '5') return explain(COLUMN_HINT);
-    print_job(key - '0', 0);
+    print_job(storage, key - '0', 0);
 }
 
-void print_from_grid(int row, int column) {
-    if (column < 0 && row >= 0 && row < model::student_count()) print_job(PRINT_ONE_SUMMARY, row);
-    else if (column >= 0) print_job(PRINT_COLUMN, column);
+void print_from_grid(grading::GradingStorage& storage, int row, int column) {
+    if (column < 0 && row >= 0 && row < model::student_count()) print_job(storage, PRINT_ONE_SUMMARY, row);
+    else if (column >= 0) print_job(storage, PRINT_COLUMN, column);
 }
 
 }  // namespace print

@@ -27,7 +27,7 @@ constexpr int RULE_WIDTH = 80;
 struct Summary {
     PrintJob& job;
     int student;
-    StudentFigures figures;  // of the computation that wrote the student's cells
+    grading::StudentFigures figures;  // of the computation that wrote the student's cells
     int lines = 0;           // printed since the heading
 };
 
@@ -49,12 +49,12 @@ void page_check(Summary& s) {
     s.lines = 0;
 }
 
-void print_key_title(Summary& s, const KeyFigures& key, const KeyPrefix& line) {
+void print_key_title(Summary& s, const grading::KeyFigures& key, const KeyPrefix& line) {
     PrintStream& out = s.job.stream;
     print_format(out, "\n%.20s   (%.3s)", line.c_str() + KP_DESCRIPTION, line.c_str());
-    if (key.credit == KEY_EXTRA_CREDIT) print_text(out, "      ** Extra Credit **");
-    if (key.credit == KEY_NO_CREDIT) print_text(out, "      ** No-Credit **");
-    bool letter = key.kind == KEY_LETTER;
+    if (key.credit == grading::KEY_EXTRA_CREDIT) print_text(out, "      ** Extra Credit **");
+    if (key.credit == grading::KEY_NO_CREDIT) print_text(out, "      ** No-Credit **");
+    bool letter = key.kind == grading::KEY_LETTER;
     print_format(out, "\n     Number to drop:%8d%s", key.to_drop,
                  letter ? "     Grade    Scale   Adjusted" : "     Maximum   Score    Scale    Adjusted");
     if (model::percentage_mode()) print_format(out, "\n     %% of Total Grade:%6.1f", key.weight);
@@ -67,33 +67,32 @@ void print_key_title(Summary& s, const KeyFigures& key, const KeyPrefix& line) {
 // Each dropped entry marks one column: the first not yet marked whose
 // adjusted value (and, for a variable maximum, whose column max) it is.
 struct DropMarks {
-    std::array<bool, MAX_DROP> used{};
+    std::array<bool, grading::MAX_DROP> used{};
 };
 
-bool take_drop_mark(const KeyFigures& key, DropMarks& marks, double adjusted, int column) {
-    double max = std::max(0.0, entry_value(model::column_max(column)));
+bool take_drop_mark(const grading::KeyFigures& key, DropMarks& marks, double adjusted, int column) {
+    double max = std::max(0.0, grading::entry_value(model::column_max(column)));
     for (int i = 0; i < key.dropped; ++i) {
         if (marks.used[i] || key.dropped_value[i] != adjusted) continue;
-        if (key.kind == KEY_VARIABLE && key.dropped_max[i] != max) continue;
+        if (key.kind == grading::KEY_VARIABLE && key.dropped_max[i] != max) continue;
         marks.used[i] = true;
         return true;
     }
     return false;
 }
 
-void print_column_line(Summary& s, const KeyFigures& key, int column, DropMarks& marks) {
+void print_column_line(Summary& s, const grading::KeyFigures& key, int column, DropMarks& marks) {
     PrintStream& out = s.job.stream;
     std::string_view cell = model::cell_text(model::student_line(s.student), column);
-    print_format(out, "  %.6s   %s", text_of(model::column_key(column)).c_str(),
-                 model::column_description(column).c_str());
+    print_format(out, "  %.6s   %s", text_of(model::column_key(column)).c_str(), model::column_description(column).c_str());
     if (!model::cell_missing(cell)) {
         bool letter = model::is_letter_grade_cell(cell);
-        double value = entry_value(cell);
+        double value = grading::entry_value(cell);
         if (letter) print_format(out, "%5.2s", text_of(model::cell_letter(cell)).c_str());
         else print_format(out, "  %.6s%9.2f", text_of(model::column_max(column)).c_str(), value);
         print_format(out, "%9.6s", text_of(model::column_scale(column)).c_str());
-        double adjusted = apply_scale(value, column, 0);
-        if (letter) print_format(out, "%8.2s", text_of(letter_for_value(0, adjusted)).c_str());
+        double adjusted = grading::apply_scale(value, column, 0);
+        if (letter) print_format(out, "%8.2s", text_of(grading::letter_for_value(0, adjusted)).c_str());
         else print_format(out, "  %8.2f", adjusted);
         if (take_drop_mark(key, marks, adjusted, column)) print_text(out, " dropped");
     }
@@ -101,26 +100,25 @@ void print_column_line(Summary& s, const KeyFigures& key, int column, DropMarks&
     s.lines += 1;
 }
 
-int last_column(const StudentFigures& f, const KeyFigures& key) {
-    int last = NO_COLUMN;
-    for (int c = key.first_column; c != NO_COLUMN; c = f.next_column[c]) last = c;
+int last_column(const grading::StudentFigures& f, const grading::KeyFigures& key) {
+    int last = grading::NO_COLUMN;
+    for (int c = key.first_column; c != grading::NO_COLUMN; c = f.next_column[c]) last = c;
     return last;
 }
 
-void print_key_totals(Summary& s, const KeyFigures& key) {
+void print_key_totals(Summary& s, const grading::KeyFigures& key) {
     PrintStream& out = s.job.stream;
     print_format(out, "%27s", "Total:");
     int last = last_column(s.figures, key);
-    if (last != NO_COLUMN && model::is_letter_grade_cell(model::cell_text(model::student_line(s.student), last)))
+    if (last != grading::NO_COLUMN && model::is_letter_grade_cell(model::cell_text(model::student_line(s.student), last)))
         print_format(out, "%22s", "");
     else print_format(out, "%12.2f%28.2f", key.maximum, key.score);
     double p = key.percent;
-    if (key.credit == KEY_NO_CREDIT) print_text(out, "\n");
-    else if (model::percentage_mode())
-        print_format(out, "  %.2s(%6.2f%%)\n", text_of(letter_for_value(0, p)).c_str(), p);
+    if (key.credit == grading::KEY_NO_CREDIT) print_text(out, "\n");
+    else if (model::percentage_mode()) print_format(out, "  %.2s(%6.2f%%)\n", text_of(grading::letter_for_value(0, p)).c_str(), p);
     else print_format(out, "  (%6.2f%%)\n", p);
     s.lines += 1;
-    if (model::percentage_mode() && key.credit != KEY_NO_CREDIT) {
+    if (model::percentage_mode() && key.credit != grading::KEY_NO_CREDIT) {
         double w = key.weight;
         // Without a counted entry nothing was extrapolated: g' stays 0.
         double estimated = key.optional ? w * key.extrapolated / 100.0 : w * p / 100.0;
@@ -133,20 +131,20 @@ void print_key_totals(Summary& s, const KeyFigures& key) {
 }
 
 void print_key_block(Summary& s, int j) {
-    const StudentFigures& f = s.figures;
-    const KeyFigures& key = f.keys[j];
+    const grading::StudentFigures& f = s.figures;
+    const grading::KeyFigures& key = f.keys[j];
     print_key_title(s, key, model::sheet.keys[j]);
     DropMarks marks;
-    for (int c = key.first_column; c != NO_COLUMN; c = f.next_column[c]) {
+    for (int c = key.first_column; c != grading::NO_COLUMN; c = f.next_column[c]) {
         print_column_line(s, key, c, marks);
-        if (f.next_column[c] != NO_COLUMN) page_check(s);
+        if (f.next_column[c] != grading::NO_COLUMN) page_check(s);
     }
     print_key_totals(s, key);
 }
 
 void print_closing_lines(Summary& s) {
     PrintStream& out = s.job.stream;
-    const StudentFigures& f = s.figures;
+    const grading::StudentFigures& f = s.figures;
     std::string letter(f.letter.begin(), f.letter.end());
     if (!model::percentage_mode() && f.earned_possible != 0.0) {
         page_check(s);
@@ -166,11 +164,11 @@ void print_closing_lines(Summary& s) {
 
 }  // namespace
 
-int print_student_summary(PrintJob& job, int student) {
+int print_student_summary(grading::GradingStorage& storage, PrintJob& job, int student) {
     if (!model::run_flags.calculation_on || student < 0 || student >= model::student_count()) return 0;
     if (ready_printer(job.stream, job.pause) == CODE_ESC) return CODE_ESC;
     Summary s{job, student, {}};
-    if (!compute_student_figures(student, s.figures)) return 0;
+    if (!grading::compute_student_figures(storage, student, s.figures)) return 0;
     print_heading(s);
     for (int j = 0; j < s.figures.key_count; ++j) {
         page_check(s);

@@ -3,6 +3,7 @@
 // and the Total, the Estimated Total and the letter grade.
 #pragma once
 
+#include "grading/working_storage.h"
 #include "print/furniture.h"
 
 namespace print {
@@ -11,6 +12,6 @@ namespace print {
 // prints the summary from the figures of that same computation. 27 when the
 // user gave up at the first readiness question: then nothing is computed or
 // printed. Nothing happens while calculation is off.
-int print_student_summary(PrintJob& job, int student);
+int print_student_summary(grading::GradingStorage& storage, PrintJob& job, int student);
 
 }  // namespace print

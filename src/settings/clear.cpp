@@ -62,7 +62,7 @@ bool confirmed(const Option& option) {
 
 }  // namespace
 
-int clear_gradesheet(bool reset_only) {
+int clear_gradesheet(grading::GradingStorage& storage, bool reset_only) {
     if (files::save_gradesheet(true) == CODE_ESC) return CODE_ESC;
     if (reset_only) {
         reset_gradesheet();
@@ -82,9 +82,9 @@ int clear_gradesheet(bool reset_only) {
     screen::set_cursor(0, option.question_cursor);
     screen::flush_screen();
     model::sheet.file_name.clear();
-    if (choice == 1) editor::remove_all_students(editor::draw_grid);
-    else editor::remove_all_columns(editor::draw_grid);
-    recalculate_all();
+    if (choice == 1) editor::remove_all_students(storage, editor::draw_grid);
+    else editor::remove_all_columns(storage, editor::draw_grid);
+    grading::recalculate_all(storage);
     return CODE_ESC;
 }
 

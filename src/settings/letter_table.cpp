@@ -123,7 +123,7 @@ void move_cursor(LetterScreen& s, int key) {
 
 }  // namespace
 
-void letter_conversion_screen() {
+void letter_conversion_screen(grading::GradingStorage& storage) {
     model::run_flags.keys_changed = false;
     LetterScreen s;
     for (int grade = 0; grade < SHOWN_GRADES; ++grade) s.lines[grade] = grade_line(grade);
@@ -138,7 +138,7 @@ void letter_conversion_screen() {
         draw_lines(s);
         screen::put_blanks(0, PROMPT_INPUT_COL, 62);
     }
-    if (model::run_flags.keys_changed) recalculate_all();
+    if (model::run_flags.keys_changed) grading::recalculate_all(storage);
     sequence_check();
 }
 

@@ -69,9 +69,3 @@ std::string pad_right(std::string_view text, std::size_t width);
 std::string align_right(std::string_view text, std::size_t width);
 
 }  // namespace text
-
-// The grading code names these without their namespace until it takes a
-// namespace of its own.
-using text::is_blank;
-using text::parse_number;
-using text::trim_blanks;

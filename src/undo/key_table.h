@@ -23,7 +23,7 @@ struct KeyAction {
     bool (*applies)(const State& state) = nullptr;
     // Done before the change is captured: turning calculation on is no change
     // of the key's own.
-    void (*first)() = nullptr;
+    void (*first)(State& state) = nullptr;
     Follow (*act)(State& state) = nullptr;
     // The undo text, from the gradesheet as it was before; null for keys that
     // change nothing (an unchanged gradesheet records no step anyway).
@@ -43,7 +43,7 @@ const KeyAction<State, Follow>* find_key_action(const KeyAction<State, Follow> (
 // Carries out entry on state, as one change when it has an undo text.
 template <typename State, typename Follow>
 Follow run_key_action(const KeyAction<State, Follow>& entry, State& state) {
-    if (entry.first) entry.first();
+    if (entry.first) entry.first(state);
     if (!entry.change) return entry.act(state);
     ChangeScope scope{entry.change};
     return entry.act(state);

@@ -1,0 +1,70 @@
+// The grading's working storage: everything a computation writes besides the
+// gradesheet, in one fixed-size record that the program creates once and
+// passes to every operation that touches it; nothing is allocated during a
+// computation and no state hides at file scope.
+#pragma once
+
+#include <array>
+
+#include "grading/decimal_units.h"
+#include "grading/entry_columns.h"
+#include "grading/key_figures.h"
+#include "model/gradesheet.h"
+
+namespace grading {
+
+enum RecalcPass : int { RECALC_ROWS = 0, RECALC_COLUMNS = 1 };
+
+// What a full recalculation reports: begin once per pass, then step ahead
+// of each row or column. Either may be null; nothing is reported then.
+struct RecalcProgress {
+    void (*begin)(RecalcPass pass) = nullptr;
+    void (*step)(RecalcPass pass, int index) = nullptr;
+};
+
+// Per graded column, read with the rules: the max grade of its Max-score
+// cell and its scale; for the best-ratio drop choice the max as an exact
+// decimal (max_exact false when it is none).
+struct ColumnRules {
+    double max;
+    ColumnScale scale;
+    bool max_exact;
+    Decimal exact_max;
+};
+
+// Per key prefix with optional grading: the thresholds of its five grade
+// cells and the values of their labels in the keys header line.
+struct GradeCells {
+    std::array<double, 5> threshold;
+    std::array<double, 5> value;
+};
+
+// Whole numbers within a span this wide are sorted by counting them.
+constexpr int COUNTED_SPAN = 1024;
+
+struct GradingStorage {
+    // The figures of the last student computed (the printed summary reads them).
+    StudentFigures figures{};
+    // The key walk's rules, read once for any number of students.
+    double all_possible_points = 0.0;  // P before any drop
+    std::array<std::array<int, model::MAX_GRADED_COLUMNS>, model::MAX_KEY_PREFIXES> key_columns{};  // ascending
+    std::array<ColumnRules, model::MAX_GRADED_COLUMNS> column_rules{};
+    std::array<GradeCells, model::MAX_KEY_PREFIXES> grade_cells{};
+    // The walk of one student: its entries and a variable key prefix's list.
+    const double* walked_entries = nullptr;
+    std::array<VariableEntry, model::MAX_GRADED_COLUMNS> entry_list{};
+    // One student line's entries, one a graded column.
+    std::array<double, model::MAX_GRADED_COLUMNS> row_entries{};
+    // A full recalculation reads every entry once: the rows keep them for
+    // the columns, and each distinct cell text is read once.
+    EntryColumns entry_columns{};
+    std::array<RememberedText, 1 << REMEMBERED_BITS> remembered{};
+    // One column's values for its statistics, and the counting sort's tallies.
+    std::array<double, model::MAX_STUDENTS> column_values{};
+    std::array<int, model::MAX_STUDENTS + 1> whole_values{};
+    std::array<unsigned char, COUNTED_SPAN> tally{};  // at most 200 of a value
+    // What a full recalculation reports its progress to.
+    RecalcProgress progress{};
+};
+
+}  // namespace grading
