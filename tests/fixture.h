@@ -105,4 +105,16 @@ inline void set_entry(int student, int column, std::string_view text) {
 
 inline std::string cell(int row, int column) { return std::string(cell_text(sheet.rows[row], column)); }
 
+// Goes on with gradesheet steps until the program waits for a key it was
+// not given (false) or a step reports quit (true).
+inline bool steps_until_idle() {
+    try {
+        while (app::gradesheet_step() != CODE_ESC) {
+        }
+        return true;
+    } catch (const KeysExhausted&) {
+        return false;
+    }
+}
+
 }  // namespace fixture

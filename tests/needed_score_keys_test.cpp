@@ -34,14 +34,7 @@ void two_tests() {
 }
 
 // Runs gradesheet steps until the program waits for a key it was not given.
-void run_steps() {
-    try {
-        while (gradesheet_step() != CODE_ESC) {
-        }
-        FAIL() << "the program ended";
-    } catch (const KeysExhausted&) {
-    }
-}
+void run_steps() { ASSERT_FALSE(fixture::steps_until_idle()) << "the program ended"; }
 
 void press_alt_n(int column, int row, std::string_view typed) {
     place(column, row);

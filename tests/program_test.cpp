@@ -21,17 +21,6 @@ void run_until_idle() {
     }
 }
 
-// Goes on with gradesheet steps; true when a step reported quit.
-bool steps_until_idle() {
-    try {
-        while (gradesheet_step() != CODE_ESC) {
-        }
-        return true;
-    } catch (const KeysExhausted&) {
-        return false;
-    }
-}
-
 }  // namespace
 
 TEST(Program, TitleScreenThenMenuThenEmptyGrid) {
@@ -55,7 +44,7 @@ TEST(Program, TitleScreenThenMenuThenEmptyGrid) {
     EXPECT_EQ(cursor_col(), 9);
 
     feed_text("v");
-    EXPECT_FALSE(steps_until_idle());
+    EXPECT_FALSE(fixture::steps_until_idle());
     EXPECT_EQ(screen_text(2, 17, 21), "Key Total Est.  Lettr");
     EXPECT_EQ(screen_text(1, 65, 15), "Row   1 Col   0");
     EXPECT_EQ(screen_text(7, 0, 19), "# of missing grades");
@@ -64,7 +53,7 @@ TEST(Program, TitleScreenThenMenuThenEmptyGrid) {
 
     feed_key(CODE_ESC);
     feed_text("q");
-    EXPECT_TRUE(steps_until_idle());
+    EXPECT_TRUE(fixture::steps_until_idle());
 }
 
 TEST(Program, MenuIgnoresOtherKeysAndDisplayOneIsClearedOnEntry) {
@@ -104,7 +93,7 @@ TEST(Program, IdFieldThenGridShowsIdColumn) {
     run_flags.menu_first = true;
     feed_text("d2v");
     feed_scan(SCAN_LEFT);
-    EXPECT_FALSE(steps_until_idle());
+    EXPECT_FALSE(fixture::steps_until_idle());
     EXPECT_EQ(screen_text(4, 0, 16), "ID #        Name");
     EXPECT_EQ(sheet.view.cursor_col, -2);
 }
@@ -114,7 +103,7 @@ TEST(Program, EscFromGridTurnsCalculationOnBeforeTheMenu) {
     run_flags.calculation_on = false;
     feed_key(CODE_ESC);
     feed_text("v");
-    EXPECT_FALSE(steps_until_idle());
+    EXPECT_FALSE(fixture::steps_until_idle());
     EXPECT_TRUE(run_flags.calculation_on);
 }
 
@@ -123,10 +112,10 @@ TEST(Program, GradesheetHelpAndBack) {
     feed_scan(SCAN_F1);
     feed_scan(SCAN_DOWN);  // any key leaves the help, consumed whole
     feed_scan(SCAN_DOWN);
-    EXPECT_FALSE(steps_until_idle());
+    EXPECT_FALSE(fixture::steps_until_idle());
     EXPECT_EQ(sheet.view.cursor_row, 1);
     feed_scan(SCAN_F1);
-    EXPECT_FALSE(steps_until_idle());
+    EXPECT_FALSE(fixture::steps_until_idle());
     EXPECT_EQ(screen_text(0, 50, 15), "Gradesheet Help");
     EXPECT_EQ(screen_text(22, 1, 13), "space, return");
     // The keys added since, on the free row under the heading.

@@ -49,14 +49,7 @@ void marked_sheet() {
 }
 
 // Runs gradesheet steps until the program waits for a key it was not given.
-void run_steps() {
-    try {
-        while (gradesheet_step() != CODE_ESC) {
-        }
-        FAIL() << "the program ended";
-    } catch (const KeysExhausted&) {
-    }
-}
+void run_steps() { ASSERT_FALSE(fixture::steps_until_idle()) << "the program ended"; }
 
 void press_undo() {
     feed_scan(SCAN_ALT_U);

@@ -83,24 +83,6 @@ END
     fail "the program did not start"
 }
 
-# Waits (up to 5 s) until the program waits for a key with every key sent
-# before read (blocked in poll; a kernel that hides where a process waits
-# leaves its state, asleep).
-wait_idle() {
-    local pid wchan
-    pid=$(cat gradebook.pid)
-    for _ in $(seq 1 100); do
-        [ -d "/proc/$pid" ] || return 0
-        wchan=$(cat "/proc/$pid/wchan" 2>/dev/null)
-        case "$wchan" in
-            *poll*) return 0 ;;
-            0 | "") [ "$(cut -d' ' -f3 "/proc/$pid/stat" 2>/dev/null)" = S ] && return 0 ;;
-        esac
-        sleep 0.05
-    done
-    fail "the program never waited for a key"
-}
-
 # Waits (up to 5 s) until row $1 (from 0) reads exactly $2, trailing
 # blanks aside.
 wait_row() {
@@ -128,7 +110,7 @@ wait_gone() {
 snap() {
     local name=$1 text=$2 flags=${3:-} before now
     wait_for "$text"
-    wait_idle
+    wait_idle ended
     before=$(tm capture-pane -p $flags -t "$session")
     for _ in $(seq 1 100); do
         sleep 0.05

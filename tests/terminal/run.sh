@@ -49,24 +49,6 @@ wait_pane() {
     fail "$2"
 }
 
-# Waits (up to 5 s) until the program waits for a key with nothing left to
-# read (blocked in poll, which returns at once while input waits): every
-# key sent before has been read. A kernel that hides where a process waits
-# leaves its state, asleep.
-wait_idle() {
-    local pid wchan
-    pid=$(cat gradebook.pid)
-    for _ in $(seq 1 100); do
-        wchan=$(cat "/proc/$pid/wchan" 2>/dev/null)
-        case "$wchan" in
-            *poll*) return 0 ;;
-            0 | "") [ "$(cut -d' ' -f3 "/proc/$pid/stat" 2>/dev/null)" = S ] && return 0 ;;
-        esac
-        sleep 0.05
-    done
-    fail "the program never waited for a key"
-}
-
 # A key sequence no key table names: read whole and dropped, a key that
 # changes nothing.
 no_op_key() { tm send-keys -t "$session" -H 1b 5b 31 3b 39 43; }

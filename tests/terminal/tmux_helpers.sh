@@ -32,3 +32,23 @@ quit_unsaved() {
     keys n
     wait_for "EXITED 0"
 }
+
+# Waits (up to 5 s) until the program whose pid is in gradebook.pid waits
+# for a key with nothing left to read (blocked in poll, which returns at
+# once while input waits): every key sent before has been read. A kernel
+# that hides where a process waits leaves its state, asleep. With "ended"
+# as $1 a program that has ended counts as waiting too.
+wait_idle() {
+    local pid wchan
+    pid=$(cat gradebook.pid)
+    for _ in $(seq 1 100); do
+        [ "${1:-}" = ended ] && [ ! -d "/proc/$pid" ] && return 0
+        wchan=$(cat "/proc/$pid/wchan" 2>/dev/null)
+        case "$wchan" in
+            *poll*) return 0 ;;
+            0 | "") [ "$(cut -d' ' -f3 "/proc/$pid/stat" 2>/dev/null)" = S ] && return 0 ;;
+        esac
+        sleep 0.05
+    done
+    fail "the program never waited for a key"
+}
