@@ -16,8 +16,13 @@ const std::string_view GRADEBOOK_USAGE =
     "that cannot be retrieved shows the Retrieve's message, and the program goes\n"
     "on with an empty gradesheet.\n"
     "\n"
-    "  --help     show this text\n"
-    "  --version  show the version\n"
+    "  --screen-reader  for a screen reader or braille display: the cursor on\n"
+    "                   the highlighted cell, a spoken line for it on the\n"
+    "                   message line, no colour (also GRADEBOOK_SCREEN_READER=1)\n"
+    "  --help           show this text\n"
+    "  --version        show the version\n"
+    "\n"
+    "NO_COLOR set to any text: the screens without colour.\n"
     "\n"
     "Exit status: 0 after Quit; 1 when the terminal is too small, cannot be\n"
     "used or can no longer be read; 2 for a wrong command line. Ended by a\n"
@@ -36,6 +41,8 @@ CommandLine parse_command_line(const std::vector<std::string_view>& args) {
             return {CommandLine::Action::HELP, "", ""};
         } else if (option && arg == "--version") {
             return {CommandLine::Action::VERSION, "", ""};
+        } else if (option && arg == "--screen-reader") {
+            line.screen_reader = true;
         } else if (option) {
             return {CommandLine::Action::WRONG, "", "unknown option " + std::string(arg)};
         } else if (!line.file.empty()) {

@@ -1,5 +1,5 @@
 // The grade book's command line: --help, --version, or the gradesheet to
-// retrieve at start-up.
+// retrieve at start-up, with or without --screen-reader.
 #pragma once
 
 #include <string>
@@ -12,6 +12,7 @@ struct CommandLine {
     enum class Action { RUN, HELP, VERSION, WRONG } action = Action::RUN;
     std::string file;     // RUN: the gradesheet to retrieve, empty for none
     std::string problem;  // WRONG: what was wrong, for standard error
+    bool screen_reader = false;  // RUN: --screen-reader
 };
 
 // The arguments without the program name. "--" ends the options.

@@ -1,4 +1,6 @@
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <string_view>
 #include <vector>
@@ -6,6 +8,7 @@
 #include "app/command_line.h"
 #include "app/program.h"
 #include "files/recovery.h"
+#include "screen/screen_reader.h"
 #include "screen/session_end.h"
 #include "screen/terminal.h"
 
@@ -49,11 +52,22 @@ int answer_without_terminal(const CommandLine& line) {
     return std::fflush(stdout) == 0 && std::ferror(stdout) == 0 ? 0 : 1;
 }
 
+// The screen-reader mode from the option or GRADEBOOK_SCREEN_READER=1; no
+// colour when NO_COLOR holds any text (the common convention of terminal
+// programs), or in the screen-reader mode.
+void choose_screen_modes(const CommandLine& line) {
+    const char* reader = std::getenv("GRADEBOOK_SCREEN_READER");
+    const char* no_colour = std::getenv("NO_COLOR");
+    screen::set_screen_reader(line.screen_reader || (reader != nullptr && std::strcmp(reader, "1") == 0));
+    screen::set_no_colour(no_colour != nullptr && no_colour[0] != '\0');
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     CommandLine line = app::parse_command_line(std::vector<std::string_view>(argv + 1, argv + argc));
     if (line.action != CommandLine::Action::RUN) return answer_without_terminal(line);
+    choose_screen_modes(line);
     if (!screen::open_terminal_screen()) return 1;
     try {
         app::run_program(line.file);

@@ -14,6 +14,7 @@
 #include "prompt/notes.h"
 #include "prompt/questions.h"
 #include "screen/screen.h"
+#include "screen/screen_reader.h"
 #include "settings/clear.h"
 #include "settings/configuration.h"
 #include "settings/letter_table.h"
@@ -69,7 +70,7 @@ int read_menu_key() {
     screen::clear_screen();
     screen::put_texts(MENU);
     prompt::show_note();
-    screen::set_cursor(0, 9);
+    screen::set_cursor_or_focus(0, 9, 5, 11);  // the V of (V)iew
     int key = prompt::read_plain_key();
     prompt::clear_message_line();
     if (key >= 0 && key < 128) key = text::upper_ascii(static_cast<char>(key));  // menu letters in either case
@@ -90,7 +91,7 @@ void clear_as_one_change(grading::GradingStorage& storage) {
 void id_field_option() {
     screen::clear_screen();
     screen::put_texts(ID_OPTION);
-    screen::set_cursor(0, 25);
+    screen::set_cursor_or_focus(0, 25, 12, 3);
     if (model::sheet.id_width != 0) {
         screen::put_string(16, 0, "You have already used this option.  The I.D. field can not be changed.",
                            ATTR_NORMAL);

@@ -11,6 +11,7 @@
 #include "editor/navigation.h"
 #include "editor/recalc_progress.h"
 #include "editor/sort_find.h"
+#include "editor/spoken_line.h"
 #include "files/file_version.h"
 #include "files/recovery.h"
 #include "files/retrieve.h"
@@ -94,6 +95,7 @@ int gradesheet_step() {
     }
     editor::draw_grid();
     editor::draw_status();
+    editor::speak_grid_focus();  // a note of what a key did stands over it
     prompt::show_note();
     std::string typed;
     int key = prompt::edit_line(typed, INPUT_LIMIT, 0, PROMPT_INPUT_COL, KEYS_END_INPUT, false);

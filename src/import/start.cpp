@@ -5,6 +5,7 @@
 #include "prompt/messages.h"
 #include "prompt/questions.h"
 #include "screen/screen.h"
+#include "screen/screen_reader.h"
 
 using prompt::KEYS_IGNORED;
 using prompt::MSG_CANNOT_OPEN;
@@ -78,7 +79,7 @@ int choose_import_option(ImportMode mode) {
     screen::clear_screen();
     if (mode == ImportMode::NAMES) screen::put_texts(NAMES_EXPLANATION);
     else screen::put_texts(SCORES_EXPLANATION);
-    screen::set_cursor(0, OPTION_COL);
+    screen::set_cursor_or_focus(0, OPTION_COL, mode == ImportMode::NAMES ? 19 : 21, 3);
     int key = prompt::ask_one_of({'0', '1', '2', CODE_ESC});
     return key == '1' || key == '2' ? key - '0' : 0;
 }

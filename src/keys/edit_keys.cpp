@@ -6,6 +6,7 @@
 #include "grading/recalc.h"
 #include "help/edit_key_help.h"
 #include "keys/key_rules.h"
+#include "keys/spoken_key.h"
 #include "model/gradesheet.h"
 #include "model/key_prefix.h"
 #include "prompt/line_editor.h"
@@ -43,6 +44,7 @@ namespace keys {
 
 namespace {
 
+constexpr int HEADER_SCREEN_ROW = 3;
 constexpr int FIRST_LIST_ROW = 5;
 
 int new_key_row() { return model::key_line_count() - 1; }
@@ -73,7 +75,7 @@ void draw_screen() {
     prompt::clear_message_line();
     screen::put_string(2, 0, "Key     Description          Max     # to   % of    |--", ATTR_NORMAL);
     screen::put_string(2, 55, "-----Optional grading---|", ATTR_NORMAL);
-    draw_line(3, model::sheet.keys_header, row == KEYS_HEADER_ROW);
+    draw_line(HEADER_SCREEN_ROW, model::sheet.keys_header, row == KEYS_HEADER_ROW);
     screen::put_blanks(4, 0, SCREEN_COLS);
     for (int i = 0; FIRST_LIST_ROW + i < SCREEN_ROWS; ++i) {
         if (i < model::key_line_count()) draw_line(FIRST_LIST_ROW + i, model::sheet.keys[i], i == row);
@@ -210,6 +212,8 @@ void edit_keys_screen(grading::GradingStorage& storage) {
     draw_screen();
     for (;;) {
         screen::put_string(0, 59, "F1=Help", ATTR_NORMAL);
+        int row = model::sheet.view.keys_row;
+        speak_key_focus(row, model::sheet.view.keys_field, row == KEYS_HEADER_ROW ? HEADER_SCREEN_ROW : FIRST_LIST_ROW + row);
         KeysInput in{{}, model::sheet.view.keys_row, model::sheet.view.keys_field};
         int ending = prompt::edit_line(in.typed, INPUT_LIMIT, 0, PROMPT_INPUT_COL, KEYS_END_INPUT, false);
         if (undo::run_key_action(*undo::find_key_action(EDIT_KEYS_KEYS, ending, in), in) == KEYS_LEAVE) break;

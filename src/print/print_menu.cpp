@@ -11,6 +11,7 @@
 #include "prompt/notes.h"
 #include "prompt/questions.h"
 #include "screen/screen.h"
+#include "screen/screen_reader.h"
 
 using prompt::ERASE_AFTER_COMMAND;
 using prompt::MSG_PRINTER_NOT_READY;
@@ -61,7 +62,7 @@ void explain(std::span<const ScreenText> texts) {
 int ask_id_option() {
     screen::clear_screen();
     screen::put_texts(ID_QUESTION);
-    screen::set_cursor(5, 18);
+    screen::set_cursor_or_focus(5, 18, 1, 0);
     int key = prompt::ask_one_of({'1', '2', '3', CODE_ESC});
     screen::clear_screen();
     return key;
@@ -116,7 +117,7 @@ void print_job(grading::GradingStorage& storage, int kind, int argument) {
 void print_menu(grading::GradingStorage& storage) {
     screen::clear_screen();
     screen::put_texts(MENU);
-    screen::set_cursor(1, 20);
+    screen::set_cursor_or_focus(1, 20, 7, 0);
     int key = prompt::ask_one_of({'1', '2', '3', '4', '5', CODE_ESC});
     if (key == CODE_ESC) return;
     if (key == '4') return explain(SUMMARY_HINT);

@@ -1,6 +1,7 @@
 #include "prompt/line_editor.h"
 
 #include "screen/screen.h"
+#include "screen/screen_reader.h"
 
 using screen::ATTR_NORMAL;
 using screen::CODE_BACKSPACE;
@@ -23,9 +24,12 @@ bool ends_input(int scan, int key_mode) {
 }  // namespace
 
 int edit_line(std::string& text, int max_length, int row, int col, int key_mode, bool digits_only) {
+    screen::Focus focus = screen::take_focus();
     for (;;) {
         int length = static_cast<int>(text.size());
-        screen::set_cursor(row, col + length);
+        // A screen reader follows the cursor: on the focus until typing starts.
+        if (length == 0 && focus.row >= 0) screen::set_cursor(focus.row, focus.col);
+        else screen::set_cursor(row, col + length);
         int key = screen::read_key();
         if (key == 0) {
             int scan = screen::read_key();

@@ -18,6 +18,8 @@ constexpr int KEYS_LEFT_RIGHT = 2; // only Left, Right and ALT-P end it
 // Edits text at row, col: what text holds is kept and typing goes on after
 // it. Returns 0 for Enter, 27 for Esc, or the scan code of the extended key
 // that ended the input; text holds what was typed, whatever ended it.
+// While nothing is typed the cursor rests on the focus a screen set just
+// before (the screen-reader mode), else on the prompt line.
 int edit_line(std::string& text, int max_length, int row, int col, int key_mode, bool digits_only);
 
 // Reads one key where only a plain key is awaited: an extended key is

@@ -18,6 +18,7 @@
 #include "screen/backend.h"
 #include "screen/cp437.h"
 #include "screen/screen.h"
+#include "screen/screen_reader.h"
 #include "screen/session_end.h"
 #include "screen/terminal_keys.h"
 
@@ -193,7 +194,7 @@ bool open_terminal_on(const char* term_name, FILE* out, FILE* in) {
     keypad(stdscr, TRUE);
     meta(stdscr, TRUE);
     keep_flow_and_quit_keys(in);
-    has_colour = has_colors();
+    has_colour = has_colors() && !no_colour();
     if (has_colour) {
         start_color();
         // Ordinary text (0x17) is colour pair 0, the pair curses returns to
@@ -266,7 +267,9 @@ void terminal_after_write() {
 
 void terminal_flush() { show_on_terminal(); }
 
+// A screen reader would read every row of the picture building up again.
 void terminal_pause() {
+    if (screen_reader_on()) return;
     show_on_terminal();
     std::this_thread::sleep_for(std::chrono::milliseconds(15));
 }

@@ -11,6 +11,7 @@
 #include "model/gradesheet.h"
 #include "prompt/questions.h"
 #include "screen/screen.h"
+#include "screen/screen_reader.h"
 #include "undo/history.h"
 
 using screen::ATTR_HIGHLIGHT;
@@ -43,7 +44,7 @@ int choose_option() {
     screen::put_string(5, 0, "3  Clear entire gradesheet (clears everything)", ATTR_NORMAL);
     screen::put_string(6, 0, "4  Return to main menu", ATTR_NORMAL);
     screen::put_string(0, 0, "Enter option (1-4)", ATTR_NORMAL);
-    screen::set_cursor(0, 19);
+    screen::set_cursor_or_focus(0, 19, 3, 0);
     int key = prompt::ask_one_of({'1', '2', '3', '4', CODE_ESC});
     return key == '4' || key == CODE_ESC ? CODE_ESC : key - '0';
 }

@@ -10,6 +10,7 @@
 #include "prompt/line_editor.h"
 #include "prompt/messages.h"
 #include "screen/screen.h"
+#include "settings/spoken_letter.h"
 #include "text/text.h"
 
 using model::CELL_WIDTH;
@@ -131,6 +132,7 @@ void letter_conversion_screen(grading::GradingStorage& storage) {
     draw_lines(s);
     for (;;) {
         std::string typed;
+        speak_letter_focus(s.grade, s.column, FIRST_ROW + s.grade, CELL_START[s.column]);
         int key = prompt::edit_line(typed, INPUT_LIMIT, 0, PROMPT_INPUT_COL, KEYS_END_INPUT, false);
         if (key == CODE_ESC) break;
         // A refused text leaves the cursor where it is.

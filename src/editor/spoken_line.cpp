@@ -1,0 +1,147 @@
+#include "editor/spoken_line.h"
+
+#include <string_view>
+
+#include "model/gradesheet.h"
+#include "prompt/spoken.h"
+#include "screen/screen_reader.h"
+
+using model::STATISTICS_LABELS;
+using prompt::SPOKEN_MOST;
+
+namespace editor {
+
+namespace {
+
+std::string trimmed(std::string_view text) { return std::string(text::trim_blanks(text)); }
+
+// Where the cursor stands and the line it stands on.
+struct Place {
+    int row;
+    int column;
+    const std::string& line;
+};
+
+const std::string& line_at(int row) {
+    if (row == -2) return model::sheet.max_line;
+    if (row == -1) return model::sheet.scale_line;
+    return model::sheet.rows[static_cast<std::size_t>(row)];
+}
+
+// A graded column by its key and, when it has one and there is room, its
+// description; the computed columns by their headings spelt out.
+std::string column_label(int column, bool with_description) {
+    if (column == model::total_column()) return "Total";
+    if (column == model::estimate_column()) return "Estimated Total";
+    if (column == model::letter_column()) return "Letter grade";
+    std::string label = trimmed(model::column_key(column));
+    std::string description = trimmed(model::column_description(column));
+    if (with_description && !description.empty()) label += ", " + description;
+    return label;
+}
+
+std::string cell_words(const std::string& line, int column) {
+    std::string cell = trimmed(model::cell_text(line, column));
+    return cell.empty() ? "no entry" : cell;
+}
+
+// "Total 91.8, B." from the student's computed cells; empty while the
+// Total is blank.
+std::string total_words(const std::string& line) {
+    std::string total = trimmed(model::cell_text(line, model::total_column()));
+    if (total.empty()) return "";
+    std::string letter = trimmed(model::cell_text(line, model::letter_column()));
+    return " Total " + total + (letter.empty() ? "." : ", " + letter + ".");
+}
+
+std::string of_students(int row) {
+    return "Row " + std::to_string(row + 1) + " of " + std::to_string(model::student_count()) + ".";
+}
+
+// The student's name, with the I.D. when there is one; the row's number for
+// a line without a name.
+std::string student_words(const std::string& line, int row) {
+    std::string name = trimmed(model::name_area(line));
+    std::string words = name.empty() ? of_students(row) : name + ".";
+    std::string id = trimmed(model::id_text(line));
+    if (!id.empty()) words += " I.D. " + id + ".";
+    return words;
+}
+
+std::string student_cell_words(const Place& p, bool with_description) {
+    const int column = p.column;
+    std::string words = student_words(p.line, p.row);
+    if (column < 0) return words + total_words(p.line);
+    std::string cell = cell_words(p.line, column);
+    if (column == model::letter_column()) return words + " Letter grade " + cell + "." + total_words(p.line);
+    if (column == model::estimate_column()) return words + " Estimated Total " + cell + "." + total_words(p.line);
+    if (column == model::total_column()) return words + total_words(p.line);
+    words.append(" ").append(column_label(column, with_description)).append(": ").append(cell);
+    std::string max = trimmed(model::column_max(column));
+    if (!max.empty() && cell != "no entry") words += " of " + max;
+    return words + "." + total_words(p.line);
+}
+
+// The column's average, as its statistics line holds it.
+std::string average_words(int column) {
+    std::string average = trimmed(model::cell_text(model::sheet.rows[static_cast<std::size_t>(model::average_row())], column));
+    return average.empty() ? "" : " Average " + average + ".";
+}
+
+std::string header_words(const Place& p, bool with_description) {
+    std::string words = column_label(p.column, with_description) + ".";
+    if (p.row == -2) words += " Max-score " + trimmed(model::column_max(p.column)) + ".";
+    else words += " Scale " + trimmed(model::column_scale(p.column)) + ".";
+    return words + average_words(p.column);
+}
+
+std::string statistics_words(const Place& p, bool with_description) {
+    std::string label(STATISTICS_LABELS[static_cast<std::size_t>(p.row - model::missing_row())]);
+    if (p.column < 0) return label + ".";
+    std::string value = trimmed(model::cell_text(p.line, p.column));
+    label.append(" of ").append(column_label(p.column, with_description)).append(": ");
+    return label.append(value.empty() ? "none" : value).append(".");
+}
+
+std::string new_student_words(const Place& p, bool with_description) {
+    std::string words = "New student, row " + std::to_string(p.row + 1) + ".";
+    if (p.column < 0) return words + " Type a name.";
+    return words + " " + column_label(p.column, with_description) + ".";
+}
+
+std::string place_words(const Place& p, bool with_description) {
+    std::string words;
+    if (p.row < 0) words = header_words(p, with_description);
+    else if (p.row < model::new_student_row()) words = student_cell_words(p, with_description);
+    else if (p.row == model::new_student_row()) words = new_student_words(p, with_description);
+    else words = statistics_words(p, with_description);
+    if (!model::run_flags.calculation_on) words += " Calculation off.";
+    return words;
+}
+
+}  // namespace
+
+std::string grid_spoken_line() {
+    Place p{model::current_row(), model::current_column(), line_at(model::current_row())};
+    std::string words = place_words(p, true);
+    // The description also stands on the prompt line; the figures come first.
+    if (words.size() > static_cast<std::size_t>(SPOKEN_MOST)) words = place_words(p, false);
+    return words.substr(0, static_cast<std::size_t>(SPOKEN_MOST));
+}
+
+ScreenPlace grid_focus() {
+    const model::ViewState& v = model::sheet.view;
+    int row = v.cursor_row == -2 ? 3 : v.cursor_row == -1 ? 4 : v.cursor_row + 6;
+    int col = v.cursor_col == -2   ? 0
+              : v.cursor_col == -1 ? model::sheet.id_width
+                                   : model::first_cell_offset() + model::CELL_WIDTH * v.cursor_col + 1;
+    return {row, col};
+}
+
+void speak_grid_focus() {
+    if (!screen::screen_reader_on()) return;
+    ScreenPlace focus = grid_focus();
+    prompt::speak_focus(grid_spoken_line(), focus.row, focus.col);
+}
+
+}  // namespace editor
