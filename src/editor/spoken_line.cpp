@@ -15,11 +15,14 @@ namespace {
 
 std::string trimmed(std::string_view text) { return std::string(text::trim_blanks(text)); }
 
-// Where the cursor stands and the line it stands on.
+// Where the cursor stands and the line it stands on, and how much of the
+// detail a line that must fit the message line keeps.
 struct Place {
     int row;
     int column;
     const std::string& line;
+    bool with_description = true;
+    bool with_id = true;
 };
 
 const std::string& line_at(int row) {
@@ -45,12 +48,12 @@ std::string cell_words(const std::string& line, int column) {
     return cell.empty() ? "no entry" : cell;
 }
 
-// "Total 91.8, B." from the student's computed cells; empty while the
-// Total is blank.
-std::string total_words(const std::string& line) {
+// " Total 91.8, B." from the student's computed cells (the letter left out
+// where it was just said); empty while the Total is blank.
+std::string total_words(const std::string& line, bool with_letter = true) {
     std::string total = trimmed(model::cell_text(line, model::total_column()));
     if (total.empty()) return "";
-    std::string letter = trimmed(model::cell_text(line, model::letter_column()));
+    std::string letter = with_letter ? trimmed(model::cell_text(line, model::letter_column())) : "";
     return " Total " + total + (letter.empty() ? "." : ", " + letter + ".");
 }
 
@@ -60,23 +63,23 @@ std::string of_students(int row) {
 
 // The student's name, with the I.D. when there is one; the row's number for
 // a line without a name.
-std::string student_words(const std::string& line, int row) {
-    std::string name = trimmed(model::name_area(line));
-    std::string words = name.empty() ? of_students(row) : name + ".";
-    std::string id = trimmed(model::id_text(line));
-    if (!id.empty()) words += " I.D. " + id + ".";
+std::string student_words(const Place& p) {
+    std::string name = trimmed(model::name_area(p.line));
+    std::string words = name.empty() ? of_students(p.row) : name + ".";
+    std::string id = trimmed(model::id_text(p.line));
+    if (p.with_id && !id.empty()) words += " I.D. " + id + ".";
     return words;
 }
 
-std::string student_cell_words(const Place& p, bool with_description) {
+std::string student_cell_words(const Place& p) {
     const int column = p.column;
-    std::string words = student_words(p.line, p.row);
+    std::string words = student_words(p);
     if (column < 0) return words + total_words(p.line);
     std::string cell = cell_words(p.line, column);
-    if (column == model::letter_column()) return words + " Letter grade " + cell + "." + total_words(p.line);
+    if (column == model::letter_column()) return words + " Letter grade " + cell + "." + total_words(p.line, false);
     if (column == model::estimate_column()) return words + " Estimated Total " + cell + "." + total_words(p.line);
     if (column == model::total_column()) return words + total_words(p.line);
-    words.append(" ").append(column_label(column, with_description)).append(": ").append(cell);
+    words.append(" ").append(column_label(column, p.with_description)).append(": ").append(cell);
     std::string max = trimmed(model::column_max(column));
     if (!max.empty() && cell != "no entry") words += " of " + max;
     return words + "." + total_words(p.line);
@@ -88,33 +91,33 @@ std::string average_words(int column) {
     return average.empty() ? "" : " Average " + average + ".";
 }
 
-std::string header_words(const Place& p, bool with_description) {
-    std::string words = column_label(p.column, with_description) + ".";
+std::string header_words(const Place& p) {
+    std::string words = column_label(p.column, p.with_description) + ".";
     if (p.row == -2) words += " Max-score " + trimmed(model::column_max(p.column)) + ".";
     else words += " Scale " + trimmed(model::column_scale(p.column)) + ".";
     return words + average_words(p.column);
 }
 
-std::string statistics_words(const Place& p, bool with_description) {
+std::string statistics_words(const Place& p) {
     std::string label(STATISTICS_LABELS[static_cast<std::size_t>(p.row - model::missing_row())]);
     if (p.column < 0) return label + ".";
     std::string value = trimmed(model::cell_text(p.line, p.column));
-    label.append(" of ").append(column_label(p.column, with_description)).append(": ");
+    label.append(" of ").append(column_label(p.column, p.with_description)).append(": ");
     return label.append(value.empty() ? "none" : value).append(".");
 }
 
-std::string new_student_words(const Place& p, bool with_description) {
+std::string new_student_words(const Place& p) {
     std::string words = "New student, row " + std::to_string(p.row + 1) + ".";
     if (p.column < 0) return words + " Type a name.";
-    return words + " " + column_label(p.column, with_description) + ".";
+    return words + " " + column_label(p.column, p.with_description) + ".";
 }
 
-std::string place_words(const Place& p, bool with_description) {
+std::string place_words(const Place& p) {
     std::string words;
-    if (p.row < 0) words = header_words(p, with_description);
-    else if (p.row < model::new_student_row()) words = student_cell_words(p, with_description);
-    else if (p.row == model::new_student_row()) words = new_student_words(p, with_description);
-    else words = statistics_words(p, with_description);
+    if (p.row < 0) words = header_words(p);
+    else if (p.row < model::new_student_row()) words = student_cell_words(p);
+    else if (p.row == model::new_student_row()) words = new_student_words(p);
+    else words = statistics_words(p);
     if (!model::run_flags.calculation_on) words += " Calculation off.";
     return words;
 }
@@ -123,10 +126,19 @@ std::string place_words(const Place& p, bool with_description) {
 
 std::string grid_spoken_line() {
     Place p{model::current_row(), model::current_column(), line_at(model::current_row())};
-    std::string words = place_words(p, true);
-    // The description also stands on the prompt line; the figures come first.
-    if (words.size() > static_cast<std::size_t>(SPOKEN_MOST)) words = place_words(p, false);
-    return words.substr(0, static_cast<std::size_t>(SPOKEN_MOST));
+    std::string words = place_words(p);
+    // The description also stands on the prompt line and the I.D. is said
+    // on the name: the figures come first.
+    constexpr auto MOST = static_cast<std::size_t>(SPOKEN_MOST);
+    if (words.size() > MOST) {
+        p.with_description = false;
+        words = place_words(p);
+    }
+    if (words.size() > MOST) {
+        p.with_id = false;
+        words = place_words(p);
+    }
+    return words.substr(0, MOST);
 }
 
 ScreenPlace grid_focus() {
