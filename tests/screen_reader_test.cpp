@@ -118,10 +118,13 @@ TEST(ScreenReader, TypingTakesTheCursorToThePromptLineAndEnterBringsItBack) {
     class_of_two();
     ReaderMode mode;
     place(1, 0);
+    std::string cell_on_screen = screen_text(6, 33, 5);
     feed_text("7");
     step_to_wait();
     EXPECT_EQ(cursor_row(), 0);
     EXPECT_EQ(cursor_col(), 18);
+    EXPECT_EQ(screen_text(0, 17, 2), "7 ");
+    EXPECT_EQ(screen_text(6, 33, 5), cell_on_screen);
 
     place(1, 0);
     feed_text("75");

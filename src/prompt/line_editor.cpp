@@ -48,6 +48,7 @@ int edit_line(std::string& text, int max_length, int row, int col, int key_mode,
         if (length >= max_length || key >= 128) continue;
         if (digits_only && (key < '0' || key > '9')) continue;
         text.push_back(static_cast<char>(key));
+        screen::set_cursor(row, col + length);  // off the focus
         screen::put_char_at_cursor(key, ATTR_NORMAL);
     }
 }
