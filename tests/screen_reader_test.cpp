@@ -70,11 +70,11 @@ TEST(ScreenReader, EachPlaceOfTheGridIsSpokenAndHasTheCursor) {
     const PlaceCase cases[] = {
         {-1, 0, "ADAMS, ANN. I.D. 00123. Total 88.0, B-.", 6, 6},
         {-2, 1, "BAKER, BO. I.D. 00124. Total 70.0, D.", 7, 0},
-        {0, 0, "ADAMS, ANN. I.D. 00123. T-1, Final: 88 of 100. Total 88.0, B-.", 6, 27},
-        {1, 1, "BAKER, BO. I.D. 00124. T-2: no entry. Total 70.0, D.", 7, 33},
-        {total, 0, "ADAMS, ANN. I.D. 00123. Total 88.0, B-.", 6, 39},
-        {total + 1, 0, "ADAMS, ANN. I.D. 00123. Estimated Total 88.0. Total 88.0, B-.", 6, 45},
-        {total + 2, 0, "ADAMS, ANN. I.D. 00123. Letter grade B-. Total 88.0.", 6, 51},
+        {0, 0, "ADAMS, ANN. T-1, Final: 88 of 100. Total 88.0, B-.", 6, 27},
+        {1, 1, "BAKER, BO. T-2: no entry. Total 70.0, D.", 7, 33},
+        {total, 0, "ADAMS, ANN. Total 88.0, B-.", 6, 39},
+        {total + 1, 0, "ADAMS, ANN. Estimated Total 88.0. Total 88.0, B-.", 6, 45},
+        {total + 2, 0, "ADAMS, ANN. Letter grade B-. Total 88.0.", 6, 51},
         {0, -2, "T-1, Final. Max-score 100. Average 79.0.", 3, 27},
         {total, -1, "Total. Scale +0. Average 79.0.", 4, 39},
         {-1, 2, "New student, row 3. Type a name.", 8, 6},
@@ -99,15 +99,18 @@ TEST(ScreenReader, TheSpokenLineFitsTheMessageLineAndSaysCalculationOff) {
     sheet.descriptions[0] = "Twenty characters ab";
     run_flags.calculation_on = false;
     place(0, 0);
-    // The description, also on the prompt line, and then the I.D., said on
-    // the name, give way to the figures.
-    EXPECT_EQ(editor::grid_spoken_line(),
-              "ABCDEFGHIJKLMNOPQRST. T-1: 88 of 100. Total 88.0, B-. Calculation off.");
-    place(total_column(), 0);
+    // The description, also on the prompt line, gives way to the figures.
+    EXPECT_EQ(editor::grid_spoken_line(), "ABCDEFGHIJKLMNOPQRST. T-1: 88 of 100. Total 88.0, B-. Calculation off.");
+    place(-1, 0);
     EXPECT_EQ(editor::grid_spoken_line(), "ABCDEFGHIJKLMNOPQRST. I.D. 00123. Total 88.0, B-. Calculation off.");
     place(estimate_column(), 0);
     EXPECT_EQ(editor::grid_spoken_line(),
               "ABCDEFGHIJKLMNOPQRST. Estimated Total 88.0. Total 88.0, B-. Calculation off.");
+    // A letter-graded column's maximum is no number to score out of.
+    set_cell(sheet.max_line, 0, "    A ");
+    set_entry(0, 0, "B+");
+    place(0, 0);
+    EXPECT_EQ(editor::grid_spoken_line(), "ABCDEFGHIJKLMNOPQRST. T-1: B+. Total 88.0, B-. Calculation off.");
     // A student line without a name is named by its row.
     sheet.rows[1].replace(sheet.id_width, NAME_WIDTH, std::string(NAME_WIDTH, ' '));
     place(-1, 1);
@@ -133,7 +136,7 @@ TEST(ScreenReader, TypingTakesTheCursorToThePromptLineAndEnterBringsItBack) {
     EXPECT_EQ(fixture::cell(0, 1), "    75");
     EXPECT_EQ(cursor_row(), 6);
     EXPECT_EQ(cursor_col(), 33);
-    EXPECT_EQ(trimmed(screen_row(1)), "ADAMS, ANN. I.D. 00123. T-2: 75 of 100. Total 81.5, C.");
+    EXPECT_EQ(trimmed(screen_row(1)), "ADAMS, ANN. T-2: 75 of 100. Total 81.5, C.");
 
     // Backspace over the last typed character: back on the focus.
     feed_text("9");

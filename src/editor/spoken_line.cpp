@@ -22,7 +22,6 @@ struct Place {
     int column;
     const std::string& line;
     bool with_description = true;
-    bool with_id = true;
 };
 
 const std::string& line_at(int row) {
@@ -61,13 +60,13 @@ std::string of_students(int row) {
     return "Row " + std::to_string(row + 1) + " of " + std::to_string(model::student_count()) + ".";
 }
 
-// The student's name, with the I.D. when there is one; the row's number for
-// a line without a name.
+// The student's name, on the name and I.D. columns with the I.D. when there
+// is one; the row's number for a line without a name.
 std::string student_words(const Place& p) {
     std::string name = trimmed(model::name_area(p.line));
     std::string words = name.empty() ? of_students(p.row) : name + ".";
     std::string id = trimmed(model::id_text(p.line));
-    if (p.with_id && !id.empty()) words += " I.D. " + id + ".";
+    if (p.column < 0 && !id.empty()) words += " I.D. " + id + ".";
     return words;
 }
 
@@ -80,8 +79,9 @@ std::string student_cell_words(const Place& p) {
     if (column == model::estimate_column()) return words + " Estimated Total " + cell + "." + total_words(p.line);
     if (column == model::total_column()) return words + total_words(p.line);
     words.append(" ").append(column_label(column, p.with_description)).append(": ").append(cell);
+    // A letter-graded column's maximum is a letter: "A of A" says nothing.
     std::string max = trimmed(model::column_max(column));
-    if (!max.empty() && cell != "no entry") words += " of " + max;
+    if (text::parse_number(max) > 0.0 && cell != "no entry") words += " of " + max;
     return words + "." + total_words(p.line);
 }
 
@@ -127,15 +127,10 @@ std::string place_words(const Place& p) {
 std::string grid_spoken_line() {
     Place p{model::current_row(), model::current_column(), line_at(model::current_row())};
     std::string words = place_words(p);
-    // The description also stands on the prompt line and the I.D. is said
-    // on the name: the figures come first.
+    // The description also stands on the prompt line: the figures come first.
     constexpr auto MOST = static_cast<std::size_t>(SPOKEN_MOST);
     if (words.size() > MOST) {
         p.with_description = false;
-        words = place_words(p);
-    }
-    if (words.size() > MOST) {
-        p.with_id = false;
         words = place_words(p);
     }
     return words.substr(0, MOST);

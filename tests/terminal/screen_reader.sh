@@ -16,6 +16,7 @@ source "$here/tmux_helpers.sh"
 work=$(mktemp -d /tmp/gradebook-reader.XXXXXX) || exit 1
 cleanup() {
     tm kill-server >/dev/null 2>&1
+    rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$socket"  # the server leaves its socket
     rm -rf "$work"
 }
 cd "$work" || exit 1
