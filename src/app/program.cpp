@@ -23,6 +23,7 @@
 #include "prompt/messages.h"
 #include "prompt/notes.h"
 #include "screen/screen.h"
+#include "screen/screen_reader.h"
 #include "undo/history.h"
 
 using model::Gradesheet;
@@ -84,6 +85,7 @@ grading::GradingStorage& program_storage() { return working_storage; }
 
 void reset_program() {
     screen::reset_screen();
+    screen::take_focus();  // none left over from the screen before
     start_state();
 }
 

@@ -15,7 +15,7 @@ void run_program(std::string_view start_file = {});
 // Every piece of program state back to what a fresh start finds: the
 // gradesheet, the run-time flags, the calculated lists, the change history
 // with its counter and notice, the computation's working storage, the
-// screen and the keys waiting. The active screen back end stays.
+// screen, its focus and the keys waiting. The active screen back end stays.
 void reset_program();
 
 // The grading's working storage the program computes in.

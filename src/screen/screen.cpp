@@ -5,7 +5,6 @@
 #include <string>
 
 #include "screen/backend.h"
-#include "screen/screen_reader.h"
 
 namespace screen {
 
@@ -81,7 +80,6 @@ int cursor_col() { return cur_col; }
 void reset_screen() {
     clear_screen();
     set_cursor(0, 0);
-    take_focus();
     backend_drop_keys();
 }
 

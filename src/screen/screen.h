@@ -57,8 +57,8 @@ void put_chars(int row, int col, const char* text, int attr, int count);
 void put_char_at_cursor(int ch, int attr);
 // Writes count blanks with the normal attribute.
 void put_blanks(int row, int col, int count);
-// The screen blank, the cursor at the top left, no focus and no key
-// waiting (the memory back end's queue, half an extended key).
+// The screen blank, the cursor at the top left, and no key waiting (the
+// memory back end's queue, half an extended key).
 void reset_screen();
 // What was drawn reaches the terminal now: called after a text that says
 // work is starting ("Printing", "Sorting"), before the work runs.
