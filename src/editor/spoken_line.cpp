@@ -42,9 +42,10 @@ std::string column_label(int column, bool with_description) {
     return label;
 }
 
+// A cell's text; an entry that counts as missing is said to be none.
 std::string cell_words(const std::string& line, int column) {
-    std::string cell = trimmed(model::cell_text(line, column));
-    return cell.empty() ? "no entry" : cell;
+    std::string_view cell = model::cell_text(line, column);
+    return model::cell_missing(cell) ? "no entry" : trimmed(cell);
 }
 
 // " Total 91.8, B." from the student's computed cells (the letter left out
@@ -74,6 +75,7 @@ std::string student_cell_words(const Place& p) {
     const int column = p.column;
     std::string words = student_words(p);
     if (column < 0) return words + total_words(p.line);
+    bool missing = model::cell_missing(model::cell_text(p.line, column));
     std::string cell = cell_words(p.line, column);
     if (column == model::letter_column()) return words + " Letter grade " + cell + "." + total_words(p.line, false);
     if (column == model::estimate_column()) return words + " Estimated Total " + cell + "." + total_words(p.line);
@@ -81,13 +83,14 @@ std::string student_cell_words(const Place& p) {
     words.append(" ").append(column_label(column, p.with_description)).append(": ").append(cell);
     // A letter-graded column's maximum is a letter: "A of A" says nothing.
     std::string max = trimmed(model::column_max(column));
-    if (text::parse_number(max) > 0.0 && cell != "no entry") words += " of " + max;
+    if (text::parse_number(max) > 0.0 && !missing) words += " of " + max;
     return words + "." + total_words(p.line);
 }
 
 // The column's average, as its statistics line holds it.
 std::string average_words(int column) {
-    std::string average = trimmed(model::cell_text(model::sheet.rows[static_cast<std::size_t>(model::average_row())], column));
+    const std::string& line = model::sheet.rows[static_cast<std::size_t>(model::average_row())];
+    std::string average = trimmed(model::cell_text(line, column));
     return average.empty() ? "" : " Average " + average + ".";
 }
 

@@ -19,7 +19,8 @@ constexpr std::array<const char*, FIELD_THRESHOLD_F + 1> FIELD_NAMES = {
 std::string field_text(std::string_view line, int field) {
     const KeyField& f = key_field(field);
     if (line.size() < static_cast<std::size_t>(f.start + f.width)) return "";
-    return std::string(text::trim_blanks(line.substr(static_cast<std::size_t>(f.start), static_cast<std::size_t>(f.width))));
+    std::string_view text = line.substr(static_cast<std::size_t>(f.start), static_cast<std::size_t>(f.width));
+    return std::string(text::trim_blanks(text));
 }
 
 // The key prefix and its description, as the line's name.
