@@ -90,6 +90,15 @@ TEST(ScreenReader, EachPlaceOfTheGridIsSpokenAndHasTheCursor) {
         EXPECT_EQ(cursor_col(), c.cursor_col) << c.words;
         EXPECT_TRUE(is_highlighted(c.cursor_row, c.cursor_col)) << c.words;
     }
+    // Display-one blanks the other students' cells on the screen, not in
+    // the words, which come from the gradesheet.
+    run_flags.display_one = true;
+    place(0, 1);
+    step_to_wait();
+    EXPECT_EQ(trimmed(screen_text(6, 26, 6)), "");
+    EXPECT_EQ(trimmed(screen_row(1)), "BAKER, BO. T-1, Final: 70 of 100. Total 70.0, D.");
+    EXPECT_EQ(cursor_row(), 7);
+    EXPECT_EQ(cursor_col(), 27);
 }
 
 TEST(ScreenReader, TheSpokenLineFitsTheMessageLineAndSaysCalculationOff) {
