@@ -75,6 +75,7 @@ TEST(ScreenReader, EachPlaceOfTheGridIsSpokenAndHasTheCursor) {
         {total, 0, "ADAMS, ANN. Total 88.0, B-.", 6, 39},
         {total + 1, 0, "ADAMS, ANN. Estimated Total 88.0. Total 88.0, B-.", 6, 45},
         {total + 2, 0, "ADAMS, ANN. Letter grade B-. Total 88.0.", 6, 51},
+        {total + 2, 1, "BAKER, BO. Letter grade D. Total 70.0.", 7, 51},
         {0, -2, "T-1, Final. Max-score 100. Average 79.0.", 3, 27},
         {total, -1, "Total. Scale +0. Average 79.0.", 4, 39},
         {-1, 2, "New student, row 3. Type a name.", 8, 6},
@@ -124,6 +125,9 @@ TEST(ScreenReader, TheSpokenLineFitsTheMessageLineAndSaysCalculationOff) {
     sheet.rows[1].replace(sheet.id_width, NAME_WIDTH, std::string(NAME_WIDTH, ' '));
     place(-1, 1);
     EXPECT_EQ(editor::grid_spoken_line(), "Row 2 of 2. I.D. 00124. Total 70.0, D. Calculation off.");
+    set_cell(sheet.rows[1], letter_column(), "      ");
+    place(letter_column(), 1);
+    EXPECT_EQ(editor::grid_spoken_line(), "Row 2 of 2. No letter grade. Total 70.0. Calculation off.");
 }
 
 TEST(ScreenReader, TypingTakesTheCursorToThePromptLineAndEnterBringsItBack) {

@@ -77,7 +77,8 @@ std::string student_cell_words(const Place& p) {
     if (column < 0) return words + total_words(p.line);
     bool missing = model::cell_missing(model::cell_text(p.line, column));
     std::string cell = cell_words(p.line, column);
-    if (column == model::letter_column()) return words + " Letter grade " + cell + "." + total_words(p.line, false);
+    if (column == model::letter_column())
+        return words + (missing ? " No letter grade." : " Letter grade " + cell + ".") + total_words(p.line, false);
     if (column == model::estimate_column()) return words + " Estimated Total " + cell + "." + total_words(p.line);
     if (column == model::total_column()) return words + total_words(p.line);
     words.append(" ").append(column_label(column, p.with_description)).append(": ").append(cell);
