@@ -409,3 +409,31 @@ TEST(ReportCommand, FailuresAndUsageMistakes) {
     EXPECT_EQ(help.out.rfind("Usage: gradebook-report", 0), 0u);
     EXPECT_EQ(run_report({"--version"}).out, "gradebook-report " GRADEBOOK_VERSION "\n");
 }
+
+// Points mode (no weights): HW- (max 10) 8 and a missing entry, T- (max
+// 100) 85 give 93.0 points of 110 counted, 84.5 %, and an estimate of
+// 120 x 84.545... / 100 = 101.5; the class histogram bins the percent.
+TEST(ReportFigures, PointsModeReportsPointsAndTheirPercent) {
+    TempDir dir;
+    fixture::reset();
+    fixture::add_key({.prefix = "HW-", .description = "Homework", .max_grade = "10"});
+    fixture::add_key({.prefix = "T-", .description = "Tests", .max_grade = "100"});
+    fixture::add_column("HW-1", "    10", "Worksheet");
+    fixture::add_column("HW-2", "    10", "Lab sheet");
+    fixture::add_column("T-1", "   100", "Midterm");
+    int lee = fixture::add_student("Lee, Kim");
+    fixture::set_entry(lee, 0, "8");
+    fixture::set_entry(lee, 2, "85");
+    ASSERT_TRUE(write_gradesheet_file("POINTS.QSH"));
+    std::filesystem::create_directory("out");
+    Result r = run_report({"--text", "POINTS", "out"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::string student = read_bytes("out/Lee_Kim.txt");
+    for (const char* line : {"\nTotal points: 93.0\n", "\nPercent: 84.5 %\n", "\nEstimated Total points: 101.5\n",
+                             "\nHomework: 80.00 % (8.00 of 10.00).\n", "\n1 missing: HW-2 Lab sheet\n"})
+        expect_contains(student, line, "Lee_Kim.txt");
+    EXPECT_EQ(student.find("of the Total Grade"), std::string::npos) << student;
+    std::string klass = read_bytes("out/class.txt");
+    expect_contains(klass, "Students per percent of the points, in steps of 10 %", "class.txt");
+    expect_contains(klass, "\n  80-89    1  #\n", "class.txt");
+}

@@ -173,7 +173,12 @@ void put_table(Writer& w, const Table& table) {
     }
 }
 
-int tick_step(int most) { return std::max(1, (most + CHART_TICKS - 1) / CHART_TICKS); }
+// The grid's step: 1, 2 or 5 times a power of ten, for at most CHART_TICKS lines.
+int tick_step(int most) {
+    for (int power = 1;; power *= 10)
+        for (int step : {power, 2 * power, 5 * power})
+            if (step * CHART_TICKS >= most) return step;
+}
 
 void put_axis(const Writer& w, float left, float base, float plot_width, int top, float unit, int step) {
     HPDF_Page p = page(w);
