@@ -12,11 +12,13 @@
 #include "model/gradesheet.h"
 #include "model/key_prefix.h"
 #include "model/text.h"
+#include "print/summary.h"
 
 using grading::KeyFigures;
 using grading::NO_COLUMN;
 using grading::StudentFigures;
 using model::KeyPrefix;
+using print::DropMarks;
 
 namespace report {
 
@@ -85,24 +87,6 @@ std::string rules_text(const KeyPrefix& line, const KeyFigures& key) {
     return text + ".";
 }
 
-// Each dropped entry marks one column, as on the printed summary: the first
-// not yet marked whose adjusted value (and, for a variable maximum, whose
-// column max) it is.
-struct DropMarks {
-    std::array<bool, grading::MAX_DROP> used{};
-};
-
-bool take_drop_mark(const KeyFigures& key, DropMarks& marks, double adjusted, int column) {
-    double max = std::max(0.0, grading::entry_value(model::column_max(column)));
-    for (int i = 0; i < key.dropped; ++i) {
-        if (marks.used[i] || key.dropped_value[i] != adjusted) continue;
-        if (key.kind == grading::KEY_VARIABLE && key.dropped_max[i] != max) continue;
-        marks.used[i] = true;
-        return true;
-    }
-    return false;
-}
-
 bool key_scaled(const Student& s, const KeyFigures& key) {
     for (int c = key.first_column; c != NO_COLUMN; c = s.figures.next_column[c])
         if (!model::cell_unscaled(model::column_scale(c))) return true;
@@ -119,7 +103,7 @@ std::vector<std::string> entry_row(const Student& s, const KeyFigures& key, int 
         double adjusted = grading::apply_scale(grading::entry_value(cell), column, 0);
         bool letter = model::is_letter_grade_cell(cell);
         adjusted_text = letter ? trimmed(grading::letter_for_value(0, adjusted)) : formatted("%.2f", adjusted);
-        note = take_drop_mark(key, marks, adjusted, column) ? "dropped" : "";
+        note = print::take_drop_mark(key, marks, adjusted, column) ? "dropped" : "";
     }
     if (scaled) {
         bool unscaled = model::cell_unscaled(model::column_scale(column));
