@@ -437,3 +437,19 @@ TEST(ReportFigures, PointsModeReportsPointsAndTheirPercent) {
     expect_contains(klass, "Students per percent of the points, in steps of 10 %", "class.txt");
     expect_contains(klass, "\n  80-89    1  #\n", "class.txt");
 }
+
+// A gradesheet without students or columns still has its class report,
+// with empty charts.
+TEST(ReportCommand, EmptyGradesheetGivesAnEmptyClassReport) {
+    TempDir dir;
+    fixture::reset();
+    ASSERT_TRUE(write_gradesheet_file("EMPTY.QSH"));
+    std::filesystem::create_directory("out");
+    Result r = run_report({"EMPTY", "out"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "1 report written to out\n");
+    std::string text = pdf_text("out/class.pdf", "-raw");
+    expect_contains(text, "0 students.", "class.pdf");
+    expect_contains(text, "F (0)", "class.pdf");
+    expect_contains(text, "No graded columns yet.", "class.pdf");
+}

@@ -218,10 +218,11 @@ void put_chart(Writer& w, const Chart& chart) {
     HPDF_Page p = page(w);
     HPDF_Page_SetRGBFill(p, 0.25f, 0.42f, 0.70f);
     for (std::size_t i = 0; i < chart.bars.size(); ++i)
-        if (chart.bars[i].count > 0)
+        if (chart.bars[i].count > 0) {
             HPDF_Page_Rectangle(p, left + slot * (static_cast<float>(i) + 0.2f), base, slot * 0.6f,
                                 unit * static_cast<float>(chart.bars[i].count));
-    HPDF_Page_Fill(p);
+            HPDF_Page_Fill(p);
+        }
     HPDF_Page_SetGrayFill(p, 0.0f);
     for (std::size_t i = 0; i < chart.bars.size(); ++i) {
         std::string label = chart.bars[i].label + " (" + std::to_string(chart.bars[i].count) + ")";
