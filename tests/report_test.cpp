@@ -453,3 +453,23 @@ TEST(ReportCommand, EmptyGradesheetGivesAnEmptyClassReport) {
     expect_contains(text, "F (0)", "class.pdf");
     expect_contains(text, "No graded columns yet.", "class.pdf");
 }
+
+// A control character a gradesheet line may hold (Esc) reaches neither a
+// text report, where it would command the terminal it is shown on, nor a
+// PDF, which has no glyph for it.
+TEST(ReportText, ControlCharactersPrintAsQuestionMarks) {
+    TempDir dir;
+    fixture::reset();
+    fixture::add_key({.prefix = "T-", .description = "Tests", .max_grade = "100", .weight = "100"});
+    fixture::add_column("T-1", "   100", "Mid\x1b[2Jterm");
+    fixture::set_entry(fixture::add_student("Ray\x1b]0;x\x07, Al"), 0, "80");
+    ASSERT_TRUE(write_gradesheet_file("CONTROL.QSH"));
+    std::filesystem::create_directory("out");
+    ASSERT_EQ(run_report({"--text", "CONTROL", "out"}).status, 0);
+    ASSERT_EQ(run_report({"CONTROL", "out"}).status, 0);
+    std::string text = read_bytes("out/Ray_0_x_Al.txt") + read_bytes("out/class.txt");
+    EXPECT_EQ(std::count_if(text.begin(), text.end(), [](char c) { return c != '\n' && (c < 32 || c == 127); }), 0);
+    expect_contains(text, "Student: Ray?]0;x?, Al", "Ray_0_x_Al.txt");
+    expect_contains(text, "Mid?[2Jterm", "class.txt");
+    expect_contains(pdf_text("out/Ray_0_x_Al.pdf"), "Student: Ray?]0;x?, Al", "Ray_0_x_Al.pdf");
+}

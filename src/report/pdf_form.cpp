@@ -46,14 +46,6 @@ HPDF_Page page(const Writer& w) { return w.pages.back(); }
 
 float usable_width(const Writer& w) { return w.width - 2 * MARGIN; }
 
-// Control characters have no glyph: they print as '?'.
-std::string printable(const std::string& text) {
-    std::string out = text;
-    for (char& c : out)
-        if (static_cast<unsigned char>(c) < 32) c = '?';
-    return out;
-}
-
 float text_width(HPDF_Font font, float size, const std::string& text) {
     HPDF_TextWidth measured = HPDF_Font_TextWidth(font, reinterpret_cast<const HPDF_BYTE*>(text.data()),
                                                   static_cast<HPDF_UINT>(text.size()));

@@ -11,6 +11,7 @@ constexpr int COLUMN_GAP = 2;
 constexpr int MOST_BAR = 50;  // characters of the longest bar
 
 void add_line(std::string& out, std::string line) {
+    line = printable(line);
     while (!line.empty() && line.back() == ' ') line.pop_back();
     out += line;
     out += '\n';
@@ -57,6 +58,13 @@ void add_chart_lines(std::string& out, const Chart& chart) {
 }
 
 }  // namespace
+
+std::string printable(const std::string& text) {
+    std::string out = text;
+    for (char& c : out)
+        if (static_cast<unsigned char>(c) < 32 || c == 127) c = '?';
+    return out;
+}
 
 std::vector<std::string> wrap_words(const std::string& text, int width) {
     std::vector<std::string> lines;
