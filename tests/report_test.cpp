@@ -473,3 +473,25 @@ TEST(ReportText, ControlCharactersPrintAsQuestionMarks) {
     expect_contains(text, "Mid?[2Jterm", "class.txt");
     expect_contains(pdf_text("out/Ray_0_x_Al.pdf"), "Student: Ray?]0;x?, Al", "Ray_0_x_Al.pdf");
 }
+
+// Without --paper the locale's LC_PAPER decides: US Letter for en_US, A4
+// for C. The en_US locale is compiled for the test where the system has
+// its source.
+TEST(ReportPdf, PaperFollowsTheLocalesPaper) {
+    TempDir dir;
+    if (std::system("localedef -i en_US -f UTF-8 ./en_US.UTF-8 > /dev/null 2>&1") != 0 &&
+        !std::filesystem::exists("en_US.UTF-8"))
+        GTEST_SKIP() << "no en_US locale source for localedef";
+    std::string locpath = std::filesystem::current_path().string();
+    const char* all = std::getenv("LC_ALL");
+    std::string kept_all = all != nullptr ? all : "";
+    ::unsetenv("LC_ALL");
+    ::setenv("LOCPATH", locpath.c_str(), 1);
+    ::setenv("LC_PAPER", "en_US.UTF-8", 1);
+    EXPECT_EQ(report::locale_paper(), report::Paper::LETTER);
+    ::setenv("LC_PAPER", "C", 1);
+    EXPECT_EQ(report::locale_paper(), report::Paper::A4);
+    ::unsetenv("LC_PAPER");
+    ::unsetenv("LOCPATH");
+    if (all != nullptr) ::setenv("LC_ALL", kept_all.c_str(), 1);
+}
