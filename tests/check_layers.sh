@@ -16,7 +16,7 @@ layer() {
         grading) echo 2 ;;
         prompt | undo) echo 3 ;;
         help) echo 4 ;;
-        app | export) echo 6 ;;
+        app | export | report) echo 6 ;;
         *) echo 5 ;;
     esac
 }

@@ -104,6 +104,10 @@ int read_target(std::string_view typed, double& value, std::string& name) {
     return ACCEPTED;
 }
 
+std::string needed_score_note(int row, int column, const std::string& target, const grading::NeededScore& answer) {
+    return answer_note(row, column, target, answer);
+}
+
 void ask_needed_score(grading::GradingStorage& storage, int row, int column) {
     if (row < 0 || row >= model::student_count() || column < 0 || column >= model::graded_count()) {
         prompt::show_error(MSG_NEEDED_ENTRY, ERASE_AFTER_COMMAND);

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "grading/needed_score.h"
 #include "grading/working_storage.h"
 
 namespace editor {
@@ -16,6 +17,10 @@ namespace editor {
 // otherwise MSG_TARGET. With a target, value is its Total and name the text
 // the message line shows for it.
 int read_target(std::string_view typed, double& value, std::string& name);
+
+// The message line's answer for the student of row, the graded column and
+// the target as read_target names it; the progress reports print it too.
+std::string needed_score_note(int row, int column, const std::string& target, const grading::NeededScore& answer);
 
 // The question and its answer (a note for the message line) for the student
 // of row and the graded column; off a student's graded entry the refusal.

@@ -64,11 +64,7 @@ void print_key_title(Summary& s, const grading::KeyFigures& key, const KeyPrefix
     s.lines += 6;
 }
 
-// Each dropped entry marks one column: the first not yet marked whose
-// adjusted value (and, for a variable maximum, whose column max) it is.
-struct DropMarks {
-    std::array<bool, grading::MAX_DROP> used{};
-};
+}  // namespace
 
 bool take_drop_mark(const grading::KeyFigures& key, DropMarks& marks, double adjusted, int column) {
     double max = std::max(0.0, grading::entry_value(model::column_max(column)));
@@ -80,6 +76,8 @@ bool take_drop_mark(const grading::KeyFigures& key, DropMarks& marks, double adj
     }
     return false;
 }
+
+namespace {
 
 void print_column_line(Summary& s, const grading::KeyFigures& key, int column, DropMarks& marks) {
     PrintStream& out = s.job.stream;

@@ -3,10 +3,21 @@
 // and the Total, the Estimated Total and the letter grade.
 #pragma once
 
+#include <array>
+
+#include "grading/key_figures.h"
 #include "grading/working_storage.h"
 #include "print/furniture.h"
 
 namespace print {
+
+// Each dropped entry marks one column: the first not yet marked whose
+// adjusted value (and, for a variable maximum, whose column max) it is.
+// Shared with the progress reports, which mark the same entries.
+struct DropMarks {
+    std::array<bool, grading::MAX_DROP> used{};
+};
+bool take_drop_mark(const grading::KeyFigures& key, DropMarks& marks, double adjusted, int column);
 
 // Readies the printer (the job's pause answer), recomputes the student and
 // prints the summary from the figures of that same computation. 27 when the

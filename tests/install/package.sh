@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # make package: a Debian package holding every command, every man page and
 # the guide under /usr, its dependencies naming the ncurses run-time
-# library. Skipped (77)
+# library and the PDF library of the progress reports. Skipped (77)
 # where CPack has no DEB generator or the dpkg tools are missing.
 # Usage: package.sh SRC
 set -u
@@ -31,4 +31,5 @@ dpkg-deb -c "${debs[0]}" | awk '$1 !~ /^d/ { print $NF }' | sed 's|^\./usr/||' >
 check_installed_files "$src" packaged.txt || exit 1
 depends=$(dpkg-deb -f "${debs[0]}" Depends)
 case "$depends" in *libncurses*) ;; *) echo "FAIL: Depends without ncurses: $depends"; exit 1 ;; esac
+case "$depends" in *libhpdf*) ;; *) echo "FAIL: Depends without libhpdf: $depends"; exit 1 ;; esac
 echo "package: all checks passed (${debs[0]##*/}; Depends: $depends)"

@@ -1,0 +1,17 @@
+// A report as a PDF (libharu): the standard Helvetica fonts in WinAnsi
+// encoding, tables in measured columns, bar charts drawn as vector
+// graphics, "page N of M" at the foot of every page.
+#pragma once
+
+#include <string>
+
+#include "report/document.h"
+
+namespace report {
+
+enum class Paper { A4, LETTER };
+
+// The PDF's bytes; empty, with the library's reason in error, on failure.
+std::string pdf_form(const Document& document, Paper paper, std::string& error);
+
+}  // namespace report
