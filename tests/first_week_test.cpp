@@ -15,6 +15,7 @@
 #include "files_support.h"
 #include "fixture.h"
 #include "grading/recalc.h"
+#include "graph/bar_graph.h"
 #include "undo/history.h"
 
 using editor_support::place;
@@ -204,7 +205,7 @@ namespace {
 void letter_sheet() {
     fixture::reset();
     fixture::add_key({.prefix = "T-", .description = "Tests", .max_grade = "100", .weight = "100"});
-    fixture::add_column("T-1", "   100");
+    fixture::add_column("T-1", "   100", "Tests");
     fixture::set_entry(fixture::add_student("ADAMS, ANN"), 0, "88");
     grading::recalculate_all(fixture::storage);
 }
@@ -371,4 +372,16 @@ TEST(FirstWeek, MainMenuHelpListsEveryOption) {
     menu_until_idle();
     EXPECT_EQ(screen_text(3, 24, 17), "*** Main Menu ***");
     EXPECT_EQ(screen_text(0, 59, 7), "F1=Help");
+}
+
+TEST(FirstWeek, GraphOfAGradedColumnMarksOnlyTheScalesGrades) {
+    letter_sheet();
+    fill_scales(1);  // plus/minus: A+ is not given, and counts as A typed
+    EXPECT_THROW(graph::bar_graph(fixture::storage, 0), KeysExhausted);
+    std::string markers = screen_row(23);
+    // The window opens at 31 %: 93 % stands in column 67.
+    EXPECT_EQ(markers.substr(67, 2), "A ");
+    EXPECT_EQ(markers.find("A+"), std::string::npos);
+    EXPECT_EQ(markers.find("F+"), std::string::npos);
+    EXPECT_EQ(trimmed(screen_text(1, 5, 75)), "present scale:    +0  T-1  Tests");
 }
