@@ -62,10 +62,10 @@ TEST(EnterText, AcceptsAndRefusesByColumnAndRow) {
     const std::string m39 = "Max_grade can only be changed on variable-Max-grade keys.";
     const std::string m40 = "must be grater than 0 and less then 10,000";
     const EntryCase cases[] = {
-        {-2, 0, "123456", m15, ""},
+        {-2, 0, "123456", m15 + " (5 max for an I.D.)", ""},
         {-2, 0, "12345", "", "12345"},
-        {-1, 0, "ABCDEFGHIJKLMNOPQRSTU", m15, ""},
-        {0, 0, "123456", m15, ""},
+        {-1, 0, "ABCDEFGHIJKLMNOPQRSTU", m15 + " (20 max for a name)", ""},
+        {0, 0, "123456", m15 + " (5 max for an entry)", ""},
         {0, 0, "105", "", "   105"},
         {0, 0, "8.5", "", "   8.5"},
         {0, 0, "-5", "data must be a numeric value.", ""},

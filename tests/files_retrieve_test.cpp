@@ -81,10 +81,10 @@ TEST(FilesGetConfiguration, TakesOnlyTheConfiguration) {
     sheet.file_name = "MINE.QSH";
     Gradesheet before = sheet;
     feed_key(CODE_ESC);
-    EXPECT_EQ(get_configuration(), CODE_ESC);
+    EXPECT_EQ(get_configuration(fixture::storage), CODE_ESC);
     EXPECT_EQ(sheet.file_name, "MINE.QSH");
-    feed_text("\x08\x08\x08\x08rich\r");
-    EXPECT_EQ(get_configuration(), 0);
+    feed_text("\x08\x08\x08\x08rich\rn");  // n: the configuration only
+    EXPECT_EQ(get_configuration(fixture::storage), 0);
     EXPECT_EQ(screen_text(0, 60, 17), "Get configuration");
     EXPECT_EQ(sheet.file_name, "MINE.QSH");
     EXPECT_EQ(sheet.config.course, rich.config.course);
@@ -96,7 +96,7 @@ TEST(FilesGetConfiguration, TakesOnlyTheConfiguration) {
     sheet.config = before.config;
     files_test::expect_same_sheet(sheet, before);
     feed_text("\x08\x08\x08\x08nofile\rk");
-    EXPECT_EQ(get_configuration(), 0);
+    EXPECT_EQ(get_configuration(fixture::storage), 0);
     EXPECT_EQ(sheet.config.course, "");
     EXPECT_EQ(sheet.file_name, "MINE.QSH");
 }

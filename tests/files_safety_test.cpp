@@ -248,10 +248,10 @@ TEST(FilesSafety, NamesThatAreNoRegularFileAreRefusedAtOnce) {
         sheet = before;
         sheet.config.course = "MINE";
         feed_text(std::string("\x08\x08\x08\x08") + typed + "\r");
-        EXPECT_EQ(message_shown([] { get_configuration(); }), CANNOT_OPEN);
+        EXPECT_EQ(message_shown([] { get_configuration(fixture::storage); }), CANNOT_OPEN);
         sheet.file_name = "MINE.QSH";  // the refusal above stopped before restoring it
         feed_text(std::string("\x08\x08\x08\x08") + typed + "\rk");
-        EXPECT_EQ(get_configuration(), 0);
+        EXPECT_EQ(get_configuration(fixture::storage), 0);
         EXPECT_EQ(sheet.config.course, "MINE");
         EXPECT_EQ(sheet.file_name, "MINE.QSH");
     }
@@ -340,8 +340,8 @@ TEST(FilesSafety, RetrieveAndGetConfigurationOpenALowerCaseListedName) {
     EXPECT_EQ(screen_text(5, 0, 6), "math1 ");
 
     fixture::reset();
-    feed_text("Math1\r");
-    EXPECT_EQ(get_configuration(), 0);
+    feed_text("Math1\rn");
+    EXPECT_EQ(get_configuration(fixture::storage), 0);
     EXPECT_EQ(sheet.config.course, rich.config.course);
     EXPECT_EQ(sheet.file_name, "");
 }

@@ -12,6 +12,7 @@
 #include "grading/working_storage.h"
 #include "model/gradesheet.h"
 #include "model/key_prefix.h"
+#include "prompt/notes.h"
 #include "screen/memory_screen.h"
 
 using namespace editor;
@@ -28,7 +29,8 @@ inline grading::GradingStorage& storage = app::program_storage();
 
 // A fresh empty gradesheet on a fresh memory screen, calculation on, the
 // recalculation progress on the message line as the program shows it, and
-// no gradesheet file retrieved or saved yet.
+// no gradesheet file retrieved or saved yet, no note of an earlier case
+// waiting.
 inline void reset() {
     use_memory_screen();
     show_recalc_progress_on_message_line(fixture::storage);
@@ -36,6 +38,7 @@ inline void reset() {
     run_flags.menu_first = false;
     init_gradesheet();
     forget_file_version();
+    prompt::forget_note();
 }
 
 inline void put_field_right(std::string& line, int last, std::string_view text) {

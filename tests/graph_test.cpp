@@ -105,7 +105,7 @@ TEST(BarGraph, GradedColumnAtOpening) {
     run_until_waiting(column);
     const char* golden[25] = {
         "  20+command or scale:          ------------------------------------------------",
-        "N   |present scale:    +0                                                       ",
+        "N   |present scale:    +0  T-1                                                  ",
         "u   |                                                                           ",
         "m   |                                                                           ",
         "b   |                                                                           ",
@@ -486,7 +486,8 @@ TEST(BarGraph, NothingShownWithoutAMaximum) {
         feed_text("*2\r");
         press(SCAN_LEFT, 31);
         run_until_waiting(column);
-        EXPECT_EQ(screen_text(1, 30, 40), "no scores shown: the column maximum is 0") << c.what;
+        EXPECT_EQ(screen_text(12, 20, 40), "no scores shown: the column maximum is 0") << c.what;
+        EXPECT_EQ(screen_text(1, 27, 12), c.total ? "Total       " : "EC-1        ") << c.what;
         EXPECT_EQ(bars_shown(5), std::vector<int>{}) << c.what;
         EXPECT_EQ(screen_text(24, 0, 31), std::string(31, ' ')) << c.what;
         EXPECT_EQ(screen_text(24, 48, 32), std::string(32, ' ')) << c.what;

@@ -131,7 +131,7 @@ TEST_F(PrintJobs, ReadyPrinterFlushesFirstAndEscGivesUp) {
 TEST_F(PrintJobs, MenuChoicesAndExplanations) {
     small_sheet();
     until_idle([] { print_menu(fixture::storage); });
-    EXPECT_EQ(shown(1, "Enter option (1-4)"), "Enter option (1-4)");
+    EXPECT_EQ(shown(1, "Enter option (1-5)"), "Enter option (1-5)");
     EXPECT_EQ(shown(8, "   (80 columns/line, 60 lines/page, standard print."), "   (80 columns/line, 60 lines/page, standard print.");
     EXPECT_EQ(shown(12, "5  Print names & scores for selected columns"), "5  Print names & scores for selected columns");
     EXPECT_EQ(cursor_col(), 20);
@@ -268,7 +268,7 @@ TEST_F(PrintJobs, MainMenuAndAltPOnTheGradesheet) {
     small_sheet();
     feed_text("p");
     until_idle([] { main_menu(fixture::storage); });
-    EXPECT_EQ(shown(1, "Enter option (1-4)"), "Enter option (1-4)");
+    EXPECT_EQ(shown(1, "Enter option (1-5)"), "Enter option (1-5)");
 
     struct Case {
         int column;

@@ -59,8 +59,8 @@ TEST(Program, TitleScreenThenMenuThenEmptyGrid) {
 TEST(Program, MenuIgnoresOtherKeysAndDisplayOneIsClearedOnEntry) {
     fixture::reset();
     feed_text("x");
-    feed_scan(SCAN_F1);
-    feed_text("o");
+    feed_scan(SCAN_F1);  // the menu's help, left with any key
+    feed_text("ko");
     EXPECT_EQ(main_menu(fixture::storage), 0);
     EXPECT_TRUE(run_flags.display_one);
     feed_text("V");

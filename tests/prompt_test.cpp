@@ -82,7 +82,7 @@ TEST(ShowError, MessageTwentyOneFollowsTheMode) {
     sheet.total_percent = 100.0;
     EXPECT_STREQ(message_text(21), "must be a whole number between 0 - 130.");
     EXPECT_EQ(message_text(33), nullptr);
-    EXPECT_EQ(message_text(45), nullptr);
+    EXPECT_EQ(message_text(46), nullptr);
 }
 
 TEST(AskYesNo, OnlyYesNoAndEscAnswer) {

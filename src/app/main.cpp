@@ -70,6 +70,12 @@ int main(int argc, char** argv) {
     choose_screen_modes(line);
     if (!screen::open_terminal_screen()) return 1;
     try {
+        if (!screen::wait_for_large_window()) {
+            screen::close_terminal_screen();
+            std::fprintf(stderr, "gradebook: the window stayed smaller than 80 x 25; make it larger "
+                                 "(resize -s 25 80) and start again\n");
+            return 0;
+        }
         app::run_program(line.file);
     } catch (const SessionEnded& end) {
         return end_session(end);

@@ -4,6 +4,7 @@
 #include "editor/grid.h"
 #include "files/retrieve.h"
 #include "files/save.h"
+#include "help/main_menu_help.h"
 #include "import/import.h"
 #include "keys/edit_keys.h"
 #include "model/gradesheet.h"
@@ -41,7 +42,10 @@ constexpr ScreenText MENU[] = {
     {10, 10, "Co(N)figuration"},
     {11, 10, "(G)et configuration from           (Q)uit"},
     {12, 10, "      another file"},
+    {0, 59, "F1=Help"},
 };
+
+constexpr int MENU_HELP = -1;  // F1, apart from every plain key
 
 constexpr ScreenText ID_OPTION[] = {
     {0, 0, "Enter option (0, 1 or 2) "},
@@ -54,6 +58,15 @@ constexpr ScreenText ID_OPTION[] = {
     {12, 0, "   0    No I.D. field"},
     {13, 0, "   1    1-5 characters"},
     {14, 0, "   2    1-11 characters"},
+};
+
+// The refusal says how to get another I.D. field: the field is chosen once,
+// for a new gradesheet.
+constexpr ScreenText ID_CHOSEN[] = {
+    {16, 0, "You have already used this option.  The I.D. field can not be changed."},
+    {17, 0, "It is chosen once, for a new gradesheet: (C)lear gradesheet option 3 (Clear"},
+    {18, 0, "entire gradesheet) starts one, without students, columns or key prefixes."},
+    {20, 0, "Press any key to continue."},
 };
 
 // Fewer columns fit beside the I.D.: the view scrolls so the cursor's
@@ -71,7 +84,8 @@ int read_menu_key() {
     screen::put_texts(MENU);
     prompt::show_note();
     screen::set_cursor_or_focus(0, 9, 5, 11);  // the V of (V)iew
-    int key = prompt::read_plain_key();
+    int key = screen::read_key();
+    if (key == 0) key = screen::read_key() == screen::SCAN_F1 ? MENU_HELP : 0;  // other extended keys redraw
     prompt::clear_message_line();
     if (key >= 0 && key < 128) key = text::upper_ascii(static_cast<char>(key));  // menu letters in either case
     return key;
@@ -93,9 +107,7 @@ void id_field_option() {
     screen::put_texts(ID_OPTION);
     screen::set_cursor_or_focus(0, 25, 12, 3);
     if (model::sheet.id_width != 0) {
-        screen::put_string(16, 0, "You have already used this option.  The I.D. field can not be changed.",
-                           ATTR_NORMAL);
-        screen::put_string(17, 0, "Press any key to continue.", ATTR_NORMAL);
+        screen::put_texts(ID_CHOSEN);
         prompt::read_plain_key();
         return;
     }
@@ -131,13 +143,14 @@ int main_menu(grading::GradingStorage& storage) {
                 break;
             case 'N': undo::record_as_one_change("configuration", settings::configuration_screen); break;
             case 'G':
-                undo::record_as_one_change("get configuration", [] {
-                    if (files::get_configuration() != CODE_ESC) settings::configuration_screen();
+                undo::record_as_one_change("get configuration", [&storage] {
+                    if (files::get_configuration(storage) != CODE_ESC) settings::configuration_screen();
                 });
                 break;
             case 'Q':
                 if (files::save_gradesheet(true) != CODE_ESC) return CODE_ESC;
                 break;
+            case MENU_HELP: help::show_main_menu_help(); break;
             default: break;
         }
     }

@@ -1,5 +1,6 @@
 #include "editor/entry.h"
 
+#include <cstdio>
 #include <string>
 
 #include "editor/students.h"
@@ -10,6 +11,7 @@
 #include "model/key_prefix.h"
 #include "model/text.h"
 #include "prompt/messages.h"
+#include "prompt/notes.h"
 #include "prompt/questions.h"
 #include "screen/screen.h"
 
@@ -130,6 +132,29 @@ bool store_field(grading::GradingStorage& storage, int row, int column, std::str
     return true;
 }
 
+// A score above its column's maximum is kept, but said, so that a typo is
+// seen even when the Total is off the screen. Extra credit may go above it;
+// a letter or an empty maximum has no number to go above.
+void note_above_maximum(int row, int column, std::string_view typed) {
+    if (row < 0 || column < 0 || column >= model::graded_count() || model::column_letter_graded(column)) return;
+    int j = model::find_key_prefix(model::column_prefix(column));
+    if (j >= 0 && model::is_extra_credit(model::sheet.keys[j])) return;
+    double maximum = model::cell_number(model::column_max(column));
+    double value = text::parse_number(typed);
+    if (!(maximum > 0.0) || !(value > maximum)) return;
+    prompt::post_note(std::string(text::trim_blanks(typed)) + " is above " +
+                      std::string(text::trim_blanks(model::column_key(column))) + "'s maximum of " +
+                      std::string(text::trim_blanks(model::column_max(column))));
+}
+
+// A text too long for its field is told with the field's limit.
+std::string length_limit_text(int column) {
+    const char* field = column == -1 ? "a name" : column == -2 ? "an I.D." : "an entry";
+    char limit[32];
+    std::snprintf(limit, sizeof limit, "(%d max for %s)", length_limit(column), field);
+    return limit;
+}
+
 int erase_column_for(int message) {
     return message == MSG_MAX_SCORE_VARIABLE_ONLY || message == MSG_MAX_SCORE_RANGE ? ERASE_FROM_MAX
                                                                                      : ERASE_AFTER_COMMAND;
@@ -152,9 +177,14 @@ EntryOutcome append_student(grading::GradingStorage& storage, std::string_view n
 }
 
 bool enter_text(grading::GradingStorage& storage, std::string_view text) {
-    EntryOutcome outcome = store_cell_text(storage, model::current_row(), model::current_column(), text);
+    int row = model::current_row();
+    int column = model::current_column();
+    EntryOutcome outcome = store_cell_text(storage, row, column, text);
+    if (outcome.result == ENTRY_STORED) note_above_maximum(row, column, text);
     if (outcome.result != ENTRY_REFUSED) return true;
-    prompt::show_error(outcome.message, erase_column_for(outcome.message));
+    if (outcome.message == MSG_TOO_LONG)
+        prompt::show_error_because(outcome.message, length_limit_text(column), ERASE_AFTER_COMMAND);
+    else prompt::show_error(outcome.message, erase_column_for(outcome.message));
     return false;
 }
 

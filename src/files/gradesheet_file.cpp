@@ -304,15 +304,20 @@ bool get_sheet(Reader& r, Gradesheet& g, bool& appended) {
     return true;
 }
 
-ReadOutcome load_gradesheet_stream(std::FILE* file, bool* statistics_added) {
+ReadOutcome read_sheet_stream(std::FILE* file, Gradesheet& scratch, bool& appended) {
     Reader r{file};
-    Gradesheet scratch;
-    bool appended = false;
     // A sound file ends right after its last column description.
     bool sound = get_sheet(r, scratch, appended) && std::fgetc(file) == EOF;
     // A read error (a failing disk) is the system's, not the file's.
     if (std::ferror(file) != 0) return ReadOutcome::CANNOT_READ;
-    if (!sound) return ReadOutcome::NOT_A_GRADESHEET;
+    return sound ? ReadOutcome::READ : ReadOutcome::NOT_A_GRADESHEET;
+}
+
+ReadOutcome load_gradesheet_stream(std::FILE* file, bool* statistics_added) {
+    Gradesheet scratch;
+    bool appended = false;
+    if (ReadOutcome outcome = read_sheet_stream(file, scratch, appended); outcome != ReadOutcome::READ)
+        return outcome;
     scratch.file_name = model::sheet.file_name;
     model::sheet = std::move(scratch);
     if (statistics_added != nullptr) *statistics_added = appended;
@@ -412,6 +417,17 @@ bool read_configuration_file(const std::string& path, Configuration& config) {
     if (!r.ok) return false;
     config = std::move(scratch);
     return true;
+}
+
+ReadOutcome read_other_gradesheet(const std::string& path, Gradesheet& other) {
+    std::FILE* file = open_regular_file(path);
+    if (file == nullptr) return ReadOutcome::CANNOT_READ;
+    Gradesheet scratch;
+    bool appended = false;
+    ReadOutcome outcome = read_sheet_stream(file, scratch, appended);
+    std::fclose(file);
+    if (outcome == ReadOutcome::READ) other = std::move(scratch);
+    return outcome;
 }
 
 }  // namespace files

@@ -54,6 +54,10 @@ inline bool read_gradesheet_file(const std::string& path, bool* statistics_added
     return load_gradesheet_file(path, statistics_added, read) == ReadOutcome::READ;
 }
 
+// The whole gradesheet of another file into other, checked as a retrieve
+// checks it, leaving `sheet` as it is; other is untouched on failure.
+ReadOutcome read_other_gradesheet(const std::string& path, model::Gradesheet& other);
+
 // Records 1 to 8 only (the six configuration texts and the page size).
 bool read_configuration_file(const std::string& path, model::Configuration& config);
 

@@ -1,5 +1,8 @@
 #include "files/retrieve.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "files/file_access.h"
 #include "files/file_version.h"
 #include "files/gradesheet_file.h"
@@ -7,9 +10,12 @@
 #include "files/save.h"
 #include "grading/recalc.h"
 #include "grading/statistics.h"
+#include "keys/key_rules.h"
 #include "model/gradesheet.h"
 #include "prompt/line_editor.h"
 #include "prompt/messages.h"
+#include "prompt/notes.h"
+#include "prompt/questions.h"
 #include "screen/screen.h"
 #include "text/text.h"
 #include "undo/history.h"
@@ -19,6 +25,7 @@ using model::GRADESHEET_EXTENSION;
 using prompt::INPUT_LIMIT;
 using prompt::MSG_CANNOT_OPEN;
 using prompt::MSG_NAME_FORM;
+using prompt::MSG_SET_UP_NEEDS_NO_COLUMNS;
 using screen::ATTR_NORMAL;
 using screen::CODE_ESC;
 
@@ -27,15 +34,36 @@ namespace files {
 namespace {
 
 constexpr const char* RETRIEVE_HEADING = "Retrieve gradesheet";
+constexpr std::string_view COPY_QUESTION = "Also copy its key prefixes and letter-conversion table (y or n)";
+// What fits of a reason after "Error, unable to open file " on the line.
+constexpr std::size_t REASON_ROOM = 53;
+
+// A name that is no file says which file was looked for where ("ALGEBRA.QSH
+// not found in /home/ann/gradebook"), a long folder cut at its start; any
+// other failure keeps the message alone.
+void show_unreadable(const std::string& path) {
+    if (file_kind(path) != FileKind::MISSING) {
+        prompt::show_error(MSG_CANNOT_OPEN, FILE_ERROR_ERASE_COL);
+        return;
+    }
+    std::error_code failed;
+    std::filesystem::path whole = std::filesystem::absolute(path, failed).lexically_normal();
+    std::string head = whole.filename().string() + " not found in ";
+    std::string folder = whole.parent_path().string();
+    if (head.size() + folder.size() > REASON_ROOM && head.size() + 3 < REASON_ROOM)
+        folder = "..." + folder.substr(folder.size() - (REASON_ROOM - head.size() - 3));
+    prompt::show_error_because(MSG_CANNOT_OPEN, head + folder, FILE_ERROR_ERASE_COL);
+}
 
 // The gradesheet, its name included, stays as it was until a file has
 // been read whole: a refused file changes nothing.
 void read_named_file(grading::GradingStorage& storage, const std::string& kept_name) {
     bool statistics_added = false;
     FileVersion read;
-    if (!read_gradesheet_file(name_in_any_case(model::sheet.file_name), &statistics_added, &read)) {
+    std::string path = name_in_any_case(model::sheet.file_name);
+    if (!read_gradesheet_file(path, &statistics_added, &read)) {
         model::sheet.file_name = kept_name;
-        prompt::show_error(MSG_CANNOT_OPEN, FILE_ERROR_ERASE_COL);
+        show_unreadable(path);
         return;
     }
     remember_file_version(read);
@@ -43,6 +71,32 @@ void read_named_file(grading::GradingStorage& storage, const std::string& kept_n
     if (statistics_added) grading::recalculate_columns(storage);
     undo::forget_history();
     undo::mark_sheet_saved();
+}
+
+// A second section of a class takes the grading categories and the letter
+// table of the first; only onto a gradesheet without graded columns, whose
+// columns could not follow other key prefixes.
+void offer_set_up_copy(grading::GradingStorage& storage, const std::string& path) {
+    if (prompt::confirm_on_message_line(COPY_QUESTION, static_cast<int>(COPY_QUESTION.size()) + 1, true) != 'y')
+        return;
+    if (model::graded_count() > 0) {
+        prompt::show_error(MSG_SET_UP_NEEDS_NO_COLUMNS, FILE_ERROR_ERASE_COL);
+        return;
+    }
+    model::Gradesheet other;
+    if (read_other_gradesheet(path, other) != ReadOutcome::READ) {
+        show_unreadable(path);
+        return;
+    }
+    model::sheet.keys = std::move(other.keys);
+    model::sheet.keys_header = std::move(other.keys_header);
+    model::sheet.letters = other.letters;
+    model::sheet.view.keys_row = 0;
+    model::sheet.view.keys_field = 0;
+    keys::recompute_key_totals();
+    grading::recalculate_all(storage);
+    prompt::post_note("key prefixes and letter-conversion table copied from " +
+                      std::filesystem::path(path).filename().string());
 }
 
 }  // namespace
@@ -70,18 +124,20 @@ void retrieve_named_gradesheet(grading::GradingStorage& storage, std::string_vie
     read_named_file(storage, kept_name);
 }
 
-int get_configuration() {
+int get_configuration(grading::GradingStorage& storage) {
     std::string remembered = model::sheet.file_name;
     show_gradesheet_listing("Get configuration");
-    if (ask_gradesheet_name() == CODE_ESC) {
-        model::sheet.file_name = remembered;
-        return CODE_ESC;
-    }
-    Configuration config;
-    if (read_configuration_file(name_in_any_case(model::sheet.file_name), config))
-        model::sheet.config = std::move(config);
-    else prompt::show_error(MSG_CANNOT_OPEN, FILE_ERROR_ERASE_COL);
+    int answer = ask_gradesheet_name();
+    std::string path = name_in_any_case(model::sheet.file_name);
     model::sheet.file_name = remembered;
+    if (answer == CODE_ESC) return CODE_ESC;
+    Configuration config;
+    if (!read_configuration_file(path, config)) {
+        show_unreadable(path);
+        return 0;
+    }
+    model::sheet.config = std::move(config);
+    offer_set_up_copy(storage, path);
     return 0;
 }
 

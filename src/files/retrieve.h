@@ -25,7 +25,9 @@ int retrieve_gradesheet(grading::GradingStorage& storage);
 void retrieve_named_gradesheet(grading::GradingStorage& storage, std::string_view typed);
 
 // Takes the configuration of another gradesheet file and keeps everything
-// else, the file name included; 27 when cancelled, else 0.
-int get_configuration();
+// else, the file name included; then offers to copy its key prefixes and
+// letter-conversion table too, which a gradesheet without graded columns
+// takes (recalculated). 27 when cancelled, else 0.
+int get_configuration(grading::GradingStorage& storage);
 
 }  // namespace files

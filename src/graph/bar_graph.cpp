@@ -53,6 +53,10 @@ constexpr int BOUNDARY_ERASE_FROM = 17;
 constexpr std::size_t SCALE_MOST = 5;
 constexpr std::size_t BOUNDARY_MOST = 5;
 constexpr double SCALE_LIMIT = 999.9;
+constexpr int TITLE_COL = 27;  // after the present scale
+// In the middle of the empty graph.
+constexpr int NO_SCORES_ROW = 12;
+constexpr int NO_SCORES_COL = 20;
 constexpr char LEFT_ARROW = 27;
 constexpr char RIGHT_ARROW = 26;
 
@@ -106,6 +110,15 @@ void draw_bottom_row(const GraphScreen& g) {
     screen::put_string(24, 31, "Scaled percentage", ATTR_NORMAL);
 }
 
+// Which column the graph shows: its key and description.
+std::string graph_title(int column) {
+    if (column == model::total_column()) return "Total";
+    if (column == model::estimate_column()) return "Estimated Total";
+    if (column == model::letter_column()) return "Letter grade";
+    return std::string(text::trim_blanks(model::column_key(column))) + "  " +
+           std::string(text::trim_blanks(model::column_description(column)));
+}
+
 void display(const GraphScreen& g) {
     for (int r = 0; r < SHOWN_LINES; ++r) {
         int row = SHOWN_LINES - 1 - r;
@@ -117,7 +130,9 @@ void display(const GraphScreen& g) {
         screen::put_string(1, 5, "present scale: ", ATTR_NORMAL);
         screen::put_chars(1, 19, model::column_scale(g.column).data(), ATTR_NORMAL, CELL_WIDTH);
     }
-    if (!(g.maximum > 0.0)) screen::put_string(1, 30, "no scores shown: the column maximum is 0", ATTR_NORMAL);
+    screen::put_string(1, TITLE_COL, graph_title(g.column), ATTR_NORMAL);
+    if (!(g.maximum > 0.0))
+        screen::put_string(NO_SCORES_ROW, NO_SCORES_COL, "no scores shown: the column maximum is 0", ATTR_NORMAL);
     draw_bottom_row(g);
 }
 

@@ -124,7 +124,9 @@ void draw_axis_and_markers(GraphLines& lines, int column, double maximum) {
     const auto& thresholds = model::sheet.letters.threshold[calculated ? 1 : 0];
     for (int grade = GRADE_COUNT - 1; grade >= 0; --grade) {
         double threshold = thresholds[static_cast<std::size_t>(grade)];
-        if (threshold == -1.0) continue;
+        // A grade blank in the Total Grade column is never given, not even as
+        // the letter of an entry's value: no marker on a graded column either.
+        if (threshold == -1.0 || model::sheet.letters.threshold[1][static_cast<std::size_t>(grade)] == -1.0) continue;
         int percent = marker_percent(threshold, maximum);
         if (percent < 0) continue;
         axis[static_cast<std::size_t>(position_of(percent))] = GRAPH_CROSS;

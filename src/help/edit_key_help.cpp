@@ -15,7 +15,7 @@ constexpr ScreenText HELP[] = {
     {2, 1, "Item              Description"},
     {4, 1, "Key Prefix        One or two letters followed by a '-'."},
     {5, 1, "Description       Up to 20 characters (numbers, letters or special characters)."},
-    {6, 1, "Max Grade         Maximum grade for one assignment, test etc. range 0 - 999.9"},
+    {6, 1, "Max Grade         Maximum grade for one assignment, test etc.: above 0, to 9999"},
     {7, 1, "                  Enter 'V' for variable Max Grade."},
     {8, 1, "# to Drop         Number of lowest scores to drop for this Key Prefix."},
     {9, 1, "Optional Grading  The grade for this key prefix is based on accumulated"},

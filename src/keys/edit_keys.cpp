@@ -1,5 +1,7 @@
 #include "keys/edit_keys.h"
 
+#include <cmath>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -11,6 +13,7 @@
 #include "model/key_prefix.h"
 #include "prompt/line_editor.h"
 #include "prompt/messages.h"
+#include "prompt/notes.h"
 #include "prompt/questions.h"
 #include "screen/screen.h"
 #include "undo/key_table.h"
@@ -204,6 +207,18 @@ constexpr KeysKeyAction EDIT_KEYS_KEYS[] = {
 };
 static_assert(undo::every_entry_reachable(EDIT_KEYS_KEYS));
 
+// Weights that do not make 100 change Est. without a word: the main menu
+// says so. Points mode (no weights at all) is meant.
+void note_weights_off_100() {
+    double total = model::sheet.total_percent;
+    if (!model::percentage_mode() || std::fabs(total - 100.0) < 0.05) return;
+    char shown[32];
+    std::snprintf(shown, sizeof shown, "%.1f", total);
+    std::string figure = shown;
+    if (figure.ends_with(".0")) figure.resize(figure.size() - 2);
+    prompt::post_note("the key prefixes' weights add up to " + figure + " %, not 100");
+}
+
 }  // namespace
 
 void edit_keys_screen(grading::GradingStorage& storage) {
@@ -220,6 +235,7 @@ void edit_keys_screen(grading::GradingStorage& storage) {
         draw_screen();
     }
     if (model::run_flags.keys_changed) grading::recalculate_all(storage);
+    note_weights_off_100();
 }
 
 }  // namespace keys

@@ -11,9 +11,6 @@ std::array<CalculatedList, 3> calculated_lists;
 
 namespace {
 
-constexpr std::array<double, GRADE_COUNT> DEFAULT_THRESHOLDS = {
-    103, 100, 97, 93, 90, 87, 83, 80, 77, 73, 70, 67, 63, 60, 57};
-
 // The lines of a gradesheet without graded columns or I.D. field.
 constexpr int EMPTY_LINE_WIDTH = line_width_for(0, 0);
 

@@ -46,6 +46,9 @@ struct LetterTable {
     std::array<std::array<double, GRADE_COUNT>, 2> threshold{};
     bool operator==(const LetterTable&) const = default;
 };
+// Both columns of a new gradesheet, A+ to F-.
+constexpr std::array<double, GRADE_COUNT> DEFAULT_THRESHOLDS = {
+    103, 100, 97, 93, 90, 87, 83, 80, 77, 73, 70, 67, 63, 60, 57};
 
 struct Configuration {
     std::string course;

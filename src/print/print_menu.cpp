@@ -24,7 +24,7 @@ namespace print {
 namespace {
 
 constexpr ScreenText MENU[] = {
-    {1, 0, "Enter option (1-4)"},
+    {1, 0, "Enter option (1-5)"},
     {7, 0, "1  Print entire Gradesheet using default printer settings."},
     {8, 0, "   (80 columns/line, 60 lines/page, standard print."},
     {9, 0, "2  Print entire Gradesheet using settings from configuration option."},

@@ -16,7 +16,7 @@ namespace {
 
 constexpr int PRESS_ANY_KEY_COL = 67;
 
-constexpr std::array<const char*, 45> MESSAGES = {
+constexpr std::array<const char*, 46> MESSAGES = {
     "must be one or two letters followed by a '-'",
     "must be 1 to 20 characters",
     "must be greater than 0 and less than 10,000 or 'V'",
@@ -62,8 +62,9 @@ constexpr std::array<const char*, 45> MESSAGES = {
     "must be 0 to 999.9",
     "To find a needed score highlight a student's graded entry.",
     "must be a letter grade with a Total boundary or a number.",
+    "key prefixes go only onto a gradesheet without columns.",
 };
-static_assert(MESSAGES.size() == MSG_TARGET + 1);
+static_assert(MESSAGES.size() == MSG_SET_UP_NEEDS_NO_COLUMNS + 1);
 
 }  // namespace
 

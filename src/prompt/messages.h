@@ -70,6 +70,7 @@ constexpr int MSG_FLAG = 41;
 constexpr int MSG_RANGE_999 = 42;
 constexpr int MSG_NEEDED_ENTRY = 43;
 constexpr int MSG_TARGET = 44;
+constexpr int MSG_SET_UP_NEEDS_NO_COLUMNS = 45;
 
 // The text of a message (MSG_WHOLE_NUMBER follows the Total %).
 const char* message_text(int number);

@@ -46,15 +46,9 @@ TerminalClock clock_now = steady_now;
 std::chrono::steady_clock::time_point last_shown;
 void (*wait_hook)() = nullptr;
 
-bool terminal_size_ok() {
+bool on_a_terminal() {
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
         std::fprintf(stderr, "gradebook: must be started on a terminal of at least 80 columns by 25 rows\n");
-        return false;
-    }
-    winsize size{};
-    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && (size.ws_col < SCREEN_COLS || size.ws_row < SCREEN_ROWS)) {
-        std::fprintf(stderr, "gradebook: needs a terminal of at least 80 columns by 25 rows (this one is %dx%d)\n",
-                     size.ws_col, size.ws_row);
         return false;
     }
     return true;
@@ -109,6 +103,8 @@ void put_centred(int row, const char* text) {
     mvaddnstr(row, col, text, COLS - col);
 }
 
+bool starting_up = false;  // the notice says how to leave instead
+
 // One centred notice in place of a screen that would not fit; on two lines
 // when it is too long for one.
 void draw_size_notice() {
@@ -125,6 +121,7 @@ void draw_size_notice() {
         put_centred(LINES / 2 > 0 ? LINES / 2 - 1 : 0, needs);
         put_centred(LINES / 2, has);
     }
+    if (starting_up && LINES / 2 + 1 < LINES) put_centred(LINES / 2 + 1, "(Esc or q ends the program)");
 }
 
 // The screen as the program drew it, or the notice while the window is
@@ -167,7 +164,7 @@ int next_input() {
 }  // namespace
 
 bool open_terminal_screen() {
-    if (!terminal_size_ok()) return false;
+    if (!on_a_terminal()) return false;
     std::setlocale(LC_ALL, "");
     if (!open_terminal_on(nullptr, stdout, stdin)) {
         std::fprintf(stderr, "gradebook: unknown terminal type; set TERM\n");
@@ -209,6 +206,30 @@ bool open_terminal_on(const char* term_name, FILE* out, FILE* in) {
     clear_screen();
     last_shown = clock_now();
     return true;
+}
+
+// Most terminal windows open at 80 x 24: the terminal is asked to grow
+// (xterm's window-size sequence, which VTE and others honour when allowed),
+// and the notice waits for a resize as it does later in the session.
+bool wait_for_large_window() {
+    window_too_small = LINES < SCREEN_ROWS || COLS < SCREEN_COLS;
+    if (!window_too_small) return true;
+    char grow[32];
+    int length = std::snprintf(grow, sizeof grow, "\033[8;%d;%dt", LINES > SCREEN_ROWS ? LINES : SCREEN_ROWS,
+                               COLS > SCREEN_COLS ? COLS : SCREEN_COLS);
+    [[maybe_unused]] ssize_t ignored = ::write(output_descriptor, grow, static_cast<std::size_t>(length));
+    starting_up = true;
+    int failed_reads = 0;
+    for (;;) {
+        if (int signal_number = end_signal_received()) throw SessionEnded(signal_number);
+        show_on_terminal();  // follows a resize first
+        if (!window_too_small) break;
+        int key = next_input();
+        if (key == CODE_ESC || key == 'q' || key == 'Q') break;
+        if (key == ERR && ++failed_reads >= 100) throw SessionEnded(0);  // the terminal is gone
+    }
+    starting_up = false;
+    return !window_too_small;
 }
 
 void close_terminal_screen() {

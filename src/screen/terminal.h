@@ -6,10 +6,15 @@
 
 namespace screen {
 
-// Checks that standard input and output are a terminal of at least 80x25,
-// then takes it over. On failure a line goes to standard error, the
-// terminal is left untouched and false is returned.
+// Checks that standard input and output are a terminal, then takes it
+// over. On failure a line goes to standard error, the terminal is left
+// untouched and false is returned.
 bool open_terminal_screen();
+
+// While the terminal taken over is smaller than 80x25: asks it to grow,
+// shows the size notice and waits for a resize. False when the user left
+// with Esc or q instead.
+bool wait_for_large_window();
 
 // Restores the terminal; safe to call more than once.
 void close_terminal_screen();

@@ -9,11 +9,14 @@
 #include "model/gradesheet.h"
 #include "prompt/line_editor.h"
 #include "prompt/messages.h"
+#include "prompt/notes.h"
 #include "screen/screen.h"
 #include "settings/spoken_letter.h"
 #include "text/text.h"
 
 using model::CELL_WIDTH;
+using model::DEFAULT_THRESHOLDS;
+using model::GRADE_COUNT;
 using model::LETTER_NAMES;
 using prompt::INPUT_LIMIT;
 using prompt::KEYS_END_INPUT;
@@ -24,6 +27,7 @@ using prompt::PROMPT_INPUT_COL;
 using screen::ATTR_HIGHLIGHT;
 using screen::ATTR_NORMAL;
 using screen::CODE_ESC;
+using screen::SCAN_ALT_S;
 using screen::SCAN_DOWN;
 using screen::SCAN_LEFT;
 using screen::SCAN_RIGHT;
@@ -38,6 +42,35 @@ constexpr int FIRST_ROW = 6;
 constexpr int LINE_WIDTH = 31;
 constexpr std::array<int, 2> CELL_START = {12, 25};
 constexpr double BLANK = -1.0;
+
+constexpr int HELP_ROW = 21;
+
+using Thresholds = std::array<double, GRADE_COUNT>;
+
+// The common scales one key fills the table with, in turn. A grade a scale
+// leaves blank is never given as a Total's letter; typed as an entry it
+// counts as its plain letter, since an entry's letter needs a value.
+struct LetterScale {
+    const char* name;
+    Thresholds total;
+};
+constexpr double B = BLANK;
+constexpr LetterScale SCALES[] = {
+    {"the standard scale", DEFAULT_THRESHOLDS},
+    {"the plus/minus scale", {B, 93, 90, 87, 83, 80, 77, 73, 70, 67, 63, 60, B, 0, B}},
+    {"the plain scale", {B, 90, B, B, 80, B, B, 70, B, B, 60, B, B, 0, B}},
+};
+constexpr int SCALE_COUNT = static_cast<int>(std::size(SCALES));
+
+// Grade i's plain letter: A+ and A- are A (1), F+ and F- are F (13).
+constexpr int plain_grade(int grade) { return grade == GRADE_COUNT - 1 ? grade - 1 : grade / 3 * 3 + 1; }
+
+Thresholds all_entries_of(const Thresholds& total) {
+    Thresholds values{};
+    for (int grade = 0; grade < GRADE_COUNT; ++grade)
+        values[grade] = total[grade] != BLANK ? total[grade] : total[plain_grade(grade)];
+    return values;
+}
 
 struct LetterScreen {
     std::array<std::string, SHOWN_GRADES> lines;
@@ -64,6 +97,8 @@ std::string grade_line(int grade) {
 
 void draw_frame() {
     screen::clear_screen();
+    screen::put_string(HELP_ROW, 0, "Alt-S fills both columns with a common scale: standard, plus/minus, plain",
+                       ATTR_NORMAL);
     screen::put_string(0, 0, "Command or data: ", ATTR_NORMAL);
     screen::put_string(3, 0, "Letter      All           Total", ATTR_NORMAL);
     screen::put_string(
@@ -115,6 +150,30 @@ bool store_text(LetterScreen& s, const std::string& typed) {
     return true;
 }
 
+// In points mode the Total column holds points, which no common scale
+// knows: only the All Entries column is filled.
+bool scale_shown(const LetterScale& scale) {
+    const model::LetterTable& table = model::sheet.letters;
+    return table.threshold[0] == all_entries_of(scale.total) &&
+           (!model::percentage_mode() || table.threshold[1] == scale.total);
+}
+
+// The next scale after the one the table holds; the standard one when it
+// holds none of them.
+void fill_with_next_scale(LetterScreen& s) {
+    int next = 0;
+    for (int i = 0; i < SCALE_COUNT; ++i)
+        if (scale_shown(SCALES[i])) next = (i + 1) % SCALE_COUNT;
+    const LetterScale& scale = SCALES[next];
+    model::sheet.letters.threshold[0] = all_entries_of(scale.total);
+    if (model::percentage_mode()) model::sheet.letters.threshold[1] = scale.total;
+    for (int grade = 0; grade < SHOWN_GRADES; ++grade) s.lines[grade] = grade_line(grade);
+    model::run_flags.keys_changed = true;
+    std::string note = std::string("letter table: ") + scale.name;
+    if (!model::percentage_mode()) note += " in All Entries (Total Points kept)";
+    prompt::post_note(note);
+}
+
 void move_cursor(LetterScreen& s, int key) {
     if (key == SCAN_UP && s.grade > 0) --s.grade;
     if (key == SCAN_DOWN && s.grade < SHOWN_GRADES - 1) ++s.grade;
@@ -134,9 +193,14 @@ void letter_conversion_screen(grading::GradingStorage& storage) {
         std::string typed;
         speak_letter_focus(s.grade, s.column, FIRST_ROW + s.grade, CELL_START[s.column]);
         int key = prompt::edit_line(typed, INPUT_LIMIT, 0, PROMPT_INPUT_COL, KEYS_END_INPUT, false);
+        prompt::clear_message_line();
         if (key == CODE_ESC) break;
-        // A refused text leaves the cursor where it is.
-        if (typed.empty() || store_text(s, typed)) move_cursor(s, key);
+        if (key == SCAN_ALT_S) {
+            fill_with_next_scale(s);  // the typed text is dropped
+            prompt::show_note();
+        } else if (typed.empty() || store_text(s, typed)) {
+            move_cursor(s, key);  // a refused text leaves the cursor where it is
+        }
         draw_lines(s);
         screen::put_blanks(0, PROMPT_INPUT_COL, 62);
     }

@@ -212,9 +212,5 @@ wait_for "TTY MODES RESTORED"
 flags=$(tm display-message -p -t "$session" '#{alternate_on}#{keypad_flag}#{keypad_cursor_flag}')
 [ "$flags" = "000" ] || fail "after the hangup the pane still has alternate screen/keypad flags $flags"
 
-# Too small a terminal: a message and status 1, the terminal untouched.
-tm resize-window -t "$session" -x 70 -y 20 2>/dev/null
-tm respawn-pane -k -t "$session" "$binary; echo EXITED \$?; sleep 30"
-wait_for "EXITED 1"
-wait_for "needs a terminal of at least 80 columns by 25 rows"
+# Too small a terminal at start-up: tests/terminal/small_window.sh.
 echo "terminal session: all checks passed"
