@@ -240,11 +240,16 @@ TEST_F(PrintJobs, RealJobsThroughLprAndIntoPrnTxt) {
     print_to_system();
     // Without lpr on PATH the job is appended to PRN.TXT.
     setenv("PATH", dir.dir.c_str(), 1);
+    mode_t umask_before = ::umask(022);
     for (int job = 0; job < 2; ++job) {
         feed_text("nx");
         print_job(fixture::storage, PRINT_ONE_SUMMARY, 1);
     }
+    ::umask(umask_before);
     EXPECT_EQ(files_test::read_bytes("PRN.TXT"), expected + expected);
+    struct stat st {};  // made private whatever the umask allows
+    ASSERT_EQ(::stat("PRN.TXT", &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
 
     // A stand-in lpr first on PATH stores its standard input.
     std::filesystem::create_directory("bin");

@@ -36,6 +36,7 @@ std::string failure;
 std::string delivery;
 
 constexpr const char* FALLBACK_FILE = "PRN.TXT";
+constexpr mode_t PRINT_FILE_MODE = 0600;
 
 // The first executable lpr in the directories of PATH; empty when none.
 std::string find_spooler() {
@@ -102,10 +103,17 @@ std::FILE* open_spooler(const std::string& program) {
     return file;
 }
 
+// Print-outs hold marks: a new PRN.TXT is the owner's alone, one that
+// exists keeps its bits.
 std::FILE* open_job_file(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "ab");
-    if (file == nullptr) failure = reason_of(errno);
-    else job_file = path;
+    int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, PRINT_FILE_MODE);
+    std::FILE* file = descriptor >= 0 ? fdopen(descriptor, "ab") : nullptr;
+    if (file == nullptr) {
+        failure = reason_of(errno);
+        if (descriptor >= 0) close(descriptor);
+    } else {
+        job_file = path;
+    }
     return file;
 }
 
