@@ -18,6 +18,7 @@ void use_memory_screen(ScreenType type) {
     key_queue.clear();
     flushes = 0;
     flush_hook = nullptr;
+    fix_free_memory(-1);
     clear_screen();
     set_cursor(0, 0);
 }

@@ -16,7 +16,8 @@ struct KeysExhausted : std::runtime_error {
     KeysExhausted() : std::runtime_error("the test's key queue ran dry: the program wanted another key") {}
 };
 
-// Selects the memory back end, empties the key queue and clears the grid.
+// Selects the memory back end, empties the key queue, clears the grid and
+// gives free_memory the machine's figure again.
 void use_memory_screen(ScreenType type = SCREEN_MONOCHROME);
 
 void feed_key(int code);            // an ordinary key code
@@ -29,6 +30,10 @@ int keys_pending();
 // use_memory_screen drops the hook.
 int screen_flushes();
 void set_flush_hook(void (*hook)());
+
+// A fixed figure for free_memory from now on; a negative one goes back to
+// the machine's own.
+void fix_free_memory(long bytes);
 
 std::string screen_row(int row);    // the 80 characters of a row
 std::string screen_text(int row, int col, int count);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "screen/backend.h"
+#include "screen/memory_screen.h"
 
 namespace screen {
 
@@ -89,7 +90,14 @@ void flush_screen() { backend_flush(); }
 
 void pause_for_title_row() { backend_pause(); }
 
+namespace {
+long fixed_free_memory = -1;
+}
+
+void fix_free_memory(long bytes) { fixed_free_memory = bytes; }
+
 long free_memory() {
+    if (fixed_free_memory >= 0) return fixed_free_memory;
     std::ifstream meminfo("/proc/meminfo");
     std::string name;
     long kilobytes = 0;
