@@ -86,6 +86,8 @@ void reset_screen() {
 
 int read_key() { return backend_read_key(); }
 
+bool escape_typed() { return backend_escape_typed(); }
+
 void flush_screen() { backend_flush(); }
 
 void pause_for_title_row() { backend_pause(); }

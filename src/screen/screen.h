@@ -65,6 +65,10 @@ void reset_screen();
 void flush_screen();
 // One keystroke 0..255; an extended key gives 0, then its scan code.
 int read_key();
+// Without waiting: true when an Esc was typed, for work that watches for
+// it (a print job while the printer stalls). Other keys typed meanwhile
+// are dropped.
+bool escape_typed();
 // Bytes that can still be allocated (feeds the ALT-M display only).
 long free_memory();
 

@@ -20,6 +20,7 @@
 #include "screen/screen.h"
 #include "screen/session_end.h"
 #include "screen/terminal_keys.h"
+#include "screen/terminal_type.h"
 
 namespace screen {
 
@@ -167,6 +168,7 @@ int next_input() {
 
 bool open_terminal_screen() {
     if (!terminal_size_ok()) return false;
+    if (!terminal_type_usable()) return false;
     std::setlocale(LC_ALL, "");
     if (!open_terminal_on(nullptr, stdout, stdin)) {
         std::fprintf(stderr, "gradebook: unknown terminal type; set TERM\n");
@@ -259,6 +261,15 @@ int terminal_read_key() {
 }
 
 void terminal_drop_keys() { pending_scan = -1; }
+
+bool terminal_escape_typed() {
+    timeout(0);
+    int ch = getch();
+    timeout(-1);
+    if (ch == ERR || ch == KEY_RESIZE) return false;
+    int scan = -1;
+    return terminal_key_code(ch, use_unicode, scan) == CODE_ESC;
+}
 
 void terminal_after_write() {
     if (clock_now() - last_shown >= REFRESH_INTERVAL) show_on_terminal();
