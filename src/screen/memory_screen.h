@@ -31,10 +31,6 @@ int keys_pending();
 int screen_flushes();
 void set_flush_hook(void (*hook)());
 
-// A fixed figure for free_memory from now on; a negative one goes back to
-// the machine's own.
-void fix_free_memory(long bytes);
-
 std::string screen_row(int row);    // the 80 characters of a row
 std::string screen_text(int row, int col, int count);
 int screen_attr(int row, int col);

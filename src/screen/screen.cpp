@@ -5,7 +5,6 @@
 #include <string>
 
 #include "screen/backend.h"
-#include "screen/memory_screen.h"
 
 namespace screen {
 

@@ -71,6 +71,9 @@ int read_key();
 bool escape_typed();
 // Bytes that can still be allocated (feeds the ALT-M display only).
 long free_memory();
+// For tests: a fixed figure for free_memory from now on; a negative one
+// goes back to the machine's own (as use_memory_screen does).
+void fix_free_memory(long bytes);
 
 // A fixed text of a screen drawn from a table.
 struct ScreenText {
