@@ -221,8 +221,9 @@ void end_spooler() {
     ::kill(-spooler, SIGKILL);
 }
 
-// Waits for lpr to end, watching for Esc, up to the limit; pid and status
-// as waitpid gives them, -1 when lpr was ended instead.
+// Waits for lpr to end, watching for Esc, up to the limit: its pid and
+// status as waitpid gives them (-1 when it cannot be waited for), 0 when
+// lpr was ended instead.
 pid_t wait_for_spooler_end(PrintStream& stream, int& status) {
     Clock::time_point since = Clock::now();
     for (;;) {
@@ -236,7 +237,7 @@ pid_t wait_for_spooler_end(PrintStream& stream, int& status) {
     }
     end_spooler();
     ::waitpid(spooler, &status, 0);
-    return -1;
+    return 0;
 }
 
 // Waits for the spooler; empty when it ended with status 0 and the job
@@ -247,7 +248,7 @@ std::string wait_for_spooler(PrintStream& stream) {
     spooler = -1;
     sigaction(SIGPIPE, &saved_sigpipe, nullptr);
     std::string message = first_error_line();
-    if (done < 0) return stream.reason;
+    if (done == 0) return stream.reason;
     bool ended_well = done > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     if (ended_well && !stream.failed) return {};
     if (!message.empty()) return message;
