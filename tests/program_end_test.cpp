@@ -16,6 +16,15 @@ using namespace app;
 using namespace files;
 using namespace screen;
 
+namespace {
+
+void (*volatile allocation_that_fails)() = [] { throw std::bad_alloc(); };
+
+// Where no exception may pass: a failed allocation calls std::terminate.
+void where_no_exception_passes() noexcept { allocation_that_fails(); }
+
+}  // namespace
+
 TEST(ProgramEnd, FailedAllocationGivesBackTheReserveAndThrows) {
     std::terminate_handler terminate_before = std::get_terminate();
     prepare_for_out_of_memory();
@@ -25,6 +34,8 @@ TEST(ProgramEnd, FailedAllocationGivesBackTheReserveAndThrows) {
     EXPECT_THROW(handler(), std::bad_alloc);
     EXPECT_THROW(handler(), std::bad_alloc);
     EXPECT_NE(std::get_terminate(), terminate_before);
+    // Even there the program ends through the recovery copy and its line.
+    EXPECT_EXIT(where_no_exception_passes(), ::testing::ExitedWithCode(1), "^gradebook: out of memory\n$");
     std::set_new_handler(nullptr);
     std::set_terminate(terminate_before);
 }
