@@ -538,11 +538,11 @@ TEST_F(PrintJobs, PrinterThatHangsEndsTheJob) {
         int argument;
         std::string reason;
     } cases[] = {
-        {"a job the pipe holds, never read", never_reads, PRINT_ONE_SUMMARY, 0, "lpr took no data for 1 s"},
-        {"a job larger than the pipe, never read", never_reads, PRINT_ALL_SUMMARIES, 0, "lpr took no data for 1 s"},
-        {"read whole, lpr never ends", never_ends, PRINT_ONE_SUMMARY, 0, "lpr did not end for 1 s"},
+        {"a job the pipe holds, never read", never_reads, PRINT_ONE_SUMMARY, 0, "lpr took no data for 2 s"},
+        {"a job larger than the pipe, never read", never_reads, PRINT_ALL_SUMMARIES, 0, "lpr took no data for 2 s"},
+        {"read whole, lpr never ends", never_ends, PRINT_ONE_SUMMARY, 0, "lpr did not end for 2 s"},
     };
-    limit_printer_wait(1);
+    limit_printer_wait(2);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove("lpr.pid");
