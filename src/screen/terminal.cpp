@@ -167,8 +167,9 @@ int next_input() {
 }  // namespace
 
 bool open_terminal_screen() {
-    if (!terminal_size_ok()) return false;
+    // The type first: nothing is sent to a terminal that cannot take it.
     if (!terminal_type_usable()) return false;
+    if (!terminal_size_ok()) return false;
     std::setlocale(LC_ALL, "");
     if (!open_terminal_on(nullptr, stdout, stdin)) {
         std::fprintf(stderr, "gradebook: unknown terminal type; set TERM\n");
