@@ -144,7 +144,7 @@ TEST(FilesSafety, LinkedGradesheetIsSavedToItsTargetAndStaysALink) {
 }
 
 // Owners and root alike: the save keeps the bits of the file it replaces,
-// and a new file gets what the umask leaves.
+// and a new file is the owner's alone, whatever the umask allows.
 TEST(FilesSafety, SaveKeepsPermissionBits) {
     TempDir temp;
     for (unsigned mode : {0600u, 0640u, 0604u, 0755u}) {
@@ -156,12 +156,23 @@ TEST(FilesSafety, SaveKeepsPermissionBits) {
         EXPECT_EQ(mode_of("KEPT.BAK"), mode);
         EXPECT_EQ(first_student_in("KEPT.QSH"), "NEW CONTENT");
     }
-    mode_t previous = ::umask(027);
+    mode_t previous = ::umask(022);
     small_sheet("FRESH.QSH");
-    bool saved = write_gradesheet_file("FRESH.QSH");
+    EXPECT_TRUE(write_gradesheet_file("FRESH.QSH"));
+    EXPECT_EQ(mode_of("FRESH.QSH"), 0600u);
+    EXPECT_EQ(save_over(), 0);
+    EXPECT_EQ(mode_of("FRESH.QSH"), 0600u);
+    EXPECT_EQ(mode_of("FRESH.BAK"), 0600u);
+    // The recovery copy and the earlier copy it keeps as RECOVER.BAK.
+    for (int copy = 0; copy < 2; ++copy) {
+        record_as_one_change("student", [] { fixture::add_student("LATE, LEE"); });
+        EXPECT_EQ(write_recovery_copy(fixture::storage), RecoveryOutcome::WRITTEN);
+    }
+    EXPECT_EQ(mode_of(RECOVERY_FILE), 0600u);
+    EXPECT_EQ(mode_of("RECOVER.BAK"), 0600u);
     ::umask(previous);
-    EXPECT_TRUE(saved);
-    EXPECT_EQ(mode_of("FRESH.QSH"), 0640u);
+    forget_history();
+    mark_sheet_saved();
 }
 
 // Root may write anything, so these run only as an ordinary user (the test

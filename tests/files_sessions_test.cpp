@@ -168,3 +168,53 @@ TEST(FilesSessions, OtherSavesAskNothingNew) {
         EXPECT_EQ(students_in(c.saved_to), students_here());
     }
 }
+
+// The bytes decide whatever the file's size and times say, and every file
+// this session retrieved or saved is remembered, not only the last one.
+TEST(FilesSessions, AnyChangeOfAnyFileOfTheSessionAsks) {
+    struct Case {
+        const char* what;
+        std::function<void()> meanwhile;
+        std::string keys;  // the name prompt holds ALGEBRA1 at first
+    } cases[] = {
+        {"same size and time, written in place",
+         [] {
+             struct stat before {};
+             ASSERT_EQ(::stat("ALGEBRA1.QSH", &before), 0);
+             std::string bytes = read_bytes("ALGEBRA1.QSH");
+             std::size_t at = bytes.find("FAY");
+             ASSERT_NE(at, std::string::npos);
+             bytes[at + 2] = 'Z';
+             write_bytes("ALGEBRA1.QSH", bytes);
+             const timespec times[2] = {before.st_atim, before.st_mtim};
+             ASSERT_EQ(::utimensat(AT_FDCWD, "ALGEBRA1.QSH", times, 0), 0);
+             struct stat after {};
+             ASSERT_EQ(::stat("ALGEBRA1.QSH", &after), 0);
+             ASSERT_EQ(after.st_ino, before.st_ino);
+             ASSERT_EQ(after.st_size, before.st_size);
+             ASSERT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+         },
+         "\r"},
+        {"another file saved between",
+         [] {
+             ASSERT_TRUE(other_session_adds("OTHER, OLA"));
+             feed_text("\b\b\b\b\b\b\b\bnew\r");
+             ASSERT_EQ(save_gradesheet(false), 0);
+             ASSERT_EQ(keys_pending(), 0);
+         },
+         "\b\b\balgebra1\r"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir temp;
+        retrieve_first_version();
+        fixture::add_student("MINE, MO");
+        c.meanwhile();
+        const std::string others = read_bytes("ALGEBRA1.QSH");
+        feed_text(c.keys + "n");
+        EXPECT_EQ(save_gradesheet(false), CODE_ESC);
+        EXPECT_EQ(keys_pending(), 0);
+        EXPECT_EQ(screen_text(1, 0, static_cast<int>(CHANGED_QUESTION.size())), CHANGED_QUESTION);
+        EXPECT_EQ(read_bytes("ALGEBRA1.QSH"), others);
+    }
+}

@@ -123,8 +123,11 @@ TEST(FirstWeek, ChosenIdFieldSaysHowToStartAnew) {
 
 TEST(FirstWeek, MissingGradesheetSaysWhichFileWhere) {
     files_test::TempDir temp;
-    // A short folder of its own, so that the whole message fits.
-    fs::path folder = "/tmp/gb34-" + std::to_string(::getpid());
+    // A short folder of its own, so that the whole message fits; the number
+    // is padded so that the message has one length whatever the process.
+    char number[16];
+    std::snprintf(number, sizeof number, "%07d", static_cast<int>(::getpid()));
+    fs::path folder = std::string("/tmp/gb34-") + number;
     fs::create_directories(folder / "class");
     fs::current_path(folder);
     const std::string here = fs::current_path().string();

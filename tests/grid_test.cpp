@@ -132,8 +132,26 @@ TEST(Grid, StatusLine) {
     EXPECT_EQ(screen_row(0).substr(60, 20), "Quiz                ");
     sheet.view.cursor_row = -1;
     run_flags.show_free_memory = true;
+    // The figure in its six columns before the blank before "Row".
+    struct Case {
+        long bytes;
+        const char* shown;
+    } cases[] = {
+        {0, "0     "},
+        {999999, "999999"},
+        {1000000, "976K  "},
+        {102399999, "99999K"},
+        {500000000, "476M  "},
+        {17179869184, "16384M"},
+        {214748364800, "200G  "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        fix_free_memory(c.bytes);
+        draw_status();
+        EXPECT_EQ(screen_row(1).substr(58, 22), std::string(c.shown) + " Row   0 Col   1");
+    }
+    run_flags.show_free_memory = false;
     draw_status();
-    EXPECT_EQ(screen_row(1).substr(65, 15), "Row   0 Col   1");
-    EXPECT_NE(screen_row(1)[58], ' ');
-    EXPECT_EQ(screen_row(1)[64], ' ');  // the figure never runs into "Row"
+    EXPECT_EQ(screen_row(1).substr(58, 7), "       ");
 }

@@ -240,11 +240,16 @@ TEST_F(PrintJobs, RealJobsThroughLprAndIntoPrnTxt) {
     print_to_system();
     // Without lpr on PATH the job is appended to PRN.TXT.
     setenv("PATH", dir.dir.c_str(), 1);
+    mode_t umask_before = ::umask(022);
     for (int job = 0; job < 2; ++job) {
         feed_text("nx");
         print_job(fixture::storage, PRINT_ONE_SUMMARY, 1);
     }
+    ::umask(umask_before);
     EXPECT_EQ(files_test::read_bytes("PRN.TXT"), expected + expected);
+    struct stat st {};  // made private whatever the umask allows
+    ASSERT_EQ(::stat("PRN.TXT", &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
 
     // A stand-in lpr first on PATH stores its standard input.
     std::filesystem::create_directory("bin");
@@ -496,4 +501,71 @@ TEST_F(PrintJobs, PrnTxtThatCannotBeOpenedSaysWhy) {
     until_idle([&] { print_bar_graph(lines, 36); });
     EXPECT_EQ(screen_text(1, 0, 55), NOT_READY + " Is a directory");
     setenv("PATH", path.c_str(), 1);
+}
+
+namespace {
+
+// The stand-in's process (it leaves its pid in the file) has ended: gone,
+// or only waiting to be reaped by whoever adopted it.
+bool process_ended(const std::string& pid_file) {
+    std::string pid = files_test::read_bytes(pid_file);
+    while (!pid.empty() && pid.back() == '\n') pid.pop_back();
+    if (pid.empty()) return false;
+    for (int i = 0; i < 200; ++i) {
+        std::string stat = files_test::read_bytes("/proc/" + pid + "/stat");
+        std::size_t end = stat.rfind(')');
+        if (stat.empty() || (end != std::string::npos && stat.compare(end + 2, 1, "Z") == 0)) return true;
+        usleep(10000);
+    }
+    return false;
+}
+
+}  // namespace
+
+// An lpr that takes nothing, or takes the job and never ends, ends the job
+// after the wait limit with its reason; Esc ends it at once. Either way lpr
+// and what it started are ended.
+TEST_F(PrintJobs, PrinterThatHangsEndsTheJob) {
+    small_sheet();
+    for (int i = 0; i < 60; ++i) fixture::add_student("S" + std::to_string(i));  // summaries beyond a pipe's room
+    files_test::TempDir dir;
+    const std::string never_reads = stand_in("deaf-lpr", "echo $$ > lpr.pid\nsleep 1000\n");
+    const std::string never_ends = stand_in("stuck-lpr", "echo $$ > lpr.pid\ncat > /dev/null\nsleep 1000\n");
+    struct Case {
+        const char* what;
+        std::string lpr;
+        int kind;
+        int argument;
+        std::string reason;
+    } cases[] = {
+        {"a job the pipe holds, never read", never_reads, PRINT_ONE_SUMMARY, 0, "lpr took no data for 2 s"},
+        {"a job larger than the pipe, never read", never_reads, PRINT_ALL_SUMMARIES, 0, "lpr took no data for 2 s"},
+        {"read whole, lpr never ends", never_ends, PRINT_ONE_SUMMARY, 0, "lpr did not end for 2 s"},
+    };
+    limit_printer_wait(2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove("lpr.pid");
+        print_to_spooler(c.lpr);
+        use_memory_screen();
+        feed_text("nx");
+        until_idle([&] { print_job(fixture::storage, c.kind, c.argument); });
+        EXPECT_EQ(screen_row(1), pad_right(NOT_READY + " " + c.reason, 67) + "Press any key");
+        EXPECT_TRUE(process_ended("lpr.pid"));
+    }
+    // Esc while lpr stalls: the job is cancelled at once, long before the limit.
+    limit_printer_wait(60);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("Esc: ") + c.what);
+        std::filesystem::remove("lpr.pid");
+        print_to_spooler(c.lpr);
+        use_memory_screen();
+        feed_text("nx\x1b");
+        print_job(fixture::storage, c.kind, c.argument);
+        EXPECT_EQ(keys_pending(), 0);
+        show_note();
+        EXPECT_EQ(screen_text(1, 0, 20), "print job cancelled ");
+        EXPECT_TRUE(process_ended("lpr.pid"));
+    }
+    limit_printer_wait(0);
 }

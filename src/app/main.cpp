@@ -6,34 +6,16 @@
 #include <vector>
 
 #include "app/command_line.h"
-#include "app/program.h"
-#include "files/recovery.h"
+#include "app/program_end.h"
 #include "screen/screen_reader.h"
-#include "screen/session_end.h"
 #include "screen/terminal.h"
 
 using app::CommandLine;
 using app::EXIT_WRONG_USAGE;
 using app::GRADEBOOK_SYNOPSIS;
 using app::GRADEBOOK_USAGE;
-using files::RecoveryOutcome;
-using screen::SessionEnded;
 
 namespace {
-
-// Ended from outside (a signal, a terminal that went away): the unsaved
-// gradesheet goes to the recovery copy before the terminal is given back.
-int end_session(const SessionEnded& end) {
-    files::RecoveryOutcome outcome = files::write_recovery_copy(app::program_storage());
-    screen::close_terminal_screen();
-    if (outcome == RecoveryOutcome::WRITTEN)
-        std::fprintf(stderr, "gradebook: the unsaved gradesheet was written to %s\n", files::recovery_path().c_str());
-    else if (outcome == RecoveryOutcome::FAILED)
-        std::fprintf(stderr, "gradebook: the unsaved gradesheet could not be written to %s\n",
-                     files::recovery_path().c_str());
-    if (end.signal != 0) screen::end_by_signal(end.signal);
-    return 1;
-}
 
 // --help, --version and a wrong command line answer before the terminal is
 // touched, so they work on any terminal or none.
@@ -68,23 +50,7 @@ int main(int argc, char** argv) {
     CommandLine line = app::parse_command_line(std::vector<std::string_view>(argv + 1, argv + argc));
     if (line.action != CommandLine::Action::RUN) return answer_without_terminal(line);
     choose_screen_modes(line);
+    app::prepare_for_out_of_memory();
     if (!screen::open_terminal_screen()) return 1;
-    try {
-        if (!screen::wait_for_large_window()) {
-            screen::close_terminal_screen();
-            std::fprintf(stderr, "gradebook: the window stayed smaller than 80 x 25; make it larger "
-                                 "(resize -s 25 80) and start again\n");
-            return 0;
-        }
-        app::run_program(line.file);
-    } catch (const SessionEnded& end) {
-        return end_session(end);
-    } catch (const std::exception& failure) {
-        // Whatever went wrong, the teacher gets the terminal back.
-        screen::close_terminal_screen();
-        std::fprintf(stderr, "gradebook: %s\n", failure.what());
-        return 1;
-    }
-    screen::close_terminal_screen();
-    return 0;
+    return app::run_to_the_end(line.file);
 }

@@ -22,13 +22,17 @@ void put_part(int row, int col, const std::string& line, int from, int count, in
     screen::put_chars(row, col, line.c_str() + from, attr, count);
 }
 
-// The figure fits the seven columns before "Row"; large ones in K or M.
+// The figure fits its six columns, a blank before "Row"; large ones in
+// K, M, G or T.
 std::string free_memory_text() {
-    long bytes = screen::free_memory();
+    constexpr int WIDTH = 6;
+    long figure = screen::free_memory();
     char text[32];
-    int length = std::snprintf(text, sizeof text, "%ld", bytes);
-    if (length > 7) length = std::snprintf(text, sizeof text, "%ldK", bytes / 1024);
-    if (length > 7) std::snprintf(text, sizeof text, "%ldM", bytes / (1024 * 1024));
+    int length = std::snprintf(text, sizeof text, "%ld", figure);
+    for (const char* unit = "KMGT"; length > WIDTH && *unit != '\0'; ++unit) {
+        figure /= 1024;
+        length = std::snprintf(text, sizeof text, "%ld%c", figure, *unit);
+    }
     return text;
 }
 

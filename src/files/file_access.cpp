@@ -23,7 +23,9 @@ namespace {
 
 constexpr int MOST_LINKS = 40;  // as the kernel allows before ELOOP
 constexpr int NAME_ATTEMPTS = 100;
-constexpr mode_t NEW_FILE_MODE = 0666;  // narrowed by the umask
+// Marks are nobody else's business: a new file is the owner's alone
+// whatever the umask allows (a replaced file keeps its own bits).
+constexpr mode_t NEW_FILE_MODE = 0600;
 constexpr std::string_view TEMPORARY_END = ".tmp";
 constexpr std::size_t RANDOM_PART_LENGTH = 6;
 

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <map>
 
 #include "files/file_access.h"
 
@@ -12,19 +13,15 @@ namespace {
 
 constexpr std::uint64_t HASH_PRIME = 1099511628211ULL;
 
-FileVersion remembered;
-
-bool same_time(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+// Every file of this session, by its resolved name: a save over a file
+// retrieved earlier, with another one retrieved or saved since, still asks.
+std::map<std::string, FileVersion> remembered;
 
 void take_status(const struct stat& st, FileVersion& version) {
     version.device = st.st_dev;
     version.inode = st.st_ino;
     version.size = st.st_size;
     version.modified = st.st_mtim;
-}
-
-bool same_status(const FileVersion& a, const FileVersion& b) {
-    return a.device == b.device && a.inode == b.inode && a.size == b.size && same_time(a.modified, b.modified);
 }
 
 }  // namespace
@@ -52,24 +49,26 @@ bool version_of_open_file(std::FILE* file, const std::string& path, FileVersion&
     return std::ferror(file) == 0;
 }
 
-void remember_file_version(const FileVersion& version) { remembered = version; }
+void remember_file_version(const FileVersion& version) {
+    if (!version.path.empty()) remembered[version.path] = version;
+}
 
-void forget_file_version() { remembered = FileVersion{}; }
+void forget_file_version() { remembered.clear(); }
 
 bool changed_by_another_program(const std::string& path) {
-    if (remembered.path.empty() || resolved_file_name(path) != remembered.path) return false;
+    auto known = remembered.find(resolved_file_name(path));
+    if (known == remembered.end()) return false;
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return false;
-    FileVersion now;
-    take_status(st, now);
-    if (same_status(now, remembered)) return false;
-    // Touched, or copied back unchanged: the bytes decide. A file that can
-    // no longer be read cannot be shown to be the same.
+    // The bytes decide, always: a copy that kept the size and the time (cp
+    // -p, a restore) is a change, a touch or the same bytes put back is
+    // none. A file that can no longer be read cannot be shown to be the same.
     std::FILE* file = open_regular_file(path);
     if (file == nullptr) return true;
+    FileVersion now;
     bool read = version_of_open_file(file, path, now);
     std::fclose(file);
-    return !read || now.size != remembered.size || now.content_hash != remembered.content_hash;
+    return !read || now.size != known->second.size || now.content_hash != known->second.content_hash;
 }
 
 }  // namespace files

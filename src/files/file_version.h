@@ -33,14 +33,15 @@ std::string resolved_file_name(const std::string& path);
 // modification time, and the hash of its bytes (read from the start).
 bool version_of_open_file(std::FILE* file, const std::string& path, FileVersion& version);
 
-// The file this session last retrieved or saved; forgotten at a new start.
+// Every file this session retrieved or saved, as it last did; all of them
+// forgotten at a new start.
 void remember_file_version(const FileVersion& version);
 void forget_file_version();
 
-// True when path is the remembered file and it no longer is what was
-// retrieved or saved: its identity, size or modification time differ, and
-// then its bytes do too. False for any other file, a file that is gone, or
-// when nothing is remembered.
+// True when path is a remembered file whose bytes are no longer those
+// this session last retrieved or saved (whatever its size and times say).
+// False for any other file, a file that is gone, or when nothing is
+// remembered.
 bool changed_by_another_program(const std::string& path);
 
 }  // namespace files

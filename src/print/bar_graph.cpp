@@ -40,7 +40,9 @@ void print_bar_graph(const std::array<std::string, 25>& lines, int offset) {
     }
     print_text(out, "\f");
     send_printer_string(out, model::sheet.config.graph_reset);
-    if (!close_printer(out)) prompt::show_error_because(MSG_PRINTER_NOT_READY, printer_failure(), ERASE_AFTER_COMMAND);
+    bool delivered = close_printer(out);
+    if (printer_job_cancelled()) prompt::post_note(PRINT_CANCELLED_NOTE);
+    else if (!delivered) prompt::show_error_because(MSG_PRINTER_NOT_READY, printer_failure(), ERASE_AFTER_COMMAND);
     else prompt::post_note(printer_delivery());
 }
 

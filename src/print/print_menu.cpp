@@ -110,7 +110,8 @@ void print_job(grading::GradingStorage& storage, int kind, int argument) {
     bool whole = run_print_out(storage, job, kind, argument) != CODE_ESC;
     bool delivered = close_printer(job.stream);
     screen::clear_screen();
-    if (!delivered) prompt::show_error_because(MSG_PRINTER_NOT_READY, printer_failure(), ERASE_AFTER_COMMAND);
+    if (printer_job_cancelled()) prompt::post_note(PRINT_CANCELLED_NOTE);
+    else if (!delivered) prompt::show_error_because(MSG_PRINTER_NOT_READY, printer_failure(), ERASE_AFTER_COMMAND);
     else if (whole) prompt::post_note(printer_delivery());
 }
 

@@ -1,18 +1,24 @@
 #include "print/printer.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <optional>
 #include <string_view>
+
+#include "screen/screen.h"
+#include "screen/session_end.h"
 
 extern char** environ;
 
@@ -28,7 +34,9 @@ std::string file_target;     // TO_FILE: the file; TO_SPOOLER: the program
 std::optional<PrintClock> fixed_clock;
 
 const PrintStream* open_stream = nullptr;  // one job at a time
-pid_t spooler = -1;
+pid_t spooler = -1;  // also the process group of everything it starts
+int patience_seconds = PRINTER_NO_DATA_SECONDS;
+bool cancelled = false;
 std::FILE* spooler_errors = nullptr;  // what the spooler writes on its standard error
 std::string job_file;                 // the file a job appends to
 struct sigaction saved_sigpipe;
@@ -36,6 +44,7 @@ std::string failure;
 std::string delivery;
 
 constexpr const char* FALLBACK_FILE = "PRN.TXT";
+constexpr mode_t PRINT_FILE_MODE = 0600;
 
 // The first executable lpr in the directories of PATH; empty when none.
 std::string find_spooler() {
@@ -57,62 +66,135 @@ std::string find_spooler() {
 // The system's reason for an errno, or nothing for 0.
 std::string reason_of(int error) { return error != 0 ? std::strerror(error) : ""; }
 
+using Clock = std::chrono::steady_clock;
+constexpr int WAIT_SLICE_MS = 100;  // how soon an Esc is seen while lpr stalls
+
+// Esc typed, or the session ended from outside, while lpr stalls.
+bool job_interrupted() { return screen::end_signal_received() != 0 || screen::escape_typed(); }
+
+bool patience_lost(Clock::time_point since) { return Clock::now() - since >= std::chrono::seconds(patience_seconds); }
+
+void give_up_waiting(PrintStream& stream, const char* what) {
+    char text[64];
+    std::snprintf(text, sizeof text, "lpr %s for %d s", what, patience_seconds);
+    if (!stream.failed) stream.reason = text;
+    stream.failed = true;
+}
+
+// One slice of waiting for lpr, watching for Esc; false when the job is to
+// end: cancelled, or nothing happened for the whole limit since.
+bool wait_a_slice(PrintStream& stream, short events, Clock::time_point since, const char* what) {
+    pollfd watched{stream.descriptor, events, 0};
+    ::poll(&watched, 1, WAIT_SLICE_MS);
+    if (job_interrupted()) {
+        stream.cancelled = stream.failed = true;
+        return false;
+    }
+    if (!patience_lost(since)) return true;
+    give_up_waiting(stream, what);
+    return false;
+}
+
+// Sends what is pending into the pipe, waiting while lpr takes nothing.
+void send_to_spooler(PrintStream& stream) {
+    std::size_t sent = 0;
+    Clock::time_point progress = Clock::now();
+    while (sent < stream.pending.size() && !stream.failed) {
+        ssize_t count = ::write(stream.descriptor, stream.pending.data() + sent, stream.pending.size() - sent);
+        if (count > 0) {
+            sent += static_cast<std::size_t>(count);
+            progress = Clock::now();
+        } else if (count < 0 && errno != EINTR && errno != EAGAIN) {
+            note_print_failure(stream, errno);
+        } else if (count == 0 || errno == EAGAIN) {
+            wait_a_slice(stream, POLLOUT, progress, "took no data");  // the pipe is full
+        }
+    }
+    stream.pending.clear();
+}
+
+// Every byte sent is taken by lpr before its input is closed: a job left
+// in the pipe by an lpr that reads nothing would otherwise count as sent.
+void wait_until_taken(PrintStream& stream) {
+    Clock::time_point progress = Clock::now();
+    int unread = 0, before = -1;
+    while (!stream.failed && ::ioctl(stream.descriptor, FIONREAD, &unread) == 0 && unread > 0) {
+        if (unread != before) progress = Clock::now();
+        before = unread;
+        pollfd watched{stream.descriptor, 0, 0};
+        if (::poll(&watched, 1, 0) == 1 && (watched.revents & POLLERR) != 0) {
+            note_print_failure(stream, EPIPE);  // lpr is gone with the bytes unread
+            return;
+        }
+        wait_a_slice(stream, 0, progress, "took no data");
+    }
+}
+
 // lpr reads the job from a pipe; its own output would scribble over the
 // screen, so it goes nowhere, and its error messages go to a file the
 // program reads when the job fails (a file, unlike a pipe, never fills up
 // and stops lpr). A spooler that dies early must not kill the program with
-// SIGPIPE: the write fails instead.
-std::FILE* open_spooler(const std::string& program) {
+// SIGPIPE: the write fails instead. It runs in a process group of its own,
+// so that a job ended early ends whatever it started too.
+bool open_spooler(const std::string& program, PrintStream& stream) {
     std::FILE* errors = std::tmpfile();
     int ends[2];
     if (errors == nullptr || pipe2(ends, O_CLOEXEC) != 0) {
         failure = reason_of(errno);
         if (errors != nullptr) std::fclose(errors);
-        return nullptr;
+        return false;
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, ends[0], STDIN_FILENO);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, fileno(errors), STDERR_FILENO);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
     char* argv[] = {const_cast<char*>("lpr"), nullptr};
     pid_t child = -1;
-    int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv, environ);
+    int spawned = posix_spawn(&child, program.c_str(), &actions, &attributes, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
     close(ends[0]);
     if (spawned != 0) {
         failure = reason_of(spawned);
         close(ends[1]);
         std::fclose(errors);
-        return nullptr;
+        return false;
     }
-    std::FILE* file = fdopen(ends[1], "wb");
-    if (file == nullptr) {
-        failure = reason_of(errno);
-        close(ends[1]);
-        waitpid(child, nullptr, 0);
-        std::fclose(errors);
-        return nullptr;
-    }
+    ::fcntl(ends[1], F_SETFL, ::fcntl(ends[1], F_GETFL) | O_NONBLOCK);
     spooler_errors = errors;
     struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;
     sigaction(SIGPIPE, &ignore, &saved_sigpipe);
     spooler = child;
-    return file;
+    stream.descriptor = ends[1];
+    stream.send = send_to_spooler;
+    return true;
 }
 
+// Print-outs hold marks: a new PRN.TXT is the owner's alone, one that
+// exists keeps its bits.
 std::FILE* open_job_file(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "ab");
-    if (file == nullptr) failure = reason_of(errno);
-    else job_file = path;
+    int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, PRINT_FILE_MODE);
+    std::FILE* file = descriptor >= 0 ? fdopen(descriptor, "ab") : nullptr;
+    if (file == nullptr) {
+        failure = reason_of(errno);
+        if (descriptor >= 0) close(descriptor);
+    } else {
+        job_file = path;
+    }
     return file;
 }
 
-std::FILE* open_system_printer() {
+bool open_system_printer(PrintStream& stream) {
     std::string program = find_spooler();
-    if (!program.empty()) return open_spooler(program);
-    return open_job_file(FALLBACK_FILE);
+    if (!program.empty()) return open_spooler(program, stream);
+    stream.file = open_job_file(FALLBACK_FILE);
+    return stream.file != nullptr;
 }
 
 // The first line of what the spooler wrote on its standard error, in
@@ -132,18 +214,43 @@ std::string first_error_line() {
     return line;
 }
 
+// Ends lpr and what it started: asked first, then made to.
+void end_spooler() {
+    ::kill(-spooler, SIGTERM);
+    for (int i = 0; i < 10 && ::waitpid(spooler, nullptr, WNOHANG) == 0; ++i) ::poll(nullptr, 0, WAIT_SLICE_MS);
+    ::kill(-spooler, SIGKILL);
+}
+
+// Waits for lpr to end, watching for Esc, up to the limit: its pid and
+// status as waitpid gives them (-1 when it cannot be waited for), 0 when
+// lpr was ended instead.
+pid_t wait_for_spooler_end(PrintStream& stream, int& status) {
+    Clock::time_point since = Clock::now();
+    for (;;) {
+        pid_t done = ::waitpid(spooler, &status, WNOHANG);
+        if (done != 0 && !(done < 0 && errno == EINTR)) return done;
+        if (stream.failed && !stream.reason.empty()) break;  // nothing taken for the whole limit
+        if (stream.cancelled) break;
+        ::poll(nullptr, 0, WAIT_SLICE_MS);
+        if (job_interrupted()) stream.cancelled = stream.failed = true;
+        else if (patience_lost(since)) give_up_waiting(stream, "did not end");
+    }
+    end_spooler();
+    ::waitpid(spooler, &status, 0);
+    return 0;
+}
+
 // Waits for the spooler; empty when it ended with status 0 and the job
 // arrived, else the reason: its own message first.
-std::string wait_for_spooler(bool job_failed) {
+std::string wait_for_spooler(PrintStream& stream) {
     int status = 0;
-    pid_t done;
-    do done = waitpid(spooler, &status, 0);
-    while (done < 0 && errno == EINTR);
+    pid_t done = wait_for_spooler_end(stream, status);
     spooler = -1;
     sigaction(SIGPIPE, &saved_sigpipe, nullptr);
     std::string message = first_error_line();
+    if (done == 0) return stream.reason;
     bool ended_well = done > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    if (ended_well && !job_failed) return {};
+    if (ended_well && !stream.failed) return {};
     if (!message.empty()) return message;
     if (ended_well) return {};
     char text[48];
@@ -151,6 +258,16 @@ std::string wait_for_spooler(bool job_failed) {
     else if (done > 0 && WIFSIGNALED(status)) std::snprintf(text, sizeof text, "lpr ended by signal %d", WTERMSIG(status));
     else std::snprintf(text, sizeof text, "lpr could not be waited for");
     return text;
+}
+
+// Everything sent and taken, the pipe closed, lpr ended: the reason the
+// job failed, empty when it arrived.
+std::string finish_spooler_job(PrintStream& stream) {
+    send_to_spooler(stream);
+    wait_until_taken(stream);
+    ::close(stream.descriptor);
+    stream.descriptor = -1;
+    return wait_for_spooler(stream);
 }
 
 // "printed to NAME in DIRECTORY", the directory shortened from its left to
@@ -208,22 +325,26 @@ bool open_printer(PrintStream& stream) {
     failure.clear();
     delivery.clear();
     job_file.clear();
+    cancelled = false;
     if (open_stream != nullptr) return false;
+    bool opened = true;
     if (destination == TO_STRING) {
-        if (capture_target == nullptr) return false;
+        opened = capture_target != nullptr;
         stream.capture = capture_target;
+    } else if (destination == TO_FILE) {
+        opened = (stream.file = open_job_file(file_target)) != nullptr;
+    } else if (destination == TO_SPOOLER) {
+        opened = open_spooler(file_target, stream);
     } else {
-        if (destination == TO_FILE) stream.file = open_job_file(file_target);
-        else if (destination == TO_SPOOLER) stream.file = open_spooler(file_target);
-        else stream.file = open_system_printer();
-        if (stream.file == nullptr) return false;
+        opened = open_system_printer(stream);
     }
-    open_stream = &stream;
-    return true;
+    if (opened) open_stream = &stream;
+    return opened;
 }
 
 void flush_printer(PrintStream& stream) {
     if (stream.file != nullptr && std::fflush(stream.file) != 0) note_print_failure(stream, errno);
+    if (stream.descriptor >= 0) send_to_spooler(stream);
 }
 
 bool close_printer(PrintStream& stream) {
@@ -231,14 +352,20 @@ bool close_printer(PrintStream& stream) {
     open_stream = nullptr;
     if (stream.file != nullptr && std::fclose(stream.file) != 0) note_print_failure(stream, errno);
     // The spooler's own word says more than the broken pipe it left.
-    std::string spooler_failure = spooler > 0 ? wait_for_spooler(stream.failed) : std::string();
+    std::string spooler_failure = spooler > 0 ? finish_spooler_job(stream) : std::string();
+    cancelled = stream.cancelled;
     bool delivered = !stream.failed && spooler_failure.empty();
-    if (!delivered) failure = !spooler_failure.empty() ? spooler_failure : reason_of(stream.error);
+    if (cancelled) failure.clear();
+    else if (!delivered) failure = !spooler_failure.empty() ? spooler_failure : reason_of(stream.error);
     else if (!job_file.empty()) delivery = file_delivery(job_file);
     else if (stream.capture == nullptr) delivery = "sent to lpr";
     stream = PrintStream{};
     return delivered;
 }
+
+bool printer_job_cancelled() { return cancelled; }
+
+void limit_printer_wait(int seconds) { patience_seconds = seconds > 0 ? seconds : PRINTER_NO_DATA_SECONDS; }
 
 const std::string& printer_failure() { return failure; }
 

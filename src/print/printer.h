@@ -29,6 +29,12 @@ struct PrintClock {
 void fix_print_clock(const PrintClock* clock);
 PrintClock print_clock();
 
+// How long lpr may take no data (or, given the whole job, not end) before
+// the job ends as failed: "lpr took no data for 15 s". Esc ends it sooner.
+constexpr int PRINTER_NO_DATA_SECONDS = 15;
+// For tests: another limit; 0 goes back to PRINTER_NO_DATA_SECONDS.
+void limit_printer_wait(int seconds);
+
 // Opens the printer for one job. False when it cannot be opened, and while
 // another job still holds it.
 bool open_printer(PrintStream& stream);
@@ -38,6 +44,13 @@ void flush_printer(PrintStream& stream);
 // when bytes were lost on the way: a write failed or the spooler reported
 // a failure.
 bool close_printer(PrintStream& stream);
+
+// The last job was ended by Esc while lpr stalled (or by the end of the
+// session): lpr was ended, and close_printer returned false with no
+// failure to tell.
+bool printer_job_cancelled();
+// The note that says so.
+constexpr const char* PRINT_CANCELLED_NOTE = "print job cancelled";
 
 // Why the last job's printer could not be opened or lost bytes: the first
 // line the spooler wrote on its standard error, or the system's reason;

@@ -11,8 +11,16 @@ void note_print_failure(PrintStream& stream, int error) {
     stream.failed = true;
 }
 
+namespace {
+constexpr std::size_t PIPE_CHUNK = 4096;
+}
+
 void print_text(PrintStream& stream, std::string_view text) {
     if (stream.capture != nullptr) stream.capture->append(text);
+    if (stream.descriptor >= 0 && !stream.failed) {
+        stream.pending.append(text);
+        if (stream.pending.size() >= PIPE_CHUNK && stream.send != nullptr) stream.send(stream);
+    }
     if (stream.file != nullptr && std::fwrite(text.data(), 1, text.size(), stream.file) != text.size())
         note_print_failure(stream, errno);
 }

@@ -8,10 +8,18 @@
 namespace print {
 
 struct PrintStream {
-    std::FILE* file = nullptr;       // the spooler pipe or the fallback file
+    std::FILE* file = nullptr;       // the fallback file
     std::string* capture = nullptr;  // tests collect the bytes here instead
+    // The spooler's pipe, never written in a way that blocks: the bytes
+    // gather in pending, and send passes them on, waiting while the spooler
+    // takes none, up to its limit or an Esc.
+    int descriptor = -1;
+    std::string pending{};
+    void (*send)(PrintStream&) = nullptr;
     bool failed = false;
-    int error = 0;  // errno of the first write that failed
+    bool cancelled = false;  // Esc (or the end of the session) ended the job
+    int error = 0;           // errno of the first write that failed
+    std::string reason{};    // why the job failed when no errno says it
 };
 
 // A write or flush of stream failed with errno error: the first one is kept.

@@ -13,6 +13,10 @@ void backend_drop_keys() {
     else memory_drop_keys();
 }
 
+bool backend_escape_typed() {
+    return active_backend == Backend::TERMINAL ? terminal_escape_typed() : memory_escape_typed();
+}
+
 void backend_pause() {
     if (active_backend == Backend::TERMINAL) terminal_pause();
 }

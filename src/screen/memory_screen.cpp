@@ -18,6 +18,7 @@ void use_memory_screen(ScreenType type) {
     key_queue.clear();
     flushes = 0;
     flush_hook = nullptr;
+    fix_free_memory(-1);
     clear_screen();
     set_cursor(0, 0);
 }
@@ -34,6 +35,14 @@ void feed_text(std::string_view text) {
 }
 
 void memory_drop_keys() { key_queue.clear(); }
+
+// The queue holds what a test typed ahead: only an Esc at its front is
+// taken, so the keys meant for later questions stay.
+bool memory_escape_typed() {
+    if (key_queue.empty() || key_queue.front() != CODE_ESC) return false;
+    key_queue.pop_front();
+    return true;
+}
 
 int keys_pending() { return static_cast<int>(key_queue.size()); }
 

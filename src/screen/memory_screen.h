@@ -16,7 +16,8 @@ struct KeysExhausted : std::runtime_error {
     KeysExhausted() : std::runtime_error("the test's key queue ran dry: the program wanted another key") {}
 };
 
-// Selects the memory back end, empties the key queue and clears the grid.
+// Selects the memory back end, empties the key queue, clears the grid and
+// gives free_memory the machine's figure again.
 void use_memory_screen(ScreenType type = SCREEN_MONOCHROME);
 
 void feed_key(int code);            // an ordinary key code

@@ -85,11 +85,20 @@ void reset_screen() {
 
 int read_key() { return backend_read_key(); }
 
+bool escape_typed() { return backend_escape_typed(); }
+
 void flush_screen() { backend_flush(); }
 
 void pause_for_title_row() { backend_pause(); }
 
+namespace {
+long fixed_free_memory = -1;
+}
+
+void fix_free_memory(long bytes) { fixed_free_memory = bytes; }
+
 long free_memory() {
+    if (fixed_free_memory >= 0) return fixed_free_memory;
     std::ifstream meminfo("/proc/meminfo");
     std::string name;
     long kilobytes = 0;

@@ -65,8 +65,15 @@ void reset_screen();
 void flush_screen();
 // One keystroke 0..255; an extended key gives 0, then its scan code.
 int read_key();
+// Without waiting: true when an Esc was typed, for work that watches for
+// it (a print job while the printer stalls). Other keys typed meanwhile
+// are dropped.
+bool escape_typed();
 // Bytes that can still be allocated (feeds the ALT-M display only).
 long free_memory();
+// For tests: a fixed figure for free_memory from now on; a negative one
+// goes back to the machine's own (as use_memory_screen does).
+void fix_free_memory(long bytes);
 
 // A fixed text of a screen drawn from a table.
 struct ScreenText {

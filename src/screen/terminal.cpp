@@ -21,6 +21,7 @@
 #include "screen/screen_reader.h"
 #include "screen/session_end.h"
 #include "screen/terminal_keys.h"
+#include "screen/terminal_type.h"
 
 namespace screen {
 
@@ -165,6 +166,8 @@ int next_input() {
 
 bool open_terminal_screen() {
     if (!on_a_terminal()) return false;
+    // Nothing is sent to a terminal that cannot take it.
+    if (!terminal_type_usable()) return false;
     std::setlocale(LC_ALL, "");
     if (!open_terminal_on(nullptr, stdout, stdin)) {
         std::fprintf(stderr, "gradebook: unknown terminal type; set TERM\n");
@@ -212,6 +215,7 @@ bool open_terminal_on(const char* term_name, FILE* out, FILE* in) {
 // (xterm's window-size sequence, which VTE and others honour when allowed),
 // and the notice waits for a resize as it does later in the session.
 bool wait_for_large_window() {
+    if (active_backend != Backend::TERMINAL) return true;  // the memory screen is always 80 x 25
     window_too_small = LINES < SCREEN_ROWS || COLS < SCREEN_COLS;
     if (!window_too_small) return true;
     char grow[32];
@@ -281,6 +285,15 @@ int terminal_read_key() {
 }
 
 void terminal_drop_keys() { pending_scan = -1; }
+
+bool terminal_escape_typed() {
+    timeout(0);
+    int ch = getch();
+    timeout(-1);
+    if (ch == ERR || ch == KEY_RESIZE) return false;
+    int scan = -1;
+    return terminal_key_code(ch, use_unicode, scan) == CODE_ESC;
+}
 
 void terminal_after_write() {
     if (clock_now() - last_shown >= REFRESH_INTERVAL) show_on_terminal();

@@ -4,6 +4,17 @@ tm() { tmux -L "$socket" "$@"; }
 cleanup() { tm kill-server >/dev/null 2>&1; }
 trap cleanup EXIT
 
+# No trap runs when the script is killed (ctest's timeout): a guard outside
+# the script's process group and tree, holding none of its output, removes
+# the server once the script's process is gone, however it ended.
+start_server_guard() {
+    local started
+    started=$(cut -d' ' -f22 "/proc/$$/stat")
+    (setsid bash -c 'while [ "$(cut -d" " -f22 "/proc/$1/stat" 2>/dev/null)" = "$2" ]; do sleep 0.5; done
+                     tmux -L "$3" kill-server' guard "$$" "$started" "$socket" </dev/null >/dev/null 2>&1 &)
+}
+start_server_guard
+
 fail() {
     echo "FAIL: $1"
     echo "---- pane ----"
