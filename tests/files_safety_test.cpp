@@ -405,6 +405,7 @@ TEST(FilesSafety, SaveRemovesTheTemporariesOfProcessesThatAreGone) {
         }
         std::set<std::string> expected = kept;
         expected.insert({"victim", name + ".QSH", name + ".BAK"});
+        if (name == "RECOVER") expected.insert(RECOVERY_RECORD);
         EXPECT_EQ(entries(), expected);
         EXPECT_EQ(read_bytes("victim"), "not to be touched");
         EXPECT_EQ(read_bytes(name + ".BAK"), "old gradesheet");

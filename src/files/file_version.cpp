@@ -56,6 +56,8 @@ void remember_file_version(const FileVersion& version) { remembered = version; }
 
 void forget_file_version() { remembered = FileVersion{}; }
 
+bool file_version_remembered() { return !remembered.path.empty(); }
+
 bool changed_by_another_program(const std::string& path) {
     if (remembered.path.empty() || resolved_file_name(path) != remembered.path) return false;
     struct stat st {};

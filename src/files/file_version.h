@@ -36,6 +36,8 @@ bool version_of_open_file(std::FILE* file, const std::string& path, FileVersion&
 // The file this session last retrieved or saved; forgotten at a new start.
 void remember_file_version(const FileVersion& version);
 void forget_file_version();
+// True while a file is remembered: the gradesheet was saved or retrieved.
+bool file_version_remembered();
 
 // True when path is the remembered file and it no longer is what was
 // retrieved or saved: its identity, size or modification time differ, and

@@ -4,6 +4,7 @@
 #include "files/file_version.h"
 #include "files/gradesheet_file.h"
 #include "files/listing.h"
+#include "files/recovery.h"
 #include "files/save.h"
 #include "grading/recalc.h"
 #include "grading/statistics.h"
@@ -33,7 +34,8 @@ constexpr const char* RETRIEVE_HEADING = "Retrieve gradesheet";
 void read_named_file(grading::GradingStorage& storage, const std::string& kept_name) {
     bool statistics_added = false;
     FileVersion read;
-    if (!read_gradesheet_file(name_in_any_case(model::sheet.file_name), &statistics_added, &read)) {
+    const std::string path = name_in_any_case(model::sheet.file_name);
+    if (!read_gradesheet_file(path, &statistics_added, &read)) {
         model::sheet.file_name = kept_name;
         prompt::show_error(MSG_CANNOT_OPEN, FILE_ERROR_ERASE_COL);
         return;
@@ -43,6 +45,8 @@ void read_named_file(grading::GradingStorage& storage, const std::string& kept_n
     if (statistics_added) grading::recalculate_columns(storage);
     undo::forget_history();
     undo::mark_sheet_saved();
+    // The recovery copy is the unsaved state of the gradesheet it names.
+    if (read.path == resolved_file_name(RECOVERY_FILE)) take_over_recovery_copy();
 }
 
 }  // namespace

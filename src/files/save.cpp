@@ -5,6 +5,7 @@
 #include "files/file_access.h"
 #include "files/file_version.h"
 #include "files/gradesheet_file.h"
+#include "files/recovery.h"
 #include "model/gradesheet.h"
 #include "prompt/line_editor.h"
 #include "prompt/messages.h"
@@ -107,13 +108,16 @@ int ask_gradesheet_name() {
 
 int save_gradesheet(bool ask_first) {
     if (ask_first) {
-        // An empty gradesheet is not offered, unless settings typed into it
-        // (configuration, letter table) would be lost.
-        if (model::gradesheet_is_empty() && !undo::sheet_changed_since_save()) return 0;
+        // Only a gradesheet with something to lose is offered: asked right
+        // after a save, the question would teach the answer n.
+        if (!undo::sheet_changed_since_save()) return 0;
         screen::clear_screen();
         int answer = prompt::ask_yes_no_on_row(0, "Save current gradesheet (y or n)", 33, ATTR_NORMAL);
         if (answer == CODE_ESC) return CODE_ESC;
-        if (answer == 'n') return 0;
+        if (answer == 'n') {
+            remove_own_recovery_copy();  // the changes are not wanted
+            return 0;
+        }
     }
     screen::clear_screen();
     screen::put_string(0, 60, "Save Gradesheet", ATTR_HIGHLIGHT);
@@ -139,6 +143,7 @@ int save_gradesheet(bool ask_first) {
         case WriteOutcome::SAVED:
             remember_file_version(written);
             undo::mark_sheet_saved();
+            remove_own_recovery_copy();
             prompt::post_note(saved_note(name, backup));
             return 0;
         case WriteOutcome::CANNOT_CREATE: prompt::show_error(MSG_CANNOT_OPEN, FILE_ERROR_ERASE_COL); break;

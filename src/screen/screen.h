@@ -28,6 +28,7 @@ constexpr int SCAN_ALT_P = 25;
 constexpr int SCAN_ALT_S = 31;
 constexpr int SCAN_ALT_D = 32;
 constexpr int SCAN_ALT_G = 34;
+constexpr int SCAN_ALT_H = 35;
 constexpr int SCAN_ALT_C = 46;
 constexpr int SCAN_ALT_N = 49;
 constexpr int SCAN_ALT_M = 50;
@@ -65,6 +66,10 @@ void reset_screen();
 void flush_screen();
 // One keystroke 0..255; an extended key gives 0, then its scan code.
 int read_key();
+// Run by the terminal back end when read_key is about to wait and no key
+// is pending, so a burst of keys (typed ahead, pasted) runs it once, after
+// the burst; nullptr: nothing. It must not draw or read keys.
+void set_idle_hook(void (*hook)());
 // Bytes that can still be allocated (feeds the ALT-M display only).
 long free_memory();
 

@@ -400,9 +400,7 @@ snap "save question" "gradesheet name:"
 keys ALGEBRA Enter
 snap "saved" "saved as ALGEBRA.QSH"
 keys c
-snap "clear, save question" "Save current gradesheet (y or n)"
-keys n
-snap "clear menu" "Clear entire gradesheet (clears everything)"
+snap "clear menu, no save question just after the save" "Clear entire gradesheet (clears everything)"
 keys 3
 snap "clear, confirm" "Clear entire gradesheet, confirm (y or n)"
 keys y
@@ -428,8 +426,6 @@ snap "overwrite question" "overwrite (y or n)"
 keys y
 snap "saved with a backup" "(backup ALGEBRA.BAK)"
 keys q
-wait_for "Save current gradesheet (y or n)"
-keys n
 wait_for "EXITED 0"
 
 # ---- Monochrome, ASCII: the saved gradesheet at start-up ----
@@ -446,8 +442,6 @@ wait_for "DIAZ, DEE"
 keys Escape
 wait_for "*** Main Menu ***"
 keys q
-wait_for "Save current gradesheet (y or n)"
-keys n
 wait_for "EXITED 0"
 
 # ---- The files the session wrote ----
