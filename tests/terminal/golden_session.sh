@@ -456,6 +456,9 @@ LC_ALL=C ls -1 | grep -vxF -e class.csv -e quiz.csv -e nolpr -e run-in-pane.sh \
     -e gradebook.pid -e transcript.txt >>"$transcript"
 dump ALGEBRA.QSH <ALGEBRA.QSH
 dump ALGEBRA.BAK <ALGEBRA.BAK
+# The history: its time and with it each line's chain hash vary by run.
+sed -E 's/^[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2} /YYYY-MM-DD HH:MM /; s/ [0-9a-f]{8}$/ HASH/' ALGEBRA.LOG |
+    dump "ALGEBRA.LOG (time and hash normalised)"
 sed -E 's|Date: [0-9]+/[0-9]+/[0-9]+   Time: [0-9]+:[0-9]+|Date: M/D/YYYY   Time: H:M|' PRN.TXT |
     dump "PRN.TXT (date and time normalised)"
 "$csv" --descriptions --statistics ALGEBRA | dump "gradebook-csv --descriptions --statistics ALGEBRA"
