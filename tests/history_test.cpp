@@ -5,7 +5,10 @@
 
 #include <algorithm>
 
+#include "app/gradesheet_keys.h"
+#include "export/history.h"
 #include "files/history_log.h"
+#include "files/history_screen.h"
 #include "files/save.h"
 #include "files/sheet_changes.h"
 #include "files_support.h"
@@ -18,6 +21,7 @@ using files_test::TempDir;
 using files_test::write_bytes;
 using screen::feed_text;
 using screen::screen_text;
+using namespace screen;
 
 namespace {
 
@@ -170,4 +174,128 @@ TEST(HistoryLog, SaveAppendsChangesAndALogProblemNeverStopsIt) {
     fixture::reset();
     ASSERT_TRUE(read_gradesheet_file("ALGEBRA.QSH"));
     EXPECT_EQ(fixture::cell(1, 0), "    79");
+}
+
+// Alt-H on an entry with three saved changes and one not saved: newest
+// first, the unsaved one marked; another student's entry has none.
+TEST(HistoryScreen, EntryWithThreeSavedChangesAndOneUnsaved) {
+    TempDir temp;
+    class_of_two();
+    sheet.file_name = "ALGEBRA.QSH";
+    ASSERT_TRUE(write_gradesheet_file("ALGEBRA.QSH"));
+    undo::forget_history();
+    undo::mark_sheet_saved();
+    for (const char* score : {"78", "80", "85"}) {
+        fixture::set_entry(0, 0, score);
+        fixture::set_entry(1, 1, std::string("1") + score);  // BAKER's T-2, not asked for
+        feed_text("\ry");
+        ASSERT_EQ(save_gradesheet(false), 0);
+    }
+    fixture::set_entry(0, 0, "90");
+    use_memory_screen();
+    sheet.view = {.first_col = 0, .first_row = 0, .cursor_col = 0, .cursor_row = 0};
+    EXPECT_THROW(app::gradesheet_key(fixture::storage, SCAN_ALT_H), KeysExhausted);
+    EXPECT_EQ(screen::screen_row(0).substr(0, 40), text::pad_right("History of ADAMS, ANN  T-1 \"Final\"", 40));
+    const std::string time = log_time(std::time(nullptr)).substr(0, 10);  // the day; the minute may turn
+    auto row = [](int r) { return std::string(text::trim_blanks(screen::screen_row(r))); };
+    EXPECT_EQ(row(3), "not saved         T-1    ADAMS, ANN           85 -> 90");
+    const char* saved[] = {"80 -> 85", "78 -> 80", "72 -> 78"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(row(4 + i).starts_with(time)) << row(4 + i);
+        EXPECT_TRUE(row(4 + i).ends_with(std::string("T-1    ADAMS, ANN           ") + saved[i])) << row(4 + i);
+    }
+    EXPECT_EQ(row(7), "");
+    EXPECT_EQ(row(24), "Esc back");
+
+    use_memory_screen();
+    sheet.rows[0].replace(0, 5, "     ");  // ADAMS without an I.D. is found by name
+    EXPECT_THROW(files::show_history(0, 0), KeysExhausted);
+    EXPECT_TRUE(row(4).ends_with("80 -> 85")) << row(4);
+    use_memory_screen();
+    EXPECT_THROW(files::show_history(1, 0), KeysExhausted);  // BAKER's T-1
+    EXPECT_EQ(row(3), "no changes recorded");
+    feed_key(CODE_ESC);
+    files::show_history(1, 0);
+}
+
+// The column's history on its Max-score line, a page at a time.
+TEST(HistoryScreen, ColumnHistoryPagesWithPgUpPgDn) {
+    TempDir temp;
+    class_of_two();
+    sheet.file_name = "ALGEBRA.QSH";
+    undo::forget_history();
+    undo::mark_sheet_saved();
+    for (int i = 0; i < 30; ++i) fixture::set_entry(fixture::add_student("S" + std::to_string(i)), 1, "5");
+    use_memory_screen();
+    feed_scan(SCAN_PGDN);
+    EXPECT_THROW(files::show_history(-2, 1), KeysExhausted);
+    auto row = [](int r) { return std::string(text::trim_blanks(screen::screen_row(r))); };
+    EXPECT_EQ(row(24), "PgUp/PgDn more   Esc back   lines 21-30 of 30");
+    EXPECT_TRUE(row(3).ends_with("T-2    S9                    -> 5")) << row(3);
+    feed_scan(SCAN_PGDN);
+    feed_scan(SCAN_PGDN);  // no further than the last page
+    feed_scan(SCAN_PGUP);
+    EXPECT_THROW(files::show_history(-2, 1), KeysExhausted);
+    EXPECT_EQ(row(24), "PgUp/PgDn more   Esc back   lines 1-20 of 30");
+}
+
+namespace {
+
+struct CommandRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+std::string contents(std::FILE* file) {
+    std::rewind(file);
+    std::string text;
+    for (int ch; (ch = std::fgetc(file)) != EOF;) text += static_cast<char>(ch);
+    std::fclose(file);
+    return text;
+}
+
+CommandRun history(std::vector<std::string_view> args) {
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    int status = exporter::history_command(args, out, err);
+    return {status, contents(out), contents(err)};
+}
+
+}  // namespace
+
+// gradebook-history: the log as CSV, filtered by student and column; the
+// chain checked; a command line it does not take.
+TEST(HistoryCommand, CsvFiltersVerifyAndUsage) {
+    TempDir temp;
+    std::vector<Change> changes = {{"00123", "ADAMS, ANN", "T-1", "Final", "72", "78"},
+                                   {"00456", "=BAKER", "T-1", "Final", "", "B+"},
+                                   {"00123", "ADAMS, ANN", "T-2", "Midterm", "60", ""}};
+    ASSERT_EQ(append_to_log("ALGEBRA.LOG", changes, 0), "");
+    const std::string time = log_time(0);
+    CommandRun all = history({"algebra"});
+    EXPECT_EQ(all.status, 0) << all.err;
+    EXPECT_EQ(all.out, "time,id,name,column,description,old,new\r\n\"" + time +
+                           "\",\"00123\",\"ADAMS, ANN\",\"T-1\",\"Final\",72,78\r\n\"" + time +
+                           "\",\"00456\",\"'=BAKER\",\"T-1\",\"Final\",\"\",\"B+\"\r\n\"" + time +
+                           "\",\"00123\",\"ADAMS, ANN\",\"T-2\",\"Midterm\",60,\"\"\r\n");
+    CommandRun filtered = history({"--student", "00123", "--column", "T-2", "ALGEBRA.QSH"});
+    EXPECT_EQ(filtered.out, "time,id,name,column,description,old,new\r\n\"" + time +
+                                "\",\"00123\",\"ADAMS, ANN\",\"T-2\",\"Midterm\",60,\"\"\r\n");
+
+    CommandRun verified = history({"--verify", "ALGEBRA"});
+    EXPECT_EQ(verified.status, 0) << verified.err;
+    std::string log = read_bytes("ALGEBRA.LOG");
+    log.replace(log.find("\"78\""), 4, "\"88\"");  // a mark changed by hand
+    write_bytes("ALGEBRA.LOG", log);
+    CommandRun broken = history({"--verify", "ALGEBRA"});
+    EXPECT_EQ(broken.status, 1);
+    EXPECT_EQ(broken.err, "gradebook-history: ALGEBRA.LOG: line 1 does not follow the line before it\n");
+
+    for (std::vector<std::string_view> wrong : {std::vector<std::string_view>{}, {"--student"}, {"--bogus", "A"},
+                                                {"A", "B"}, {"--verify", "--column", "T-1", "A"}})
+        EXPECT_EQ(history(wrong).status, 2);
+    CommandRun missing = history({"NOSUCH"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err, "gradebook-history: NOSUCH.LOG: No such file or directory\n");
 }
