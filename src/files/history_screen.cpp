@@ -46,7 +46,8 @@ HistoryOf history_of(int row, int column) {
     bool graded = column >= 0 && column < model::graded_count();
     if (graded) {
         of.column = trimmed(model::column_key(column));
-        of.title = of.column + " \"" + trimmed(model::column_description(column)) + "\"";
+        std::string description = trimmed(model::column_description(column));
+        of.title = of.column + (description.empty() ? "" : " \"" + description + "\"");
     }
     if (row >= 0 && row < model::student_count()) {
         const std::string& line = model::sheet.rows[row];
