@@ -37,6 +37,7 @@ namespace {
 
 // The rich gradesheet, calculated, counted as just saved.
 void saved_rich_sheet() {
+    forget_recovery_copy();
     files_test::build_rich_sheet();
     recalculate_all(fixture::storage);
     forget_history();
@@ -370,6 +371,17 @@ TEST(RecoveryCopyFollowsChanges, NoticeNamesTheGradesheetItBelongsTo) {
         EXPECT_LE(notice.size(), 80u);
         forget_file_version();
     }
+    // A record naming what no name prompt gives is no record.
+    TempDir temp;
+    forget_recovery_copy();
+    saved_rich_sheet();
+    sheet.file_name = "ALGEBRA.QSH";
+    add_student_as_change();
+    ASSERT_EQ(keep_recovery_copy(fixture::storage), RecoveryOutcome::WRITTEN);
+    std::string record = read_bytes(RECOVERY_RECORD);
+    record.replace(record.find("ALGEBRA.QSH"), 11, "/etc/passwd");
+    write_bytes(RECOVERY_RECORD, record);
+    EXPECT_TRUE(recovery_notice().starts_with("RECOVER.QSH has unsaved work (")) << recovery_notice();
 }
 
 // Retrieved, the copy is the unsaved state of ALGEBRA: the save offers

@@ -37,15 +37,20 @@ struct RecoveryRecord {
 
 // The copy this session wrote (or retrieved): its identity on the disk
 // and the gradesheet it holds, as it was on the screen.
+// The size and time tell it from a later file that got the same inode.
 struct OwnCopy {
     dev_t device = 0;
     ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
     Gradesheet content;
 };
 std::optional<OwnCopy> own_copy;
 
 bool is_own(const struct stat& st) {
-    return own_copy && S_ISREG(st.st_mode) && st.st_dev == own_copy->device && st.st_ino == own_copy->inode;
+    return own_copy && S_ISREG(st.st_mode) && st.st_dev == own_copy->device && st.st_ino == own_copy->inode &&
+           st.st_size == own_copy->size && st.st_mtim.tv_sec == own_copy->modified.tv_sec &&
+           st.st_mtim.tv_nsec == own_copy->modified.tv_nsec;
 }
 
 // Makes room for a new file at name without following what is there: a
@@ -76,6 +81,17 @@ bool write_record(const RecoveryRecord& record) {
     return finish_replacement(r, written) == WriteOutcome::SAVED;
 }
 
+// A retrieve takes the record's name as the gradesheet's, so only what a
+// name prompt could have given is taken: the characters of a typed name,
+// as long, ending in ".QSH"; or no name at all.
+bool could_be_gradesheet_name(std::string_view name) {
+    constexpr std::size_t LONGEST = 25 + 4;
+    constexpr std::string_view ALLOWED = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_./";
+    if (name.empty()) return true;
+    return name.size() <= LONGEST && name.ends_with(model::GRADESHEET_EXTENSION) &&
+           name.find_first_not_of(ALLOWED) == std::string_view::npos;
+}
+
 std::optional<RecoveryRecord> read_record() {
     struct stat st {};
     if (::lstat(RECOVERY_RECORD, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
@@ -91,6 +107,7 @@ std::optional<RecoveryRecord> read_record() {
     RecoveryRecord record;
     if (!whole || std::string(lines[0]) != RECORD_TITLE) return std::nullopt;
     record.file_name = lines[1];
+    if (!could_be_gradesheet_name(record.file_name)) return std::nullopt;
     record.saved = std::string(lines[2]) == RECORD_SAVED;
     if (std::sscanf(lines[3], "%" SCNx64, &record.content_hash) != 1) return std::nullopt;
     return record;
@@ -116,7 +133,7 @@ bool write_copy() {
     if (!clear_the_way(RECOVERY_FILE, RECOVERY_BACKUP)) return false;
     FileVersion written;
     if (store_gradesheet_file(RECOVERY_FILE, &written, false) != WriteOutcome::SAVED) return false;
-    own_copy = OwnCopy{written.device, written.inode, {}};
+    own_copy = OwnCopy{written.device, written.inode, written.size, written.modified, {}};
     write_record({model::sheet.file_name, file_version_remembered(), written.content_hash});
     return true;
 }
@@ -235,7 +252,7 @@ void take_over_recovery_copy() {
     std::optional<RecoveryRecord> record = record_of_present_copy();
     struct stat st {};
     if (!record || ::lstat(RECOVERY_FILE, &st) != 0) return;
-    own_copy = OwnCopy{st.st_dev, st.st_ino, model::sheet};
+    own_copy = OwnCopy{st.st_dev, st.st_ino, st.st_size, st.st_mtim, model::sheet};
     model::sheet.file_name = record->file_name;
     Gradesheet saved = saved_gradesheet_of(*record);
     saved.file_name = record->file_name;
