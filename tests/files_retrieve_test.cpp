@@ -3,6 +3,7 @@
 #include "files/gradesheet_file.h"
 #include "files/retrieve.h"
 #include "files_support.h"
+#include "undo/history.h"
 
 using namespace files;
 using namespace model;
@@ -28,7 +29,7 @@ TEST(FilesRetrieve, SaveQuestionComesFirst) {
     TempDir temp;
     save_rich_file();
     fixture::reset();
-    fixture::add_student("KEEP ME");
+    undo::record_as_one_change("student", [] { fixture::add_student("KEEP ME"); });
     feed_key(CODE_ESC);
     EXPECT_EQ(retrieve_gradesheet(fixture::storage), CODE_ESC);
     EXPECT_EQ(student_count(), 1);

@@ -100,7 +100,8 @@ TEST(FilesSafety, PlantedLinksAreReplacedNotWrittenThrough) {
     EXPECT_FALSE(is_link("GRADES.BAK"));
     EXPECT_EQ(read_bytes("GRADES.BAK"), "old gradesheet");
     EXPECT_EQ(first_student_in("GRADES.QSH"), "NEW CONTENT");
-    EXPECT_EQ(entries(), (std::set<std::string>{"victim", "GRADES.QSH", "GRADES.QSH.tmp", "GRADES.BAK"}));
+    // GRADES.LOG: the history of the save, beside the file as named.
+    EXPECT_EQ(entries(), (std::set<std::string>{"victim", "GRADES.QSH", "GRADES.QSH.tmp", "GRADES.BAK", "GRADES.LOG"}));
 }
 
 TEST(FilesSafety, LinkedGradesheetIsSavedToItsTargetAndStaysALink) {
@@ -138,7 +139,9 @@ TEST(FilesSafety, LinkedGradesheetIsSavedToItsTargetAndStaysALink) {
         }
         std::set<std::string> here{"real", "MID.QSH", "MATH1.QSH"};
         if (c.existing) here.insert("MATH1.BAK");
-        EXPECT_EQ(entries(), here);
+        std::set<std::string> found = entries();
+        found.erase("MATH1.LOG");  // the history, when the save changed anything
+        EXPECT_EQ(found, here);
         EXPECT_EQ(entries("real"), (std::set<std::string>{fs::path(c.target).filename().string()}));
     }
 }
@@ -163,13 +166,11 @@ TEST(FilesSafety, SaveKeepsPermissionBits) {
     EXPECT_EQ(save_over(), 0);
     EXPECT_EQ(mode_of("FRESH.QSH"), 0600u);
     EXPECT_EQ(mode_of("FRESH.BAK"), 0600u);
-    // The recovery copy and the earlier copy it keeps as RECOVER.BAK.
-    for (int copy = 0; copy < 2; ++copy) {
-        record_as_one_change("student", [] { fixture::add_student("LATE, LEE"); });
-        EXPECT_EQ(write_recovery_copy(fixture::storage), RecoveryOutcome::WRITTEN);
-    }
+    // The recovery copy and the record of the gradesheet it belongs to.
+    record_as_one_change("student", [] { fixture::add_student("LATE, LEE"); });
+    EXPECT_EQ(write_recovery_copy(fixture::storage), RecoveryOutcome::WRITTEN);
     EXPECT_EQ(mode_of(RECOVERY_FILE), 0600u);
-    EXPECT_EQ(mode_of("RECOVER.BAK"), 0600u);
+    EXPECT_EQ(mode_of("RECOVER.INF"), 0600u);
     ::umask(previous);
     forget_history();
     mark_sheet_saved();
@@ -416,6 +417,7 @@ TEST(FilesSafety, SaveRemovesTheTemporariesOfProcessesThatAreGone) {
         }
         std::set<std::string> expected = kept;
         expected.insert({"victim", name + ".QSH", name + ".BAK"});
+        expected.insert(name == "RECOVER" ? RECOVERY_RECORD : name + ".LOG");
         EXPECT_EQ(entries(), expected);
         EXPECT_EQ(read_bytes("victim"), "not to be touched");
         EXPECT_EQ(read_bytes(name + ".BAK"), "old gradesheet");

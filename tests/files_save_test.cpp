@@ -7,6 +7,7 @@
 #include "files/listing.h"
 #include "files/save.h"
 #include "files_support.h"
+#include "undo/history.h"
 #include "prompt/notes.h"
 
 using namespace files;
@@ -105,6 +106,9 @@ TEST(FilesSave, NewFileAndPreliminaryQuestion) {
     fixture::reset();
     EXPECT_EQ(save_gradesheet(true), 0);  // an empty unnamed gradesheet is not offered
     fixture::add_student("ONE");
+    EXPECT_EQ(save_gradesheet(true), 0);  // nor one without changes since it was saved or retrieved
+    EXPECT_EQ(screen_text(0, 0, 34), std::string(34, ' '));
+    undo::record_as_one_change("student", [] { fixture::add_student("TWO"); });
     feed_text("n");
     EXPECT_EQ(save_gradesheet(true), 0);
     EXPECT_EQ(screen_text(0, 0, 34), "Save current gradesheet (y or n) n");
@@ -123,10 +127,9 @@ TEST(FilesSave, NewFileAndPreliminaryQuestion) {
     ASSERT_TRUE(read_gradesheet_file("GRADES.QSH"));
     files_test::expect_same_sheet(sheet, saved);
     fixture::reset();
-    sheet.file_name = "NAMED.QSH";  // empty but named: offered
-    feed_text("y\r");
+    sheet.file_name = "NAMED.QSH";  // named, but nothing changed: nothing to offer
     EXPECT_EQ(save_gradesheet(true), 0);
-    EXPECT_TRUE(fs::exists("NAMED.QSH"));
+    EXPECT_FALSE(fs::exists("NAMED.QSH"));
 }
 
 TEST(FilesSave, OverwriteMakesBackupOfOldContent) {

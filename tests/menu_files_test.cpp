@@ -12,9 +12,16 @@ using namespace model;
 using namespace screen;
 using namespace undo;
 
-TEST(MenuFiles, QuitAsksToSaveUnlessTheSheetIsEmpty) {
+TEST(MenuFiles, QuitAsksToSaveOnlyAChangedSheet) {
     fixture::reset();
+    forget_history();
+    mark_sheet_saved();
     fixture::add_student("ADAMS, ANN");
+    sheet.file_name = "CLASS.QSH";
+    mark_sheet_saved();  // just saved or retrieved: nothing to lose
+    feed_text("q");
+    EXPECT_EQ(main_menu(fixture::storage), CODE_ESC);
+    record_as_one_change("student", [] { fixture::add_student("BAKER, BEA"); });
     feed_text("q");
     feed_key(CODE_ESC);  // Esc at the save question brings the menu back
     feed_text("q");

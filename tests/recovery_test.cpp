@@ -13,6 +13,9 @@
 #include "files/file_access.h"
 #include "files/gradesheet_file.h"
 #include "files/recovery.h"
+#include "files/retrieve.h"
+#include "files/save.h"
+#include "files/file_version.h"
 #include "files_support.h"
 #include "grading/key_figures.h"
 #include "grading/recalc.h"
@@ -34,6 +37,7 @@ namespace {
 
 // The rich gradesheet, calculated, counted as just saved.
 void saved_rich_sheet() {
+    forget_recovery_copy();
     files_test::build_rich_sheet();
     recalculate_all(fixture::storage);
     forget_history();
@@ -220,11 +224,208 @@ TEST(Recovery, TheNextStartNamesTheCopyOnTheMainMenu) {
     timespec times[2] = {{std::mktime(&written), 0}, {std::mktime(&written), 0}};
     ASSERT_EQ(utimensat(AT_FDCWD, RECOVERY_FILE, times, 0), 0);
     start_to_the_menu();
-    EXPECT_EQ(screen_row(1), "RECOVER.QSH, written 3/7/2024 9:05, holds unsaved work: retrieve RECOVER" + std::string(8, ' '));
+    EXPECT_EQ(screen_row(1), "RECOVER.QSH has unsaved work (3/7/2024 9:05): retrieve RECOVER" + std::string(18, ' '));
     // Gone at the next key, as every note.
     feed_key('x');
     EXPECT_THROW(main_menu(fixture::storage), KeysExhausted);
     EXPECT_EQ(screen_row(1), std::string(80, ' '));
 
     EXPECT_EQ(recovery_path(), (dir.dir / RECOVERY_FILE).string());
+}
+
+namespace {
+
+// The rich gradesheet retrieved as ALGEBRA.QSH: saved, then one entry
+// typed as the grid stores it.
+void algebra_with_one_change() {
+    files_test::save_rich_file("ALGEBRA.QSH");
+    fixture::reset();
+    ASSERT_TRUE(read_gradesheet_file("ALGEBRA.QSH"));
+    sheet.file_name = "ALGEBRA.QSH";
+    FileVersion version;
+    std::FILE* file = open_regular_file("ALGEBRA.QSH");
+    ASSERT_TRUE(file != nullptr && version_of_open_file(file, "ALGEBRA.QSH", version));
+    std::fclose(file);
+    remember_file_version(version);
+    forget_history();
+    mark_sheet_saved();
+    record_as_one_change("entry", [] { fixture::set_entry(1, 0, "    72"); });
+}
+
+struct stat status_of(const char* name) {
+    struct stat st {};
+    ::lstat(name, &st);
+    return st;
+}
+
+}  // namespace
+
+// At every wait for a key: written once a change is there, not again while
+// nothing changed, and gone once the gradesheet is back as saved.
+TEST(RecoveryCopyFollowsChanges, WrittenOncePerChangeRemovedWhenBackAsSaved) {
+    TempDir temp;
+    forget_recovery_copy();
+    saved_rich_sheet();
+    EXPECT_EQ(keep_recovery_copy(fixture::storage), RecoveryOutcome::UNCHANGED);
+    EXPECT_FALSE(std::filesystem::exists(RECOVERY_FILE));
+
+    add_student_as_change();
+    EXPECT_EQ(keep_recovery_copy(fixture::storage), RecoveryOutcome::WRITTEN);
+    ino_t first = status_of(RECOVERY_FILE).st_ino;
+    sheet.view.cursor_row = 1;  // moving about is no change
+    EXPECT_EQ(keep_recovery_copy(fixture::storage), RecoveryOutcome::UNCHANGED);
+    EXPECT_EQ(status_of(RECOVERY_FILE).st_ino, first);
+    Gradesheet with_student = sheet;
+    record_as_one_change("entry", [] { fixture::set_entry(0, 0, "     3"); });
+    EXPECT_EQ(keep_recovery_copy(fixture::storage), RecoveryOutcome::WRITTEN);
+    EXPECT_FALSE(std::filesystem::exists(RECOVERY_BACKUP));  // its own copy is no earlier one
+    Gradesheet written = sheet;
+    fixture::reset();
+    ASSERT_TRUE(read_gradesheet_file(RECOVERY_FILE));
+    files_test::expect_same_sheet(sheet, written);
+
+    sheet = written;
+    undo_last_change();
+    undo_last_change();
+    EXPECT_EQ(keep_recovery_copy(fixture::storage), RecoveryOutcome::UNCHANGED);
+    EXPECT_FALSE(std::filesystem::exists(RECOVERY_FILE));
+    EXPECT_FALSE(std::filesystem::exists(RECOVERY_RECORD));
+}
+
+TEST(RecoveryCopyFollowsChanges, OwedRecalculationGoesToTheCopyOnly) {
+    TempDir temp;
+    forget_recovery_copy();
+    saved_rich_sheet();
+    record_as_one_change("edit-keys", [] {
+        fixture::put_field_right(sheet.keys[0], 47, "20");
+        fixture::update_total_percent();
+        run_flags.keys_changed = true;
+    });
+    Gradesheet on_screen = sheet;
+    ASSERT_EQ(keep_recovery_copy(fixture::storage), RecoveryOutcome::WRITTEN);
+    EXPECT_TRUE(sheet == on_screen);
+    EXPECT_TRUE(run_flags.keys_changed);
+    recalculate_all(fixture::storage);
+    Gradesheet recalculated = sheet;
+    ASSERT_TRUE(read_gradesheet_file(RECOVERY_FILE));
+    EXPECT_EQ(sheet.rows, recalculated.rows);
+    EXPECT_NE(sheet.rows, on_screen.rows);
+}
+
+// A link planted as RECOVER.QSH or RECOVER.BAK is replaced, never written
+// through, at a hangup and at a wait for a key alike; the start-up notice
+// names only a regular file.
+TEST(RecoveryCopyFollowsChanges, PlantedLinksAreReplacedNeverFollowed) {
+    for (bool at_hangup : {true, false}) {
+        SCOPED_TRACE(at_hangup ? "hangup" : "wait for a key");
+        TempDir temp;
+        forget_recovery_copy();
+        write_bytes("victim", "the victim's bytes");
+        write_bytes("other", "other bytes");
+        std::filesystem::create_symlink("victim", RECOVERY_FILE);
+        std::filesystem::create_symlink("other", RECOVERY_BACKUP);
+        std::filesystem::create_symlink("victim", RECOVERY_RECORD);
+        EXPECT_EQ(recovery_notice(), "");
+        saved_rich_sheet();
+        add_student_as_change();
+        RecoveryOutcome outcome =
+            at_hangup ? write_recovery_copy(fixture::storage) : keep_recovery_copy(fixture::storage);
+        EXPECT_EQ(outcome, RecoveryOutcome::WRITTEN);
+        EXPECT_EQ(read_bytes("victim"), "the victim's bytes");
+        EXPECT_EQ(read_bytes("other"), "other bytes");
+        EXPECT_TRUE(S_ISREG(status_of(RECOVERY_FILE).st_mode));
+        EXPECT_TRUE(S_ISREG(status_of(RECOVERY_RECORD).st_mode));
+        EXPECT_NE(recovery_notice(), "");
+    }
+}
+
+// The notice says whose changes the copy holds; a copy whose record does
+// not match it (changed after, or from an older program) holds "unsaved work".
+TEST(RecoveryCopyFollowsChanges, NoticeNamesTheGradesheetItBelongsTo) {
+    struct Case {
+        const char* file_name;
+        bool saved;
+        bool copy_changed_after;
+        const char* holds;
+    } cases[] = {
+        {"ALGEBRA.QSH", true, false, "RECOVER.QSH has unsaved changes to ALGEBRA ("},
+        {"class/MATH1.QSH", true, false, "RECOVER.QSH has unsaved changes to MATH1 ("},
+        {"ALGEBRA.QSH", false, false, "RECOVER.QSH has ALGEBRA, never saved ("},
+        {"", false, false, "RECOVER.QSH has a new gradesheet ("},
+        {"ALGEBRA.QSH", true, true, "RECOVER.QSH has unsaved work ("},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.holds);
+        TempDir temp;
+        forget_recovery_copy();
+        forget_file_version();
+        saved_rich_sheet();
+        sheet.file_name = c.file_name;
+        if (c.saved) remember_file_version({.path = "/somewhere"});
+        add_student_as_change();
+        ASSERT_EQ(keep_recovery_copy(fixture::storage), RecoveryOutcome::WRITTEN);
+        if (c.copy_changed_after) write_bytes(RECOVERY_FILE, read_bytes(RECOVERY_FILE) + "x");
+        std::string notice = recovery_notice();
+        EXPECT_TRUE(notice.starts_with(c.holds)) << notice;
+        EXPECT_TRUE(notice.ends_with("): retrieve RECOVER")) << notice;
+        EXPECT_LE(notice.size(), 80u);
+        forget_file_version();
+    }
+    // A record naming what no name prompt gives is no record.
+    TempDir temp;
+    forget_recovery_copy();
+    saved_rich_sheet();
+    sheet.file_name = "ALGEBRA.QSH";
+    add_student_as_change();
+    ASSERT_EQ(keep_recovery_copy(fixture::storage), RecoveryOutcome::WRITTEN);
+    std::string record = read_bytes(RECOVERY_RECORD);
+    record.replace(record.find("ALGEBRA.QSH"), 11, "/etc/passwd");
+    write_bytes(RECOVERY_RECORD, record);
+    EXPECT_TRUE(recovery_notice().starts_with("RECOVER.QSH has unsaved work (")) << recovery_notice();
+}
+
+// Retrieved, the copy is the unsaved state of ALGEBRA: the save offers
+// ALGEBRA, the quit asks, and the save removes the copy.
+TEST(RecoveryCopyFollowsChanges, RetrievedCopySavesUnderItsGradesheetsName) {
+    TempDir temp;
+    forget_recovery_copy();
+    algebra_with_one_change();
+    ASSERT_EQ(keep_recovery_copy(fixture::storage), RecoveryOutcome::WRITTEN);
+    Gradesheet changed = sheet;
+    forget_recovery_copy();  // as a session killed with kill -9
+    app::reset_program();
+
+    retrieve_named_gradesheet(fixture::storage, "RECOVER");
+    EXPECT_EQ(sheet.file_name, "ALGEBRA.QSH");
+    EXPECT_TRUE(sheet_changed_since_save());
+    EXPECT_EQ(cell_text(sheet.rows[1], 0), "    72");
+    feed_text("\ry");  // the name offered, then the overwrite question
+    EXPECT_EQ(save_gradesheet(false), 0);
+    EXPECT_EQ(screen_text(0, 0, 24), "gradesheet name: ALGEBRA");
+    EXPECT_FALSE(std::filesystem::exists(RECOVERY_FILE));
+    EXPECT_FALSE(std::filesystem::exists(RECOVERY_RECORD));
+    fixture::reset();
+    ASSERT_TRUE(read_gradesheet_file("ALGEBRA.QSH"));
+    files_test::expect_same_sheet(sheet, changed);
+}
+
+// The quit that answered the save question removes this session's copy; a
+// copy another session left stays until this one writes its own.
+TEST(RecoveryCopyFollowsChanges, QuitRemovesOnlyItsOwnCopy) {
+    TempDir temp;
+    forget_recovery_copy();
+    write_bytes(RECOVERY_FILE, "another session's copy");
+    saved_rich_sheet();
+    use_memory_screen();
+    feed_text("q");
+    EXPECT_EQ(main_menu(fixture::storage), CODE_ESC);
+    EXPECT_EQ(read_bytes(RECOVERY_FILE), "another session's copy");
+
+    add_student_as_change();
+    ASSERT_EQ(keep_recovery_copy(fixture::storage), RecoveryOutcome::WRITTEN);
+    EXPECT_EQ(read_bytes(RECOVERY_BACKUP), "another session's copy");
+    feed_text("qn");
+    EXPECT_EQ(main_menu(fixture::storage), CODE_ESC);
+    EXPECT_FALSE(std::filesystem::exists(RECOVERY_FILE));
+    EXPECT_EQ(read_bytes(RECOVERY_BACKUP), "another session's copy");
 }

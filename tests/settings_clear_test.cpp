@@ -2,6 +2,7 @@
 
 #include "fixture.h"
 #include "settings/clear.h"
+#include "undo/history.h"
 
 using namespace model;
 using namespace screen;
@@ -10,9 +11,12 @@ using namespace settings;
 namespace {
 
 // Three students with I.D.s and four columns under two key prefixes; the
-// cursor somewhere in the middle.
+// cursor somewhere in the middle; changed since it was saved.
 void class_of_three() {
     fixture::reset();
+    undo::forget_history();
+    undo::mark_sheet_saved();
+    undo::ChangeScope changed{[](const Gradesheet&) { return std::string("class"); }};
     add_id_field(6);
     fixture::add_key({.prefix = "HW-", .description = "Homework", .max_grade = "10"});
     fixture::add_key({.prefix = "Q-", .description = "Quizzes", .max_grade = "20"});

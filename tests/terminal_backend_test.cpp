@@ -216,3 +216,33 @@ TEST(TerminalResize, AfterAResizeTheNextDrawRepaintsTheWholeTerminal) {
     std::signal(SIGWINCH, SIG_DFL);
     close_pipe_terminal(terminal);
 }
+
+namespace {
+
+PipeTerminal idle_terminal;
+int idle_runs = 0;
+
+// Runs where the program would block: it sends the key the wait is for.
+void idle_then_key() {
+    ++idle_runs;
+    send_bytes(idle_terminal, "x");
+}
+
+}  // namespace
+
+// The idle hook runs only when read_key would wait with no key pending: a
+// burst of typed-ahead keys runs it once, at the wait after the burst.
+TEST(TerminalIdle, RunsOnlyWhenNoKeyIsPending) {
+    ASSERT_TRUE(open_pipe_terminal(idle_terminal, "xterm-256color"));
+    set_idle_hook(idle_then_key);
+    idle_runs = 0;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(read_key(), 'x');
+    EXPECT_EQ(idle_runs, 3);
+    send_bytes(idle_terminal, std::string(200, 'a'));
+    for (int i = 0; i < 200; ++i) ASSERT_EQ(read_key(), 'a');
+    EXPECT_EQ(idle_runs, 3);
+    EXPECT_EQ(read_key(), 'x');
+    EXPECT_EQ(idle_runs, 4);
+    set_idle_hook(nullptr);
+    close_pipe_terminal(idle_terminal);
+}

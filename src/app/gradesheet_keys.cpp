@@ -7,6 +7,7 @@
 #include "editor/needed_score.h"
 #include "editor/sort_find.h"
 #include "editor/students.h"
+#include "files/history_screen.h"
 #include "grading/recalc.h"
 #include "graph/bar_graph.h"
 #include "help/gradesheet_help.h"
@@ -26,6 +27,7 @@ using prompt::MSG_IMPORT_COLUMN;
 using screen::SCAN_ALT_C;
 using screen::SCAN_ALT_D;
 using screen::SCAN_ALT_G;
+using screen::SCAN_ALT_H;
 using screen::SCAN_ALT_I;
 using screen::SCAN_ALT_M;
 using screen::SCAN_ALT_N;
@@ -134,6 +136,11 @@ GridFollow print_at_cursor(GridKey& k) {
     return GRID_REDRAW;
 }
 
+GridFollow show_history(GridKey& k) {
+    files::show_history(k.row, k.column);
+    return GRID_REDRAW;
+}
+
 GridFollow needed_score(GridKey& k) {
     editor::ask_needed_score(k.storage, k.row, k.column);
     return GRID_REDRAW;
@@ -194,6 +201,7 @@ constexpr GridKeyAction GRADESHEET_KEYS[] = {
     {.scan = SCAN_ALT_C, .act = toggle_calculation_switch},
     {.scan = SCAN_ALT_N, .act = needed_score},
     {.scan = SCAN_ALT_U, .act = undo},
+    {.scan = SCAN_ALT_H, .act = show_history},
 };
 static_assert(undo::every_entry_reachable(GRADESHEET_KEYS));
 

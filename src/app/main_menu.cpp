@@ -2,6 +2,7 @@
 
 #include "editor/geometry.h"
 #include "editor/grid.h"
+#include "files/recovery.h"
 #include "files/retrieve.h"
 #include "files/save.h"
 #include "help/main_menu_help.h"
@@ -148,8 +149,9 @@ int main_menu(grading::GradingStorage& storage) {
                 });
                 break;
             case 'Q':
-                if (files::save_gradesheet(true) != CODE_ESC) return CODE_ESC;
-                break;
+                if (files::save_gradesheet(true) == CODE_ESC) break;
+                files::remove_own_recovery_copy();
+                return CODE_ESC;
             case MENU_HELP: help::show_main_menu_help(); break;
             default: break;
         }

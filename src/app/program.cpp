@@ -77,7 +77,13 @@ void start_state() {
     undo::mark_sheet_saved();
     prompt::forget_note();
     files::forget_file_version();
+    files::forget_recovery_copy();
 }
+
+// Whenever the program waits for a key after a change, the recovery copy
+// follows it, so an end the program cannot see (kill -9, a power cut)
+// loses nothing accepted.
+void keep_recovery_copy() { files::keep_recovery_copy(working_storage); }
 
 }  // namespace
 
@@ -121,11 +127,13 @@ void run_program(std::string_view start_file) {
     start_state();
     // A session ended from outside left its work here: the main menu says so.
     prompt::post_note(files::recovery_notice());
+    screen::set_idle_hook(keep_recovery_copy);
     help::show_title_screen();
     if (!start_file.empty()) files::retrieve_named_gradesheet(working_storage, start_file);
     screen::clear_screen();
     while (gradesheet_step() != CODE_ESC) {
     }
+    screen::set_idle_hook(nullptr);
     screen::clear_screen();
 }
 

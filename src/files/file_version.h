@@ -37,6 +37,8 @@ bool version_of_open_file(std::FILE* file, const std::string& path, FileVersion&
 // forgotten at a new start.
 void remember_file_version(const FileVersion& version);
 void forget_file_version();
+// True while a file is remembered: the gradesheet was saved or retrieved.
+bool file_version_remembered();
 
 // True when path is a remembered file whose bytes are no longer those
 // this session last retrieved or saved (whatever its size and times say).

@@ -365,8 +365,8 @@ bool read_packed_line(int length, std::string& destination, std::FILE* file) {
     return false;
 }
 
-WriteOutcome store_gradesheet_file(const std::string& path, FileVersion* written) {
-    std::string target = link_target(path);
+WriteOutcome store_gradesheet_file(const std::string& path, FileVersion* written, bool follow_links) {
+    std::string target = follow_links ? link_target(path) : path;
     Replacement r;
     WriteOutcome started = begin_replacement(target, target, r);
     if (started != WriteOutcome::SAVED) return started;

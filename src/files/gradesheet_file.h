@@ -30,8 +30,9 @@ bool read_packed_line(int length, std::string& destination, std::FILE* file);
 // the disk and renames it over that file, so a failed save leaves an
 // existing file as it was. The permission bits of the replaced file are
 // kept; one the user may not write is refused with CANNOT_CREATE. When
-// saved, written (if given) receives the version of the new file.
-WriteOutcome store_gradesheet_file(const std::string& path, FileVersion* written = nullptr);
+// saved, written (if given) receives the version of the new file. With
+// follow_links false a link at path is itself replaced, never followed.
+WriteOutcome store_gradesheet_file(const std::string& path, FileVersion* written = nullptr, bool follow_links = true);
 inline bool write_gradesheet_file(const std::string& path) {
     return store_gradesheet_file(path) == WriteOutcome::SAVED;
 }

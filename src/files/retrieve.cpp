@@ -7,6 +7,7 @@
 #include "files/file_version.h"
 #include "files/gradesheet_file.h"
 #include "files/listing.h"
+#include "files/recovery.h"
 #include "files/save.h"
 #include "grading/recalc.h"
 #include "grading/statistics.h"
@@ -60,7 +61,7 @@ void show_unreadable(const std::string& path) {
 void read_named_file(grading::GradingStorage& storage, const std::string& kept_name) {
     bool statistics_added = false;
     FileVersion read;
-    std::string path = name_in_any_case(model::sheet.file_name);
+    const std::string path = name_in_any_case(model::sheet.file_name);
     if (!read_gradesheet_file(path, &statistics_added, &read)) {
         model::sheet.file_name = kept_name;
         show_unreadable(path);
@@ -71,6 +72,8 @@ void read_named_file(grading::GradingStorage& storage, const std::string& kept_n
     if (statistics_added) grading::recalculate_columns(storage);
     undo::forget_history();
     undo::mark_sheet_saved();
+    // The recovery copy is the unsaved state of the gradesheet it names.
+    if (read.path == resolved_file_name(RECOVERY_FILE)) take_over_recovery_copy();
 }
 
 // A second section of a class takes the grading categories and the letter

@@ -1,10 +1,13 @@
 #include "files/save.h"
 
+#include <ctime>
 #include <filesystem>
 
 #include "files/file_access.h"
 #include "files/file_version.h"
 #include "files/gradesheet_file.h"
+#include "files/history_log.h"
+#include "files/recovery.h"
 #include "model/gradesheet.h"
 #include "prompt/line_editor.h"
 #include "prompt/messages.h"
@@ -54,7 +57,15 @@ std::string make_backup(const std::string& name) {
     return copy_file_replacing(name, backup) ? backup : std::string();
 }
 
-std::string saved_note(const std::string& name, const std::string& backup) {
+// The changes since the gradesheet was last saved or retrieved go to the
+// history beside the file; nothing there ever stops the save. The empty
+// text when written, else why not.
+std::string write_history(const std::string& name) {
+    return append_to_log(log_file_name(name), sheet_changes(undo::saved_sheet(), model::sheet), std::time(nullptr));
+}
+
+std::string saved_note(const std::string& name, const std::string& backup, const std::string& history_problem) {
+    if (!history_problem.empty()) return "saved as " + name + "; history not written: " + history_problem;
     return "saved as " + name + (backup.empty() ? "" : " (backup " + backup + ")");
 }
 
@@ -107,13 +118,16 @@ int ask_gradesheet_name() {
 
 int save_gradesheet(bool ask_first) {
     if (ask_first) {
-        // An empty gradesheet is not offered, unless settings typed into it
-        // (configuration, letter table) would be lost.
-        if (model::gradesheet_is_empty() && !undo::sheet_changed_since_save()) return 0;
+        // Only a gradesheet with something to lose is offered: asked right
+        // after a save, the question would teach the answer n.
+        if (!undo::sheet_changed_since_save()) return 0;
         screen::clear_screen();
         int answer = prompt::ask_yes_no_on_row(0, "Save current gradesheet (y or n)", 33, ATTR_NORMAL);
         if (answer == CODE_ESC) return CODE_ESC;
-        if (answer == 'n') return 0;
+        if (answer == 'n') {
+            remove_own_recovery_copy();  // the changes are not wanted
+            return 0;
+        }
     }
     screen::clear_screen();
     screen::put_string(0, 60, "Save Gradesheet", ATTR_HIGHLIGHT);
@@ -136,11 +150,14 @@ int save_gradesheet(bool ask_first) {
     }
     FileVersion written;
     switch (store_gradesheet_file(name, &written)) {
-        case WriteOutcome::SAVED:
+        case WriteOutcome::SAVED: {
             remember_file_version(written);
+            std::string history_problem = write_history(name);
             undo::mark_sheet_saved();
-            prompt::post_note(saved_note(name, backup));
+            remove_own_recovery_copy();
+            prompt::post_note(saved_note(name, backup, history_problem));
             return 0;
+        }
         case WriteOutcome::CANNOT_CREATE: prompt::show_error(MSG_CANNOT_OPEN, FILE_ERROR_ERASE_COL); break;
         case WriteOutcome::WRITE_FAILED: prompt::show_error(MSG_DISK_WRITE, FILE_ERROR_ERASE_COL); break;
     }

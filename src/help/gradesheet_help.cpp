@@ -27,6 +27,7 @@ constexpr ScreenText GRADESHEET_HELP[] = {
     {12, 1, "  ALT-P       In name column:  Prints student summary for highlighted student"},
     {13, 1, "              Right of name:   Prints names and scores for highlighted column"},
     {14, 1, "  ALT-S       Sorts highlighted column"},
+    {14, 42, "ALT-H  History of highlighted entry"},
     {15, 1, "  Ctrl-Home   Moves cursor to top row"},
     {16, 1, "  Ctrl-End    Moves cursor to last row"},
     {17, 1, "  PgUp/PgDn   Moves cursor up one screen/down one screen"},

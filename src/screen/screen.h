@@ -28,6 +28,7 @@ constexpr int SCAN_ALT_P = 25;
 constexpr int SCAN_ALT_S = 31;
 constexpr int SCAN_ALT_D = 32;
 constexpr int SCAN_ALT_G = 34;
+constexpr int SCAN_ALT_H = 35;
 constexpr int SCAN_ALT_C = 46;
 constexpr int SCAN_ALT_N = 49;
 constexpr int SCAN_ALT_M = 50;
@@ -69,6 +70,11 @@ int read_key();
 // it (a print job while the printer stalls). Other keys typed meanwhile
 // are dropped.
 bool escape_typed();
+
+// Run by the terminal back end when read_key is about to wait and no key
+// is pending, so a burst of keys (typed ahead, pasted) runs it once, after
+// the burst; nullptr: nothing. It must not draw or read keys.
+void set_idle_hook(void (*hook)());
 // Bytes that can still be allocated (feeds the ALT-M display only).
 long free_memory();
 // For tests: a fixed figure for free_memory from now on; a negative one

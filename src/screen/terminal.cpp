@@ -46,6 +46,7 @@ std::chrono::steady_clock::time_point steady_now() { return std::chrono::steady_
 TerminalClock clock_now = steady_now;
 std::chrono::steady_clock::time_point last_shown;
 void (*wait_hook)() = nullptr;
+void (*idle_hook)() = nullptr;
 
 bool on_a_terminal() {
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
@@ -154,6 +155,7 @@ int next_input() {
     int ch = getch();
     timeout(-1);
     if (ch != ERR) return ch;
+    if (idle_hook != nullptr) idle_hook();
     switch (wait_for_input_or_end(input_descriptor, seen_resizes)) {
         case Wake::END: return ERR;
         case Wake::RESIZE: return KEY_RESIZE;
@@ -251,6 +253,8 @@ void set_terminal_clock(TerminalClock clock) {
 }
 
 void set_terminal_wait_hook(void (*hook)()) { wait_hook = hook; }
+
+void set_idle_hook(void (*hook)()) { idle_hook = hook; }
 
 int terminal_read_key() {
     if (pending_scan >= 0) {

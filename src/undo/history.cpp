@@ -18,26 +18,27 @@ struct Change {
 std::deque<Change> history;
 unsigned long change_count = 0;
 unsigned long count_at_save = 0;
-
-// The cursor and the file name are not content: moving about or naming
-// the file is no change.
-bool same_content(Gradesheet& before) {
-    ViewState view = before.view;
-    std::string name = std::move(before.file_name);
-    before.view = model::sheet.view;
-    before.file_name = model::sheet.file_name;
-    bool same = before == model::sheet;
-    before.view = view;
-    before.file_name = std::move(name);
-    return same;
-}
+bool recovered_unsaved = false;
+Gradesheet last_saved;
 
 }  // namespace
+
+bool same_content(Gradesheet& a, const Gradesheet& b) {
+    if (a.view == b.view && a.file_name == b.file_name) return a == b;
+    ViewState view = a.view;
+    std::string name = std::move(a.file_name);
+    a.view = b.view;
+    a.file_name = b.file_name;
+    bool same = a == b;
+    a.view = view;
+    a.file_name = std::move(name);
+    return same;
+}
 
 SheetState capture_sheet_state() { return {model::sheet, model::calculated_lists, model::run_flags.calculation_on}; }
 
 bool record_change(SheetState before, std::string change) {
-    if (same_content(before.sheet)) return false;
+    if (same_content(before.sheet, model::sheet)) return false;
     bool renamed = before.sheet.file_name != model::sheet.file_name;
     history.push_back({std::move(before), std::move(change), renamed});
     if (static_cast<int>(history.size()) > UNDO_DEPTH) history.pop_front();
@@ -62,8 +63,20 @@ int undo_depth() { return static_cast<int>(history.size()); }
 
 void forget_history() { history.clear(); }
 
-bool sheet_changed_since_save() { return change_count != count_at_save; }
+bool sheet_changed_since_save() { return recovered_unsaved || change_count != count_at_save; }
 
-void mark_sheet_saved() { count_at_save = change_count; }
+void mark_sheet_saved() {
+    count_at_save = change_count;
+    recovered_unsaved = false;
+    last_saved = model::sheet;
+}
+
+const Gradesheet& saved_sheet() { return last_saved; }
+
+void mark_sheet_recovered(Gradesheet saved) {
+    count_at_save = change_count;
+    recovered_unsaved = true;
+    last_saved = std::move(saved);
+}
 
 }  // namespace undo

@@ -68,7 +68,16 @@ void forget_history();
 // True when the gradesheet changed (an undo included) since it was last
 // saved or retrieved.
 bool sheet_changed_since_save();
-// The gradesheet as it is now counts as saved.
+// The gradesheet as it is now counts as saved; it is kept as the saved
+// gradesheet that the next save's history and the recovery copy compare with.
 void mark_sheet_saved();
+// The gradesheet as last saved or retrieved (the empty one at a start).
+const model::Gradesheet& saved_sheet();
+// A recovery copy was retrieved: the gradesheet counts as changed since
+// saved, the file it belongs to as last saved (an empty one when never).
+void mark_sheet_recovered(model::Gradesheet saved);
+// The two hold the same entries, lines and settings: the cursor and the
+// file name are not content (a is put back as it was after the look).
+bool same_content(model::Gradesheet& a, const model::Gradesheet& b);
 
 }  // namespace undo

@@ -400,9 +400,7 @@ snap "save question" "gradesheet name:"
 keys ALGEBRA Enter
 snap "saved" "saved as ALGEBRA.QSH"
 keys c
-snap "clear, save question" "Save current gradesheet (y or n)"
-keys n
-snap "clear menu" "Clear entire gradesheet (clears everything)"
+snap "clear menu, no save question just after the save" "Clear entire gradesheet (clears everything)"
 keys 3
 snap "clear, confirm" "Clear entire gradesheet, confirm (y or n)"
 keys y
@@ -428,8 +426,6 @@ snap "overwrite question" "overwrite (y or n)"
 keys y
 snap "saved with a backup" "(backup ALGEBRA.BAK)"
 keys q
-wait_for "Save current gradesheet (y or n)"
-keys n
 wait_for "EXITED 0"
 
 # ---- Monochrome, ASCII: the saved gradesheet at start-up ----
@@ -446,8 +442,6 @@ wait_for "DIAZ, DEE"
 keys Escape
 wait_for "*** Main Menu ***"
 keys q
-wait_for "Save current gradesheet (y or n)"
-keys n
 wait_for "EXITED 0"
 
 # ---- The files the session wrote ----
@@ -462,6 +456,9 @@ LC_ALL=C ls -1 | grep -vxF -e class.csv -e quiz.csv -e nolpr -e run-in-pane.sh \
     -e gradebook.pid -e transcript.txt >>"$transcript"
 dump ALGEBRA.QSH <ALGEBRA.QSH
 dump ALGEBRA.BAK <ALGEBRA.BAK
+# The history: its time and with it each line's chain hash vary by run.
+sed -E 's/^[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2} /YYYY-MM-DD HH:MM /; s/ [0-9a-f]{8}$/ HASH/' ALGEBRA.LOG |
+    dump "ALGEBRA.LOG (time and hash normalised)"
 sed -E 's|Date: [0-9]+/[0-9]+/[0-9]+   Time: [0-9]+:[0-9]+|Date: M/D/YYYY   Time: H:M|' PRN.TXT |
     dump "PRN.TXT (date and time normalised)"
 "$csv" --descriptions --statistics ALGEBRA | dump "gradebook-csv --descriptions --statistics ALGEBRA"

@@ -95,9 +95,12 @@ cmp -s "$hangup/RECOVER.QSH" "$reference" || fail "after kill-session RECOVER.QS
 
 # The next start names the copy on the main menu; it retrieves as RECOVER
 # from the listing.
+# Retrieved, the copy counts as unsaved: the quit asks, and its n removes
+# the copy.
+cp "$hangup/RECOVER.QSH" "$base/first-copy"
 start retrieve "$hangup" menu
-wait_for "RECOVER.QSH, written "
-wait_for ", holds unsaved work: retrieve RECOVER"
+wait_for "RECOVER.QSH has a new gradesheet ("
+wait_for "): retrieve RECOVER"
 keys r
 wait_for "Listing of Gradesheet"
 wait_for "RECOVER"
@@ -108,12 +111,16 @@ wait_for "ADAMS"
 wait_for "BAKER"
 keys Escape
 wait_for "*** Main Menu ***"
-quit_unsaved
+keys q
+wait_for "Save current gradesheet"
+keys n
+wait_for "EXITED 0"
+[ -e "$hangup/RECOVER.QSH" ] && fail "the quit that answered n left the retrieved RECOVER.QSH"
 tm kill-session -t retrieve
+cp "$base/first-copy" "$hangup/RECOVER.QSH"
 
 # SIGTERM: the earlier copy becomes RECOVER.BAK, the new one holds the
 # sheet with its third student.
-cp "$hangup/RECOVER.QSH" "$base/first-copy"
 start term "$hangup"
 type_class
 keys CLARK Enter

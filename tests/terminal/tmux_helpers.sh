@@ -35,13 +35,20 @@ wait_for() {
 
 keys() { tm send-keys -t "$session" "$@"; }
 
-# From the main menu: quit, not saving the gradesheet; the wrapper in the
-# pane then shows the exit status.
+# From the main menu: quit, not saving the gradesheet (the question comes
+# only when it changed); the wrapper in the pane then shows the exit status.
 quit_unsaved() {
     keys q
-    wait_for "Save current gradesheet"
-    keys n
-    wait_for "EXITED 0"
+    for _ in $(seq 1 100); do
+        pane | grep -qF "EXITED 0" && return 0
+        if pane | grep -qF "Save current gradesheet"; then
+            keys n
+            wait_for "EXITED 0"
+            return 0
+        fi
+        sleep 0.05
+    done
+    fail "the program did not quit"
 }
 
 # Waits (up to 5 s) until the program whose pid is in gradebook.pid waits
