@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <set>
 
+#include "export/workbook_check.h"
 #include "export/xlsx.h"
 #include "export_support.h"
 #include "files_support.h"
@@ -28,20 +30,25 @@ struct Result {
     std::string out, err;
 };
 
-std::string contents(std::FILE* file) {
-    std::rewind(file);
-    std::string text;
-    for (int ch; (ch = std::fgetc(file)) != EOF;) text += static_cast<char>(ch);
-    std::fclose(file);
-    return text;
-}
+// A stream in memory, so that the tests need no temporary file of their own
+// (the full-disk test runs where no file can grow).
+struct Caught {
+    char* text = nullptr;
+    std::size_t size = 0;
+    std::FILE* stream = open_memstream(&text, &size);
+    std::string taken() {
+        std::fclose(stream);
+        std::string result(text, size);
+        std::free(text);
+        return result;
+    }
+};
 
 // The command in this process, its output and messages caught.
 Result run_xlsx(const std::vector<std::string_view>& args) {
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
-    int status = xlsx_command(args, out, err);
-    return {status, contents(out), contents(err)};
+    Caught out, err;
+    int status = xlsx_command(args, out.stream, err.stream);
+    return {status, out.taken(), err.taken()};
 }
 
 // What the workbook holds, sheet by sheet and cell by cell, as the reader
@@ -209,41 +216,62 @@ TEST(ExportXlsx, WorksheetNames) {
     for (const Case& c : cases) EXPECT_EQ(worksheet_name_for(c.path), c.name) << c.path;
 }
 
+// A new workbook is its owner's alone; a replaced one keeps its mode.
 TEST(ExportXlsx, ReplacesAnExistingWorkbookKeepingItsPermissions) {
     TempDir temp;
     save_export_sheet();
-    write_bytes("grades.xlsx", "an older workbook");
+    mode_t umask_before = ::umask(022);
+    ASSERT_EQ(run_xlsx({"grades", "grades.xlsx"}).status, 0);
+    ::umask(umask_before);
+    struct stat st {};
+    ASSERT_EQ(::stat("grades.xlsx", &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
     ASSERT_EQ(::chmod("grades.xlsx", 0640), 0);
     std::set<std::string> before = files_here();
     ASSERT_EQ(run_xlsx({"--statistics", "--descriptions", "grades", "grades.xlsx"}).status, 0);
     EXPECT_EQ(files_here(), before);
-    EXPECT_EQ(read_bytes("grades.xlsx").substr(0, 2), "PK");
-    struct stat st {};
     ASSERT_EQ(::stat("grades.xlsx", &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
     EXPECT_EQ(workbook_cells("grades.xlsx"), RICH_CELLS);
+    // Upper-case .XLSX is a workbook's name too.
+    ASSERT_EQ(run_xlsx({"grades", "UPPER.XLSX"}).status, 0);
+    EXPECT_EQ(read_bytes("UPPER.XLSX").substr(0, 4), "PK\x03\x04");
 }
 
 // Every failure: one line on standard error, status 1, and no file made
-// or changed (no partial workbook, no temporary file left).
+// or changed (no partial workbook, no temporary file left). OUT must be a
+// workbook: another class's gradesheet, its backup, a name without .xlsx
+// and a file of that name that is no ZIP are refused as they stand.
 TEST(ExportXlsx, FailuresLeaveNoFileBehind) {
     TempDir temp;
     save_export_sheet();
     std::string whole = read_bytes("GRADES.QSH");
     write_bytes("CUT.QSH", whole.substr(0, whole.size() - 3));
+    write_bytes("GEOMETRY.QSH", whole);
+    write_bytes("GEOMETRY.BAK", whole);
+    write_bytes("notes.txt", "notes");
+    write_bytes("book.xlsx", whole);  // a gradesheet under a workbook's name
     write_bytes("old.xlsx", "an older workbook");
-    std::filesystem::create_directories("class");
+    std::filesystem::create_directories("class.xlsx");
     ASSERT_EQ(::mkfifo("pipe.xlsx", 0644), 0);
+    const std::string not_a_workbook = ": not a workbook; the output must end in .xlsx";
     struct Case {
         std::vector<std::string_view> args;
         std::string message;
     } cases[] = {
-        {{"cut", "old.xlsx"}, "cut: not a gradesheet file"},
+        {{"cut", "new.xlsx"}, "cut: not a gradesheet file"},
         {{"missing", "new.xlsx"}, "missing: " + std::string(std::strerror(ENOENT))},
+        {{"grades", "GEOMETRY.QSH"}, "GEOMETRY.QSH" + not_a_workbook},
+        {{"grades", "GEOMETRY.BAK"}, "GEOMETRY.BAK" + not_a_workbook},
+        {{"grades", "GRADES.QSH"}, "GRADES.QSH" + not_a_workbook},
+        {{"grades", "notes.txt"}, "notes.txt" + not_a_workbook},
+        {{"grades", "new"}, "new" + not_a_workbook},
+        {{"grades", "/dev/stdout"}, "/dev/stdout" + not_a_workbook},
+        {{"grades", "old.xlsx"}, "old.xlsx" + not_a_workbook},
         {{"grades", "nowhere/new.xlsx"}, "nowhere/new.xlsx: " + std::string(std::strerror(ENOENT))},
-        {{"grades", "class"}, "class: " + std::string(std::strerror(EISDIR))},
+        {{"grades", "class.xlsx"}, "class.xlsx: " + std::string(std::strerror(EISDIR))},
         {{"grades", "pipe.xlsx"}, "pipe.xlsx: not a regular file"},
-        {{"grades", "GRADES.QSH"}, "GRADES.QSH: is the gradesheet file itself"},
+        {{"book.xlsx", "book.xlsx"}, "book.xlsx: is the gradesheet file itself"},
     };
     std::set<std::string> before = files_here();
     for (const Case& c : cases) {
@@ -254,8 +282,36 @@ TEST(ExportXlsx, FailuresLeaveNoFileBehind) {
         EXPECT_EQ(r.err, "gradebook-xlsx: " + c.message + "\n") << what;
         EXPECT_EQ(files_here(), before) << what;
     }
+    for (std::string_view name : {"GEOMETRY.QSH", "GEOMETRY.BAK", "book.xlsx", "GRADES.QSH"})
+        EXPECT_EQ(read_bytes(std::string(name)), whole) << name;
     EXPECT_EQ(read_bytes("old.xlsx"), "an older workbook");
-    EXPECT_EQ(read_bytes("GRADES.QSH"), whole);
+    EXPECT_EQ(read_bytes("notes.txt"), "notes");
+}
+
+// OUT "-": the whole workbook on standard output, no file made; refused
+// while standard output is a terminal.
+TEST(ExportXlsx, DashWritesToStandardOutput) {
+    TempDir temp;
+    save_export_sheet();
+    std::set<std::string> before = files_here();
+    Result r = run_xlsx({"--statistics", "--descriptions", "grades", "-"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(files_here(), before);
+    write_bytes("piped.xlsx", r.out);
+    EXPECT_EQ(workbook_cells("piped.xlsx"), RICH_CELLS);
+
+    int terminal = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(terminal, 0);
+    ASSERT_EQ(::grantpt(terminal), 0);
+    ASSERT_EQ(::unlockpt(terminal), 0);
+    std::FILE* tty = std::fopen(::ptsname(terminal), "w");
+    ASSERT_NE(tty, nullptr);
+    Caught err;
+    EXPECT_EQ(xlsx_command({"grades", "-"}, tty, err.stream), 1);
+    EXPECT_EQ(err.taken(), "gradebook-xlsx: standard output: is a terminal; give OUT.xlsx or a pipe\n");
+    std::fclose(tty);
+    ::close(terminal);
 }
 
 TEST(ExportXlsx, CommandLine) {
@@ -311,4 +367,37 @@ TEST(FilesPermissions, WorkbookWhereItMayNotBeWritten) {
     EXPECT_TRUE(std::filesystem::is_empty("shut"));
     EXPECT_EQ(read_bytes("locked.xlsx"), "an older workbook");
     ::chmod("shut", 0755);
+}
+
+// The check a finished workbook passes before it takes OUT's place: each
+// damage a failed write can leave is found, a whole workbook passes.
+TEST(ExportXlsx, CheckFindsEveryDamagedWorkbook) {
+    TempDir temp;
+    save_export_sheet();
+    ASSERT_EQ(run_xlsx({"--statistics", "grades", "whole.xlsx"}).status, 0);
+    EXPECT_EQ(check_workbook("whole.xlsx", workbook_worksheet_count()), "");
+    EXPECT_TRUE(is_zip_archive("whole.xlsx"));
+    std::string whole = read_bytes("whole.xlsx");
+    write_bytes("cut.xlsx", whole.substr(0, whole.size() / 2));
+    write_bytes("empty.xlsx", "");
+    std::string flipped = whole;
+    std::size_t data = flipped.find("xl/worksheets/sheet1.xml") + 40;  // inside the part's deflated bytes
+    flipped[data] = static_cast<char>(flipped[data] ^ 0x55);
+    write_bytes("flipped.xlsx", flipped);
+    // Parts rewritten whole in a sound archive: one cut short, one left out.
+    ASSERT_EQ(std::system("python3 -c \"import zipfile\n"
+                          "src = zipfile.ZipFile('whole.xlsx')\n"
+                          "for out, cut, drop in (('short.xlsx', 'xl/worksheets/sheet1.xml', ''),"
+                          " ('nostyles.xlsx', '', 'xl/styles.xml')):\n"
+                          "    with zipfile.ZipFile(out, 'w') as z:\n"
+                          "        for name in src.namelist():\n"
+                          "            body = src.read(name)\n"
+                          "            if name == cut: body = body[:len(body) // 2]\n"
+                          "            if name != drop: z.writestr(name, body)\n\""),
+              0);
+    for (std::string_view name : {"cut.xlsx", "empty.xlsx", "flipped.xlsx", "short.xlsx", "nostyles.xlsx"})
+        EXPECT_EQ(check_workbook(std::string(name), workbook_worksheet_count()), "the workbook written is damaged")
+            << name;
+    EXPECT_EQ(check_workbook("whole.xlsx", workbook_worksheet_count() + 1), "the workbook written is damaged");
+    EXPECT_FALSE(is_zip_archive("cut.xlsx"));
 }

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# The workbook export where the disk is full: runs the ExportFullDisk tests
+# again in a private mount namespace whose /tmp is a small tmpfs, with a
+# folder on the real disk beside the test program for a workbook that has
+# room. Skipped (77) where no private namespace can be made (not root, no
+# unshare, a container that forbids it); fails unless every one of the
+# tests really ran and passed.
+# Usage: run.sh path/to/gradebook_tests
+set -euo pipefail
+tests=$1
+filter=ExportFullDisk.*
+[ "$(id -u)" -eq 0 ] || { echo "not root: no private /tmp can be mounted"; exit 77; }
+command -v unshare >/dev/null || { echo "no unshare: no private /tmp can be mounted"; exit 77; }
+unshare -m true 2>/dev/null || { echo "unshare -m cannot run here"; exit 77; }
+
+roomy=$(mktemp -d "$(dirname "$tests")/full-disk.XXXXXX")
+trap 'rm -rf "$roomy"' EXIT
+
+status=0
+output=$(unshare -m --propagation private bash -c '
+    mount -t tmpfs -o size=4m,mode=1777 tmpfs /tmp || exit 3
+    exec env -u TMPDIR GRADEBOOK_SMALL_TMP=/tmp GRADEBOOK_ROOMY_DIR="$1" "$2" --gtest_filter="$3"
+' full-disk "$roomy" "$tests" "$filter" 2>&1) || status=$?
+echo "$output"
+[ "$status" -ne 3 ] || { echo "FAIL: no tmpfs could be mounted on the private /tmp"; exit 1; }
+[ "$status" -eq 0 ] || { echo "FAIL: the full-disk tests failed"; exit 1; }
+if grep -q '^\[  SKIPPED \]' <<<"$output"; then
+    echo "FAIL: a full-disk test skipped itself in the private /tmp"
+    exit 1
+fi
+# The library's own messages never reach the teacher.
+if grep -q '\[ERROR\]' <<<"$output"; then
+    echo "FAIL: the workbook library's own message came through"
+    exit 1
+fi
+grep -Eq '^\[  PASSED  \] [1-9][0-9]* test' <<<"$output" || { echo "FAIL: no full-disk test ran"; exit 1; }
