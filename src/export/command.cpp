@@ -4,11 +4,15 @@
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 
 #include "export/csv.h"
 #include "files/file_access.h"
 #include "files/gradesheet_file.h"
 #include "files/save.h"
+#include "grading/recalc.h"
+#include "grading/statistics.h"
+#include "grading/working_storage.h"
 #include "model/gradesheet.h"
 #include "text/text.h"
 
@@ -89,6 +93,15 @@ std::string chosen_path(std::string_view typed) {
     return paths.front();
 }
 
+// As the grade book's retrieve does: a file of the older layout, saved
+// without statistics lines, gets them computed from its entries.
+void complete_statistics(bool statistics_added) {
+    grading::rebuild_calculated_lists();
+    if (!statistics_added) return;
+    auto storage = std::make_unique<grading::GradingStorage>();
+    grading::recalculate_columns(*storage);
+}
+
 }  // namespace
 
 Invocation read_command_line(const CommandText& command, const std::vector<std::string_view>& args,
@@ -133,8 +146,9 @@ std::vector<std::string> gradesheet_paths_for(std::string_view typed) {
 
 bool read_export_gradesheet(std::string_view name, std::string_view typed, std::FILE* err, std::string& path) {
     path = chosen_path(typed);
-    switch (files::load_gradesheet_file(path)) {
-        case ReadOutcome::READ: return true;
+    bool statistics_added = false;
+    switch (files::load_gradesheet_file(path, &statistics_added)) {
+        case ReadOutcome::READ: complete_statistics(statistics_added); return true;
         case ReadOutcome::CANNOT_READ:
             // The reader gives EINVAL for a FIFO, a device or a socket.
             report_failure(name, err, typed, errno == EINVAL ? "not a regular file" : std::strerror(errno));

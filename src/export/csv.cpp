@@ -21,6 +21,9 @@ std::string record_line(const Record& record) {
 }  // namespace
 
 std::string csv_field(const Field& field) {
+    // A database's loader takes an empty field for a missing value, where
+    // "" would be an empty text.
+    if (field.kind == FieldKind::EMPTY) return "";
     if (field.kind == FieldKind::NUMBER) return field.text;
     std::string out = "\"";
     if (!field.text.empty() && FORMULA_STARTS.find(field.text.front()) != std::string_view::npos) out += '\'';
