@@ -36,8 +36,10 @@ std::string csv_field(const Field& field) {
 }
 
 std::string gradesheet_csv(const ExportOptions& options) {
-    SheetRecords records = sheet_records();
+    SheetRecords records = sheet_records(options);
     std::string out = record_line(options.descriptions ? records.descriptions : records.keys);
+    out += record_line(records.max_scores);
+    if (records.scaled) out += record_line(records.scales);
     for (const Record& student : records.students) out += record_line(student);
     if (options.statistics)
         for (const Record& line : records.statistics) out += record_line(line);

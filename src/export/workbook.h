@@ -1,8 +1,10 @@
-// The gradesheet as an .xlsx workbook (libxlsxwriter): one worksheet named
-// after the gradesheet file with a bold header row frozen with the I.D. and
-// name columns, numbers as number cells, every other field a text cell
-// (never a formula), missing entries empty; and a "Categories" worksheet of
-// the key prefixes.
+// The gradesheet as an .xlsx workbook (libxlsxwriter): a worksheet named
+// after the gradesheet file with the header rows (keys, Max-score, Scale)
+// frozen with the I.D. and name columns and set up for printing, numbers as
+// number cells in the decimals they were saved with, every other field a
+// text cell (never a formula); a "Categories" worksheet of the key
+// prefixes' rules and the letter table; a "Distribution" worksheet of the
+// Totals with its charts.
 #pragma once
 
 #include <string>
@@ -13,8 +15,10 @@
 namespace exporter {
 
 // The worksheet name for the gradesheet file at path: its name without a
-// .QSH extension, with the characters a worksheet name may not hold made
-// '_' and cut to 31; "Grades" when that leaves nothing or "Categories".
+// .QSH extension, with the characters a worksheet name may not hold (and
+// bytes that are no UTF-8 character) made '_', cut to 31 UTF-16 units
+// without splitting a character; "Grades" when that leaves nothing or the
+// name of another worksheet.
 std::string worksheet_name_for(std::string_view path);
 
 // How many worksheets write_workbook makes.

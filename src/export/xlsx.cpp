@@ -9,6 +9,7 @@
 
 #include "export/command.h"
 #include "export/workbook_check.h"
+#include "export/workbook_numbers.h"
 #include "files/file_access.h"
 #include "text/text.h"
 
@@ -88,6 +89,7 @@ std::string folder_of(const std::string& path) {
 std::string written_whole(const std::string& path, const std::string& folder, const std::string& gradesheet,
                           const ExportOptions& options) {
     std::string failure = write_workbook(path, folder, worksheet_name_for(gradesheet), options);
+    if (failure.empty()) failure = store_numbers_exactly(path);
     if (failure.empty()) failure = check_workbook(path, workbook_worksheet_count());
     return failure;
 }
@@ -98,6 +100,22 @@ std::string refusal_of_target(std::string_view out_name, const std::string& targ
     if (same_file(gradesheet, target)) return "is the gradesheet file itself";
     if (files::file_kind(target) == FileKind::REGULAR && !is_zip_archive(target)) return std::string(NOT_A_WORKBOOK);
     return "";
+}
+
+// The workbook at r.temporary, rewritten under that name as a new file,
+// takes the place of the file r was begun with: r.file is opened on it,
+// with the mode, owner and group the begun file had.
+bool take_rewritten(Replacement& r) {
+    struct stat begun {};
+    if (::fstat(fileno(r.file), &begun) != 0) return false;
+    std::FILE* rewritten = std::fopen(r.temporary.c_str(), "rb+");
+    if (rewritten == nullptr) return false;
+    std::fclose(r.file);
+    r.file = rewritten;
+    if (::fchown(fileno(rewritten), begun.st_uid, begun.st_gid) != 0) {
+        // Only root may give a file away; the owner's own file stays its own.
+    }
+    return ::fchmod(fileno(rewritten), begun.st_mode & 07777) == 0;
 }
 
 int write_to_file(std::string_view out_name, const std::string& gradesheet, const ExportOptions& options,
@@ -116,6 +134,7 @@ int write_to_file(std::string_view out_name, const std::string& gradesheet, cons
         return report_failure(XLSX_COMMAND.name, err, out_name, std::strerror(reason));
     }
     std::string failure = written_whole(r.temporary, folder_of(target), gradesheet, options);
+    if (failure.empty() && !take_rewritten(r)) failure = std::strerror(errno);
     if (!failure.empty()) {
         files::finish_replacement(r, false);
         return report_failure(XLSX_COMMAND.name, err, out_name, failure);
