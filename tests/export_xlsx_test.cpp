@@ -322,7 +322,7 @@ TEST(ExportXlsx, DashWritesToStandardOutput) {
 TEST(ExportXlsx, CommandLine) {
     TempDir temp;
     const std::string usage =
-        "Usage: gradebook-xlsx [--descriptions] [--statistics] FILE OUT.xlsx\n"
+        "Usage: gradebook-xlsx [--descriptions] [--statistics] [--raw] FILE OUT.xlsx\n"
         "       gradebook-xlsx --help | --version\n";
     struct Case {
         std::vector<std::string_view> args;
@@ -345,7 +345,8 @@ TEST(ExportXlsx, CommandLine) {
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.err, "");
     EXPECT_EQ(help.out.substr(0, usage.size()), usage);
-    for (std::string_view part : {"--descriptions", "--statistics", "--version", "Categories", "temporary name"})
+    for (std::string_view part : {"--descriptions", "--statistics", "--raw", "--version", "Categories", "Distribution",
+                                  "temporary name", "must end in .xlsx", "OUT -", "Max-score"})
         EXPECT_NE(help.out.find(part), std::string::npos) << part;
     Result version = run_xlsx({"--version"});
     EXPECT_EQ(version.status, 0);
