@@ -13,7 +13,10 @@ constexpr double LEAST_WIDTH = 4.0;
 
 std::string number_format(int decimals) {
     std::string format = "0";
-    if (decimals > 0) format += "." + std::string(static_cast<std::size_t>(decimals), '0');
+    if (decimals > 0) {
+        format += '.';
+        format.append(static_cast<std::size_t>(decimals), '0');
+    }
     return format;
 }
 
