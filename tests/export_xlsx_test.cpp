@@ -353,25 +353,28 @@ TEST(ExportXlsx, CommandLine) {
     EXPECT_EQ(version.out, "gradebook-xlsx " GRADEBOOK_VERSION "\n");
 }
 
-// As an ordinary user: a workbook that may not be written, or a directory
-// where no file may be made, is refused and nothing changes.
+// As an ordinary user: a workbook that may not be written or read, or a
+// directory where no file may be made, is refused and nothing changes.
 TEST(FilesPermissions, WorkbookWhereItMayNotBeWritten) {
     if (::geteuid() == 0) GTEST_SKIP() << "root passes every permission check";
     TempDir temp;
     save_export_sheet();
-    write_bytes("locked.xlsx", "an older workbook");
+    ASSERT_EQ(run_xlsx({"grades", "locked.xlsx"}).status, 0);
+    const std::string earlier = read_bytes("locked.xlsx");
     ASSERT_EQ(::chmod("locked.xlsx", 0444), 0);
+    ASSERT_EQ(run_xlsx({"grades", "unreadable.xlsx"}).status, 0);
+    ASSERT_EQ(::chmod("unreadable.xlsx", 0200), 0);  // not to be called no workbook
     std::filesystem::create_directories("shut");
     ASSERT_EQ(::chmod("shut", 0555), 0);
     std::set<std::string> before = files_here();
-    for (std::string_view out : {"locked.xlsx", "shut/new.xlsx"}) {
+    for (std::string_view out : {"locked.xlsx", "unreadable.xlsx", "shut/new.xlsx"}) {
         Result r = run_xlsx({"grades", out});
         EXPECT_EQ(r.status, 1) << out;
         EXPECT_EQ(r.err, "gradebook-xlsx: " + std::string(out) + ": " + std::strerror(EACCES) + "\n");
     }
     EXPECT_EQ(files_here(), before);
     EXPECT_TRUE(std::filesystem::is_empty("shut"));
-    EXPECT_EQ(read_bytes("locked.xlsx"), "an older workbook");
+    EXPECT_EQ(read_bytes("locked.xlsx"), earlier);
     ::chmod("shut", 0755);
 }
 

@@ -105,7 +105,11 @@ std::string written_whole(const std::string& path, const std::string& folder, co
 std::string refusal_of_target(std::string_view out_name, const std::string& target, const std::string& gradesheet) {
     if (!text::ends_with_ignoring_case(out_name, WORKBOOK_EXTENSION)) return std::string(NOT_A_WORKBOOK);
     if (same_file(gradesheet, target)) return "is the gradesheet file itself";
-    if (files::file_kind(target) == FileKind::REGULAR && !is_zip_archive(target)) return std::string(NOT_A_WORKBOOK);
+    if (files::file_kind(target) != FileKind::REGULAR) return "";
+    // A file that may not be read or replaced says so before anything is
+    // said of its contents.
+    if (::access(target.c_str(), R_OK | W_OK) != 0) return std::strerror(errno);
+    if (!is_zip_archive(target)) return std::string(NOT_A_WORKBOOK);
     return "";
 }
 
