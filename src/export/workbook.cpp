@@ -131,7 +131,7 @@ bool is_forbidden_in_name(char ch) {
 struct QuietStandardError {
     QuietStandardError() {
         std::fflush(stderr);
-        saved_ = ::dup(STDERR_FILENO);
+        saved = ::dup(STDERR_FILENO);
         int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
         if (null >= 0) {
             ::dup2(null, STDERR_FILENO);
@@ -140,20 +140,21 @@ struct QuietStandardError {
     }
     ~QuietStandardError() {
         std::fflush(stderr);
-        if (saved_ < 0) return;
-        ::dup2(saved_, STDERR_FILENO);
-        ::close(saved_);
+        if (saved < 0) return;
+        ::dup2(saved, STDERR_FILENO);
+        ::close(saved);
     }
     QuietStandardError(const QuietStandardError&) = delete;
     QuietStandardError& operator=(const QuietStandardError&) = delete;
 
-    int saved_ = -1;
+    int saved = -1;
 };
 
-// The reason the system gave while the library wrote, else the library's.
-std::string failure_reason(int system_reason, lxw_error error) {
+// The reason the system gave while the library wrote; the library's own
+// words are not the teacher's.
+std::string failure_reason(int system_reason) {
     if (system_reason != 0) return std::strerror(system_reason);
-    return lxw_strerror(error);
+    return "the workbook could not be written";
 }
 
 }  // namespace
@@ -209,7 +210,7 @@ std::string write_workbook(const std::string& path, const std::string& temporari
     lxw_error error = workbook_close(book);
     int system_reason = errno;
     if (!made) return "worksheet refused";
-    return error == LXW_NO_ERROR ? "" : failure_reason(system_reason, error);
+    return error == LXW_NO_ERROR ? "" : failure_reason(system_reason);
 }
 
 }  // namespace exporter

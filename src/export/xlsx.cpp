@@ -123,9 +123,8 @@ bool take_rewritten(Replacement& r) {
     if (rewritten == nullptr) return false;
     std::fclose(r.file);
     r.file = rewritten;
-    if (::fchown(fileno(rewritten), begun.st_uid, begun.st_gid) != 0) {
-        // Only root may give a file away; the owner's own file stays its own.
-    }
+    // Only root may give a file away; anyone else's new file is theirs already.
+    static_cast<void>(::fchown(fileno(rewritten), begun.st_uid, begun.st_gid) == 0);
     return ::fchmod(fileno(rewritten), begun.st_mode & 07777) == 0;
 }
 
