@@ -24,10 +24,11 @@ mkdir "$roomy/out"
 status=0
 output=$(unshare -m --propagation private bash -c '
     mount -t tmpfs -o size=4m,mode=1777 tmpfs /tmp || exit 3
+    cd "$1" || exit 3
     exec env -u TMPDIR GRADEBOOK_SMALL_TMP=/tmp GRADEBOOK_ROOMY_DIR="$1/out" "$1/gradebook_tests" --gtest_filter="$2"
 ' full-disk "$roomy" "$filter" 2>&1) || status=$?
 echo "$output"
-[ "$status" -ne 3 ] || { echo "FAIL: no tmpfs could be mounted on the private /tmp"; exit 1; }
+[ "$status" -ne 3 ] || { echo "FAIL: no tmpfs could be mounted on the private /tmp, or its folder not entered"; exit 1; }
 [ "$status" -eq 0 ] || { echo "FAIL: the full-disk tests failed"; exit 1; }
 if grep -q '^\[  SKIPPED \]' <<<"$output"; then
     echo "FAIL: a full-disk test skipped itself in the private /tmp"
