@@ -37,14 +37,23 @@ const std::string KEY_HEADER =
 const std::string DESCRIPTION_HEADER = line(
     R"x("ID","Name","First homework","Twelfth homework","Quiz with own max","Lab ""one"", A-F","Bonus","'=SUM(A1)",)x"
     R"("Total","Est.","Letter")");
-const std::string STUDENTS = line(R"("12345678901","ADAMS, ANN",9.5,"","","A-","","",88.4,"","B+")") +
-                             line(R"("7","BAKER-SMITH, JO","",10,"","B+",5,"","","","")") +
-                             line(R"("","O""NEIL, ""PAT""","","",25,"","",0,"","","")") +
-                             line(R"("00042","'=1+1",-3,"","x7","","","","","","")");
-const std::string STATISTICS = line(R"("","# of missing grades",0,0,0,0,0,0,"","","")") +
-                               line(R"("","Average",9.5,"","","","","","","","")") +
-                               line(R"("","Median","","","","","","","","","")") +
-                               line(R"("","Standard Deviation","","","","","","","","","")");
+// Points possible, then the scales: HW-1 +2, Q-1 *1.1 and the Total -3.
+const std::string MAX_AND_SCALE = line(R"(,"Max-score",10,10,25,"A",5,10,,,)") +
+                                  line(R"(,"Scale","'+2",,"*1.1",,,,"'-3",,)");
+// Entries of the scaled columns as the Total counts them (9.5 + 2, 25 *
+// 1.1); -3 and x7 are no entries a scale applies to.
+const std::string STUDENTS = MAX_AND_SCALE + line(R"("12345678901","ADAMS, ANN",11.5,,,"A-",,,88.4,,"B+")") +
+                             line(R"("7","BAKER-SMITH, JO",,10,,"B+",5,,,,)") +
+                             line(R"(,"O""NEIL, ""PAT""",,,27.5,,,0,,,)") +
+                             line(R"("00042","'=1+1",-3,,"x7",,,,,,)");
+const std::string RAW_STUDENTS = MAX_AND_SCALE + line(R"("12345678901","ADAMS, ANN",9.5,,,"A-",,,88.4,,"B+")") +
+                                 line(R"("7","BAKER-SMITH, JO",,10,,"B+",5,,,,)") +
+                                 line(R"(,"O""NEIL, ""PAT""",,,25,,,0,,,)") +
+                                 line(R"("00042","'=1+1",-3,,"x7",,,,,,)");
+const std::string STATISTICS = line(R"(,"# of missing grades",0,0,0,0,0,0,,,)") +
+                               line(R"(,"Average",9.5,,,,,,,,)") +
+                               line(R"(,"Median",,,,,,,,,)") +
+                               line(R"(,"Standard Deviation",,,,,,,,,)");
 
 struct Result {
     int status;
@@ -64,27 +73,29 @@ Result run_command(const std::vector<std::string_view>& args) {
     return {status, text};
 }
 
-// Strict reader for the export's form: a field quoted, or a number
-// without quotes; CR LF after every record. A field outside this form
-// fails the test.
-std::vector<std::vector<std::string>> parse_csv(std::string_view text) {
-    std::vector<std::vector<std::string>> records;
-    std::vector<std::string> record;
+// Strict reader for the export's form: a field quoted (text), a number
+// without quotes, or nothing (empty); CR LF after every record. A field
+// outside this form fails the test.
+std::vector<Record> parse_typed_csv(std::string_view text) {
+    std::vector<Record> records;
+    Record record;
     std::size_t i = 0;
     while (i < text.size()) {
-        std::string field;
+        Field field;
         if (text[i] != '"') {
             std::size_t end = text.find_first_of(",\r", i);
-            field = text.substr(i, end - i);
-            if (typed_field(field).kind != FieldKind::NUMBER) {
-                ADD_FAILURE() << "field without quotes that is no number at byte " << i;
+            field.text = text.substr(i, end - i);
+            field.kind = field.text.empty() ? FieldKind::EMPTY : FieldKind::NUMBER;
+            if (!field.text.empty() && typed_field(field.text).kind != FieldKind::NUMBER) {
+                ADD_FAILURE() << "field without quotes that is neither empty nor a number at byte " << i;
                 return records;
             }
             i = end;
         } else {
+            field.kind = FieldKind::TEXT;
             for (++i; i < text.size(); ++i) {
-                if (text[i] != '"') field += text[i];
-                else if (i + 1 < text.size() && text[i + 1] == '"') field += text[++i];
+                if (text[i] != '"') field.text += text[i];
+                else if (i + 1 < text.size() && text[i + 1] == '"') field.text += text[++i];
                 else break;
             }
             ++i;
@@ -103,6 +114,15 @@ std::vector<std::vector<std::string>> parse_csv(std::string_view text) {
     }
     EXPECT_TRUE(record.empty()) << "last record without CR LF";
     return records;
+}
+
+std::vector<std::vector<std::string>> parse_csv(std::string_view text) {
+    std::vector<std::vector<std::string>> texts;
+    for (const Record& record : parse_typed_csv(text)) {
+        texts.emplace_back();
+        for (const Field& field : record) texts.back().push_back(field.text);
+    }
+    return texts;
 }
 
 enum class Stdout { CAPTURED, FULL_DISK, CLOSED_PIPE };
@@ -163,6 +183,8 @@ TEST(ExportCsv, RichSheetByteForByteWithEveryOption) {
         {{"--descriptions"}, DESCRIPTION_HEADER + STUDENTS},
         {{"--statistics"}, KEY_HEADER + STUDENTS + STATISTICS},
         {{"--statistics", "--descriptions"}, DESCRIPTION_HEADER + STUDENTS + STATISTICS},
+        {{"--raw"}, KEY_HEADER + RAW_STUDENTS},
+        {{"--raw", "--statistics"}, KEY_HEADER + RAW_STUDENTS + STATISTICS},
     };
     for (Case& c : cases) {
         std::vector<std::string_view> args = c.options;
@@ -190,14 +212,69 @@ TEST(ExportCsv, OlderProgramsLetterInANameKeepsTheFields) {
     EXPECT_EQ(got.out, KEY_HEADER + students);
 }
 
+// A file of the older layout, saved without statistics lines: the export
+// computes them from the entries as the grade book's retrieve does.
+TEST(ExportCsv, OlderLayoutGetsItsStatisticsComputed) {
+    TempDir temp;
+    fixture::reset();
+    fixture::add_key({.prefix = "Q-", .description = "Quizzes", .max_grade = "10", .weight = "100"});
+    fixture::add_column("Q-1", "    10", "Quiz");
+    fixture::add_column("Q-2", "    10", "Quiz");
+    fixture::set_entry(fixture::add_student("LEE"), 0, "7");
+    int ng = fixture::add_student("NG");
+    fixture::set_entry(ng, 0, "9.5");
+    fixture::set_entry(ng, 1, "6");
+    sheet.rows.resize(sheet.rows.size() - 4);  // students and the new-student line only
+    ASSERT_TRUE(write_gradesheet_file("OLD.QSH"));
+    fixture::reset();
+    Result got = run_command({"--statistics", "old"});
+    EXPECT_EQ(got.status, 0);
+    EXPECT_EQ(got.out, line(R"("Name","Q-1","Q-2","Total","Est.","Letter")") + line(R"("Max-score",10,10,,,)") +
+                           line(R"("LEE",7,,,,)") +
+                           line(R"("NG",9.5,6,,,)") + line(R"("# of missing grades",0,1,0,0,2)") +
+                           line(R"("Average",8.2,,0.0,0.0,)") + line(R"("Median",8.2,,0.0,0.0,)") +
+                           line(R"("Standard Deviation",1.8,,0.0,0.0,)"));
+}
+
+// An entry of a scaled column as the Total counts it, in the decimals the
+// result holds exactly; --raw gives it as typed. Each case is one column
+// with its scale, one entry, and the field both ways.
+TEST(ExportCsv, ScaledEntriesAsTheTotalCountsThem) {
+    struct Case {
+        std::string_view max, scale, entry, counted;
+    } cases[] = {
+        {"100", "+5", "71", "76"},       {"10", "*1.1", "7", "7.7"},     {"10", "*1.1", "7.5", "8.25"},
+        {"10", "*1.5", "10", "15"},      {"10", "-5", "3", "0"},         {"10", "+0.25", "9.5", "9.75"},
+        {"10", "*0.5", "9", "4.5"},      {"A", "+5", "B+", "98"},        {"A", "*1.1", "A ", "110"},
+        {"10", "+2", "x7", "\"x7\""},    {"10", "+0", "7", "7"},         {"10", "-0.5", "0.5", "0"},
+    };
+    for (const Case& c : cases) {
+        fixture::reset();
+        fixture::add_key({.prefix = "T-", .description = "Tests", .max_grade = std::string(c.max), .weight = "100"});
+        fixture::add_column("T-1", align_right(c.max, 6), "Test");
+        fixture::set_scale(0, c.scale);
+        fixture::set_entry(fixture::add_student("LEE"), 0, c.entry);
+        bool scaled = c.scale != "+0";
+        std::string max = c.max == "A" ? R"("A")" : std::string(c.max);
+        std::string guarded_scale = (c.scale[0] == '*' ? "\"" : "\"'") + std::string(c.scale) + "\"";
+        std::string head = line(R"("Name","T-1","Total","Est.","Letter")") + line(R"("Max-score",)" + max + ",,,") +
+                           (scaled ? line(R"("Scale",)" + guarded_scale + ",,,") : "");
+        std::string typed = csv_field(typed_field(c.entry));
+        EXPECT_EQ(gradesheet_csv({}), head + line(R"("LEE",)" + std::string(c.counted) + ",,,")) << c.scale;
+        EXPECT_EQ(gradesheet_csv({.descriptions = false, .statistics = false, .raw = true}),
+                  head + line(R"("LEE",)" + typed + ",,,"))
+            << c.scale;
+    }
+}
+
 TEST(ExportCsv, SheetsWithoutIdField) {
     fixture::reset();
-    EXPECT_EQ(gradesheet_csv({}), line(R"("Name","Total","Est.","Letter")"));
+    EXPECT_EQ(gradesheet_csv({}), line(R"("Name","Total","Est.","Letter")") + line(R"("Max-score",,,)"));
     fixture::add_column("Q-1", "    10", "Quiz");
     int lee = fixture::add_student("LEE");
     fixture::set_entry(lee, 0, "7");
-    EXPECT_EQ(gradesheet_csv({.descriptions = true, .statistics = false}),
-              line(R"("Name","Quiz","Total","Est.","Letter")") + line(R"("LEE",7,"","","")"));
+    EXPECT_EQ(gradesheet_csv({.descriptions = true, .statistics = false, .raw = false}),
+              line(R"("Name","Quiz","Total","Est.","Letter")") + line(R"("Max-score",10,,,)") + line(R"("LEE",7,,,)"));
 }
 
 // A cell's field kind, its trimmed text and how the CSV writes it.
@@ -211,7 +288,7 @@ TEST(ExportCsv, TypedFieldRule) {
         {"     0", FieldKind::NUMBER, "0"},       {"    -3", FieldKind::NUMBER, "-3"},
         {"  -0.5", FieldKind::NUMBER, "-0.5"},    {"    .5", FieldKind::NUMBER, ".5"},
         {"    5.", FieldKind::NUMBER, "5."},      {" 00042", FieldKind::NUMBER, "00042"},
-        {"      ", FieldKind::EMPTY, R"("")"},    {"", FieldKind::EMPTY, R"("")"},
+        {"      ", FieldKind::EMPTY, ""},         {"", FieldKind::EMPTY, ""},
         {"    A ", FieldKind::TEXT, R"("A")"},    {"    B-", FieldKind::TEXT, R"("B-")"},
         {"    F+", FieldKind::TEXT, R"("F+")"},   {"    x7", FieldKind::TEXT, R"("x7")"},
         {"     -", FieldKind::TEXT, R"("'-")"},   {"     .", FieldKind::TEXT, R"(".")"},
@@ -229,11 +306,46 @@ TEST(ExportCsv, TypedFieldRule) {
     }
 }
 
+// Every kind of field between two others, read back by the strict reader:
+// the same kind and text (a text a spreadsheet would take for a formula
+// with its apostrophe), the neighbours untouched.
+TEST(ExportCsv, FieldEncodingsReadBackTyped) {
+    const Field neighbour = text_field("x");
+    struct Case {
+        Field field;
+        std::string_view read_text;
+    } cases[] = {
+        {{FieldKind::EMPTY, "", {}}, ""},
+        {{FieldKind::NUMBER, "9.5", {}}, "9.5"},
+        {{FieldKind::NUMBER, "-3", {}}, "-3"},
+        {{FieldKind::NUMBER, "00042", {}}, "00042"},
+        {{FieldKind::TEXT, "00042", {}}, "00042"},
+        {{FieldKind::TEXT, "B-", {}}, "B-"},
+        {{FieldKind::TEXT, "a,b", {}}, "a,b"},
+        {{FieldKind::TEXT, "O\"NEIL", {}}, "O\"NEIL"},
+        {{FieldKind::TEXT, "\"\"", {}}, "\"\""},
+        {{FieldKind::TEXT, "=1+1", {}}, "'=1+1"},
+        {{FieldKind::TEXT, "-x", {}}, "'-x"},
+        {{FieldKind::TEXT, "+5", {}}, "'+5"},
+        {{FieldKind::TEXT, "line\r\nbreak", {}}, "line\r\nbreak"},
+    };
+    for (const Case& c : cases) {
+        std::string encoded = csv_field(neighbour) + "," + csv_field(c.field) + "," + csv_field(neighbour) + "\r\n";
+        std::vector<Record> read = parse_typed_csv(encoded);
+        ASSERT_EQ(read.size(), 1u) << encoded;
+        ASSERT_EQ(read[0].size(), 3u) << encoded;
+        EXPECT_EQ(read[0][0], neighbour) << encoded;
+        EXPECT_EQ(read[0][1].kind, c.field.kind) << encoded;
+        EXPECT_EQ(read[0][1].text, c.read_text) << encoded;
+        EXPECT_EQ(read[0][2], neighbour) << encoded;
+    }
+}
+
 // I.D.s, names and headings are text whatever they hold; quotes double.
 TEST(ExportCsv, TextFieldsAreQuotedAndGuarded) {
     struct Case {
         std::string_view text, csv;
-    } cases[] = {{"00042", R"("00042")"}, {"-12", R"("'-12")"}, {"", R"("")"}, {"a,b", R"("a,b")"},
+    } cases[] = {{"00042", R"("00042")"}, {"-12", R"("'-12")"}, {"", ""}, {"a,b", R"("a,b")"},
                  {R"(say "hi")", R"("say ""hi""")"}, {R"("")", R"("""""")"}, {R"(="a")", R"("'=""a""")"},
                  {"O'NEIL", R"("O'NEIL")"}, {"a=b", R"("a=b")"}};
     for (const Case& c : cases) EXPECT_EQ(csv_field(text_field(c.text)), c.csv) << c.text;
@@ -250,7 +362,8 @@ TEST(ExportCsv, FindsTheFileAsRetrieveDoes) {
     std::string deep = (temp.dir / "class" / "with a blank" / "longer-than-a-name").string();
     std::filesystem::create_directories(deep);
     ASSERT_TRUE(write_gradesheet_file(deep + "/X.QSH"));
-    const std::string expected = line(R"("Name","Total","Est.","Letter")") + line(R"("ONE","","","")");
+    const std::string expected =
+        line(R"("Name","Total","Est.","Letter")") + line(R"("Max-score",,,)") + line(R"("ONE",,,)");
     // lower.qsh is not a name the grade book writes, but retrieve finds it
     // for lower, as it finds any listed name typed in other letter cases.
     for (const std::string& typed :
@@ -269,16 +382,19 @@ TEST(ExportCsv, OutputReadsBackFieldByField) {
     Result got = run_command({"--statistics", "GRADES"});
     ASSERT_EQ(got.status, 0);
     auto records = parse_csv(got.out);
-    ASSERT_EQ(records.size(), 1u + 4u + 4u);
+    ASSERT_EQ(records.size(), 3u + 4u + 4u);
     for (const auto& record : records) EXPECT_EQ(record.size(), 11u);
-    EXPECT_EQ(records[1][1], "ADAMS, ANN");
-    EXPECT_EQ(records[2][0], "7");
-    EXPECT_EQ(records[3][1], "O\"NEIL, \"PAT\"");
-    EXPECT_EQ(records[3][4], "25");
-    EXPECT_EQ(records[1][5], "A-");
-    EXPECT_EQ(records[4][0], "00042");
-    EXPECT_EQ(records[4][1], "'=1+1");
-    EXPECT_EQ(records[8][1], "Standard Deviation");
+    EXPECT_EQ(records[1][1], "Max-score");
+    EXPECT_EQ(records[1][5], "A");
+    EXPECT_EQ(records[2][4], "*1.1");
+    EXPECT_EQ(records[3][1], "ADAMS, ANN");
+    EXPECT_EQ(records[4][0], "7");
+    EXPECT_EQ(records[5][1], "O\"NEIL, \"PAT\"");
+    EXPECT_EQ(records[5][4], "27.5");
+    EXPECT_EQ(records[3][5], "A-");
+    EXPECT_EQ(records[6][0], "00042");
+    EXPECT_EQ(records[6][1], "'=1+1");
+    EXPECT_EQ(records[10][1], "Standard Deviation");
 
     if (std::system("python3 -c 'import csv' >/dev/null 2>&1") != 0) GTEST_SKIP() << "no python3 csv module";
     write_bytes("export.csv", got.out);
@@ -306,9 +422,10 @@ TEST(ExportTool, ExportsAndHelps) {
     ToolRun help = run_tool({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.err, "");
-    for (std::string_view part : {"Usage: gradebook-csv [--descriptions] [--statistics] FILE", "--descriptions",
-                                  "--statistics", "--help", "--version", "Nothing is computed", "quoted fields as text",
-                                  "leading\napostrophe ('=1+1)"})
+    for (std::string_view part :
+         {"Usage: gradebook-csv [--descriptions] [--statistics] [--raw] FILE", "--descriptions", "--statistics",
+          "--raw", "--help", "--version", "Max-score record", "Scale\nrecord", "Nothing else is computed",
+          "quoted fields as\ntext", "leading\napostrophe ('=1+1)", "empty field"})
         EXPECT_NE(help.out.find(part), std::string::npos) << part;
     EXPECT_EQ(run_tool({"-h"}).out, help.out);
 
@@ -324,7 +441,7 @@ TEST(ExportTool, UsageErrorsGiveStatusTwo) {
     TempDir temp;
     save_export_sheet();
     const std::string usage =
-        "Usage: gradebook-csv [--descriptions] [--statistics] FILE\n"
+        "Usage: gradebook-csv [--descriptions] [--statistics] [--raw] FILE\n"
         "       gradebook-csv --help | --version\n";
     struct Case {
         std::vector<std::string> args;

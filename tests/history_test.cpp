@@ -277,11 +277,11 @@ TEST(HistoryCommand, CsvFiltersVerifyAndUsage) {
     EXPECT_EQ(all.status, 0) << all.err;
     EXPECT_EQ(all.out, "time,id,name,column,description,old,new\r\n\"" + time +
                            "\",\"00123\",\"ADAMS, ANN\",\"T-1\",\"Final\",72,78\r\n\"" + time +
-                           "\",\"00456\",\"'=BAKER\",\"T-1\",\"Final\",\"\",\"B+\"\r\n\"" + time +
-                           "\",\"00123\",\"ADAMS, ANN\",\"T-2\",\"Midterm\",60,\"\"\r\n");
+                           "\",\"00456\",\"'=BAKER\",\"T-1\",\"Final\",,\"B+\"\r\n\"" + time +
+                           "\",\"00123\",\"ADAMS, ANN\",\"T-2\",\"Midterm\",60,\r\n");
     CommandRun filtered = history({"--student", "00123", "--column", "T-2", "ALGEBRA.QSH"});
     EXPECT_EQ(filtered.out, "time,id,name,column,description,old,new\r\n\"" + time +
-                                "\",\"00123\",\"ADAMS, ANN\",\"T-2\",\"Midterm\",60,\"\"\r\n");
+                                "\",\"00123\",\"ADAMS, ANN\",\"T-2\",\"Midterm\",60,\r\n");
 
     CommandRun verified = history({"--verify", "ALGEBRA"});
     EXPECT_EQ(verified.status, 0) << verified.err;

@@ -2,13 +2,18 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 
 #include "export/csv.h"
 #include "files/file_access.h"
 #include "files/gradesheet_file.h"
 #include "files/save.h"
+#include "grading/recalc.h"
+#include "grading/statistics.h"
+#include "grading/working_storage.h"
 #include "model/gradesheet.h"
 #include "text/text.h"
 
@@ -21,16 +26,21 @@ namespace {
 
 constexpr CommandText CSV_COMMAND = {
     .name = "gradebook-csv",
-    .synopsis = "Usage: gradebook-csv [--descriptions] [--statistics] FILE\n"
+    .synopsis = "Usage: gradebook-csv [--descriptions] [--statistics] [--raw] FILE\n"
                 "       gradebook-csv --help | --version\n",
     .help = "\n"
             "Writes the gradesheet file FILE to standard output as CSV: a header record\n"
             "(ID when the sheet has an I.D. field, Name, the key of every graded column,\n"
-            "Total, Est., Letter), then one record per student in gradesheet order.\n"
+            "Total, Est., Letter); the Max-score record (each graded column's points\n"
+            "possible, a number or a letter grade); when a column is scaled, the Scale\n"
+            "record (each graded column's scale and the Total's); then one record per\n"
+            "student in gradesheet order. An entry of a scaled column is written as the\n"
+            "Total counts it, with the scale applied (--raw: as typed).\n"
             "Every record ends in CR LF. A number (a score, Total, Est., a statistics\n"
-            "value) is written as it stands; every other field (I.D., name, letter\n"
-            "grade, heading, description) is in double quotes, I.D.s of digits too, so\n"
-            "a spreadsheet importing quoted fields as text keeps the grade book's types.\n"
+            "value) is written as it stands, a missing entry as an empty field; every\n"
+            "other field (I.D., name, letter grade, heading, description) is in double\n"
+            "quotes, I.D.s of digits too, so a spreadsheet importing quoted fields as\n"
+            "text keeps the grade book's types.\n"
             "A text beginning with = + - @, a tab or a carriage return gets a leading\n"
             "apostrophe ('=1+1), so that no spreadsheet takes it for a formula.\n"
             "\n"
@@ -41,17 +51,41 @@ constexpr CommandText CSV_COMMAND = {
             "\n"
             "  --descriptions  head the graded columns by their descriptions\n"
             "  --statistics    add the four statistics lines after the students\n"
+            "  --raw           the entries of scaled columns as typed, not as counted\n"
             "  --help          show this text\n"
             "  --version       show the program's version\n"
             "\n"
-            "Nothing is computed: the cells are exported as they were saved. A sheet\n"
-            "saved with calculation on holds its current Totals, Est. and letters.\n"
+            "Nothing else is computed: the cells are exported as they were saved. A sheet\n"
+            "saved with calculation on holds its current Totals, Est. and letters; a\n"
+            "file of the older layout gets its statistics lines computed as the grade\n"
+            "book's retrieve computes them.\n"
             "\n"
             "Exit status: 0 on success, 1 on any error (nothing is written to standard\n"
             "output then, unless the error came while writing it), 2 for a command\n"
             "line it does not take.\n",
     .operands = 1,
 };
+
+// The switches both commands take, one member of ExportOptions each.
+struct SwitchOption {
+    std::string_view name;
+    bool ExportOptions::*member;
+};
+constexpr std::array<SwitchOption, 3> SWITCH_OPTIONS = {{
+    {"--descriptions", &ExportOptions::descriptions},
+    {"--statistics", &ExportOptions::statistics},
+    {"--raw", &ExportOptions::raw},
+}};
+
+// The switch named arg set in options; false when arg names none.
+bool set_switch(std::string_view arg, ExportOptions& options) {
+    for (const SwitchOption& option : SWITCH_OPTIONS)
+        if (arg == option.name) {
+            options.*option.member = true;
+            return true;
+        }
+    return false;
+}
 
 bool has_extension(std::string_view typed) { return text::ends_with_ignoring_case(typed, GRADESHEET_EXTENSION); }
 
@@ -89,6 +123,15 @@ std::string chosen_path(std::string_view typed) {
     return paths.front();
 }
 
+// As the grade book's retrieve does: a file of the older layout, saved
+// without statistics lines, gets them computed from its entries.
+void complete_statistics(bool statistics_added) {
+    grading::rebuild_calculated_lists();
+    if (!statistics_added) return;
+    auto storage = std::make_unique<grading::GradingStorage>();
+    grading::recalculate_columns(*storage);
+}
+
 }  // namespace
 
 Invocation read_command_line(const CommandText& command, const std::vector<std::string_view>& args,
@@ -98,8 +141,7 @@ Invocation read_command_line(const CommandText& command, const std::vector<std::
     for (std::string_view arg : args) {
         if (options_end || arg.size() < 2 || arg[0] != '-') call.operands.push_back(arg);
         else if (arg == "--") options_end = true;
-        else if (arg == "--descriptions") call.options.descriptions = true;
-        else if (arg == "--statistics") call.options.statistics = true;
+        else if (set_switch(arg, call.options)) continue;
         else if (arg == "--help" || arg == "-h") help = true;
         else if (arg == "--version") version = true;
         else return usage_error(command, err, "unknown option " + std::string(arg));
@@ -133,8 +175,9 @@ std::vector<std::string> gradesheet_paths_for(std::string_view typed) {
 
 bool read_export_gradesheet(std::string_view name, std::string_view typed, std::FILE* err, std::string& path) {
     path = chosen_path(typed);
-    switch (files::load_gradesheet_file(path)) {
-        case ReadOutcome::READ: return true;
+    bool statistics_added = false;
+    switch (files::load_gradesheet_file(path, &statistics_added)) {
+        case ReadOutcome::READ: complete_statistics(statistics_added); return true;
         case ReadOutcome::CANNOT_READ:
             // The reader gives EINVAL for a FIFO, a device or a socket.
             report_failure(name, err, typed, errno == EINVAL ? "not a regular file" : std::strerror(errno));

@@ -21,6 +21,9 @@ std::string record_line(const Record& record) {
 }  // namespace
 
 std::string csv_field(const Field& field) {
+    // A database's loader takes an empty field for a missing value, where
+    // "" would be an empty text.
+    if (field.kind == FieldKind::EMPTY) return "";
     if (field.kind == FieldKind::NUMBER) return field.text;
     std::string out = "\"";
     if (!field.text.empty() && FORMULA_STARTS.find(field.text.front()) != std::string_view::npos) out += '\'';
@@ -33,8 +36,10 @@ std::string csv_field(const Field& field) {
 }
 
 std::string gradesheet_csv(const ExportOptions& options) {
-    SheetRecords records = sheet_records();
+    SheetRecords records = sheet_records(options);
     std::string out = record_line(options.descriptions ? records.descriptions : records.keys);
+    out += record_line(records.max_scores);
+    if (records.scaled) out += record_line(records.scales);
     for (const Record& student : records.students) out += record_line(student);
     if (options.statistics)
         for (const Record& line : records.statistics) out += record_line(line);

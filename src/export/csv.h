@@ -1,7 +1,8 @@
-// The gradesheet as typed CSV: a header record, one record per student in
+// The gradesheet as typed CSV: a header record, the Max-score record, the
+// Scale record when some column is scaled, one record per student in
 // gradesheet order, optionally the four statistics lines. A number field is
-// written as it stands, every other field in double quotes with its quotes
-// doubled, so that a spreadsheet importing quoted fields as text gets the
+// written as it stands, an empty field as nothing, every other field in
+// double quotes with its quotes doubled, so that a spreadsheet importing quoted fields as text gets the
 // grade book's own types (an I.D. 00042 stays 00042). Records end in CR LF.
 #pragma once
 

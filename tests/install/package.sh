@@ -30,6 +30,7 @@ debs=("$src"/build/release/gradebook_*.deb)
 dpkg-deb -c "${debs[0]}" | awk '$1 !~ /^d/ { print $NF }' | sed 's|^\./usr/||' >packaged.txt
 check_installed_files "$src" packaged.txt || exit 1
 depends=$(dpkg-deb -f "${debs[0]}" Depends)
-case "$depends" in *libncurses*) ;; *) echo "FAIL: Depends without ncurses: $depends"; exit 1 ;; esac
-case "$depends" in *libhpdf*) ;; *) echo "FAIL: Depends without libhpdf: $depends"; exit 1 ;; esac
+for library in libncurses libxlsxwriter libzip libexpat libhpdf; do
+    case "$depends" in *"$library"*) ;; *) echo "FAIL: Depends without $library: $depends"; exit 1 ;; esac
+done
 echo "package: all checks passed (${debs[0]##*/}; Depends: $depends)"
