@@ -83,7 +83,9 @@ bool only_separators(const ImportLine& line, char separator) {
 void report_header_problem(const ImportLine& header, const LayoutOutcome& outcome) {
     screen::put_string(3, 0, "Checking import file for correct format.", ATTR_NORMAL);
     show_line(header.number, header.text);
-    screen::put_string(PROBLEM_ROW, 0, outcome.problem.substr(0, 2 * SCREEN_COLS), ATTR_NORMAL);
+    int row = PROBLEM_ROW;
+    for (std::string_view line : wrapped(outcome.problem))
+        if (row < PROBLEM_ROW + 2) screen::put_string(row++, 0, line, ATTR_NORMAL);
     std::string found = "Headers found:";
     for (std::size_t i = 0; i < outcome.layout.headers.size(); ++i)
         found += (i == 0 ? " " : ", ") + outcome.layout.headers[i];

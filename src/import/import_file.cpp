@@ -17,6 +17,8 @@ namespace importer {
 namespace {
 
 constexpr char DOS_END_OF_FILE = 26;
+// A stray control byte or two is a line the import skips, not a binary file.
+constexpr long BINARY_CONTROLS_LEAST = 8;
 constexpr std::string_view UTF8_MARK = "\xEF\xBB\xBF";
 constexpr std::string_view UTF16_LE_MARK = "\xFF\xFE";
 constexpr std::string_view UTF16_BE_MARK = "\xFE\xFF";
@@ -117,7 +119,7 @@ bool is_binary(std::string_view bytes) {
     auto controls = std::count_if(bytes.begin(), bytes.end(), [](char ch) {
         return (static_cast<unsigned char>(ch) < 32 && !is_text_control(ch)) || ch == 127;
     });
-    return controls > 0 && static_cast<std::size_t>(controls) * 64 > bytes.size();
+    return controls >= BINARY_CONTROLS_LEAST && static_cast<std::size_t>(controls) * 64 > bytes.size();
 }
 
 std::vector<ImportLine> import_data_lines(std::string_view bytes) {

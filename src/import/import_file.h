@@ -44,7 +44,7 @@ bool import_name_valid(std::string_view typed);
 std::string printable_text(std::string_view text);
 
 // True when bytes are no text file: a workbook or other archive, a NUL
-// byte, or more than one byte in 64 a control character that no text file
+// byte, or (of 8 or more) more than one byte in 64 a control character that no text file
 // holds (tab, CR, LF, form feed and the DOS end-of-file byte are text).
 bool is_binary(std::string_view bytes);
 

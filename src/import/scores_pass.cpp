@@ -238,7 +238,8 @@ void import_column(grading::GradingStorage& storage, const ImportRun& run, Score
 
 // The key and description of every graded column but column.
 ColumnNames names_of_columns(int column) {
-    ColumnNames names{std::string(model::column_key(column)), std::string(model::column_description(column))};
+    ColumnNames names{std::string(text::trim_blanks(model::column_key(column))),
+                      std::string(text::trim_blanks(model::column_description(column)))};
     for (int other = 0; other < model::graded_count(); ++other)
         if (other != column)
             names.others.emplace_back(text::trim_blanks(model::column_key(other)),

@@ -95,7 +95,8 @@ std::string megabytes(std::int64_t bytes) {
     return text;
 }
 
-// text in lines of at most SCREEN_COLS characters, broken at blanks.
+}  // namespace
+
 std::vector<std::string_view> wrapped(std::string_view text) {
     std::vector<std::string_view> lines;
     while (text.size() > static_cast<std::size_t>(SCREEN_COLS)) {
@@ -107,8 +108,6 @@ std::vector<std::string_view> wrapped(std::string_view text) {
     lines.push_back(text);
     return lines;
 }
-
-}  // namespace
 
 int choose_import_option(ImportMode mode) {
     screen::clear_screen();

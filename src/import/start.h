@@ -43,6 +43,9 @@ void show_import_error(std::string_view text);
 // screen, then "Press any key to continue" until a key.
 void refuse_file(std::string_view text);
 
+// text in lines of at most 80 characters, broken at blanks.
+std::vector<std::string_view> wrapped(std::string_view text);
+
 // "Error found in import file, please fix and try again." and a wait.
 void report_file_errors();
 
