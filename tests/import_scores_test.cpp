@@ -216,7 +216,7 @@ TEST(ImportScores, TheReplaceQuestionAfterASelectionStandsAlone) {
     type_entries(Q_COLUMN, {{1, "30"}});
     write_bytes("SCORES.TXT", "\"NOBODY\",\"10\"\n");
     EXPECT_FALSE(ran_with_keys(Q_COLUMN, "1SCORES.TXT\ry1\0\x50\r"s));  // Down to JONES, Enter
-    EXPECT_EQ(trimmed_row(1), "JONES, MARY: replace '30' with '10' (y or n, Esc stops)");
+    EXPECT_EQ(trimmed_row(1), "Replace '    30' with '    10' for JONES, MARY (y or n, Esc stops)");
 }
 
 TEST(ImportScores, AnExistingEntryIsReplacedOnlyOnYes) {
@@ -225,7 +225,7 @@ TEST(ImportScores, AnExistingEntryIsReplacedOnlyOnYes) {
     type_entries(Q_COLUMN, {{0, "20"}});
     write_bytes("SCORES.TXT", "\"345\",\"45\"\n");
     EXPECT_FALSE(ran_with_keys(Q_COLUMN, "2SCORES.TXT\ry"));
-    EXPECT_EQ(trimmed_row(1), "SMITH, JOHN: replace '20' with '45' (y or n, Esc stops)");
+    EXPECT_EQ(trimmed_row(1), "Replace '    20' with '    45' for SMITH, JOHN (y or n, Esc stops)");
     EXPECT_TRUE(ran_with_keys(Q_COLUMN, "2SCORES.TXT\ryn"));
     EXPECT_EQ(q_cell(0), "    20");
     EXPECT_TRUE(ran_with_keys(Q_COLUMN, "2SCORES.TXT\ryy"));
@@ -493,7 +493,7 @@ TEST(ImportScores, TheSameValueAsksNothingAndEscAtTheQuestionStops) {
     type_entries(Q_COLUMN, {{0, "45"}, {1, "30"}, {2, "20"}});
     write_bytes("S.CSV", "345,45.0\n34562,31\n7,21\n");
     EXPECT_FALSE(ran_with_keys(Q_COLUMN, "2S.CSV\ry"));
-    EXPECT_EQ(trimmed_row(1), "JONES, MARY: replace '30' with '31' (y or n, Esc stops)");
+    EXPECT_EQ(trimmed_row(1), "Replace '    30' with '    31' for JONES, MARY (y or n, Esc stops)");
     ASSERT_TRUE(ran_with_keys(Q_COLUMN, "2S.CSV\ry\x1b"));
     prompt::show_note();
     EXPECT_EQ(trimmed_row(1), "0 scores imported, 1 unchanged; import stopped.");

@@ -157,8 +157,8 @@ bool same_entry(std::string_view old_content, std::string_view entry) {
 // Replace an existing entry of a named student: 'y', 'n' or Esc.
 int ask_replace(int row, std::string_view old_content, std::string_view entry) {
     std::string name(text::trim_blanks(model::name_area(model::sheet.rows[row])));
-    std::string question = name + ": replace '" + std::string(text::trim_blanks(old_content)) + "' with '" +
-                           std::string(text::trim_blanks(entry)) + "' (y or n, Esc stops)";
+    std::string question = "Replace '" + std::string(old_content) + "' with '" +
+                           text::align_right(entry, model::CELL_WIDTH) + "' for " + name + " (y or n, Esc stops)";
     prompt::clear_message_line();
     screen::put_string(1, 0, question.substr(0, SCREEN_COLS), ATTR_HIGHLIGHT);
     int answer = prompt::ask_one_of({'y', 'n', CODE_ESC});
