@@ -517,3 +517,44 @@ TEST(ImportScores, CodesDecimalsAndScoresAboveTheMaximumAreCounted) {
     EXPECT_TRUE(is_blank(q_cell(1)));
     EXPECT_EQ(q_cell(2), " 55.25");
 }
+
+TEST(ImportScores, TheProgramsOwnExportOf200By200ImportsBackColumnByColumn) {
+    TempDir dir;
+    fixture::reset();
+    add_id_field(6);
+    for (const char* prefix : {"A-", "B-", "C-", "D-"})
+        fixture::add_key({.prefix = prefix, .description = "Tests", .max_grade = "100", .weight = "25"});
+    for (int c = 0; c < MAX_GRADED_COLUMNS; ++c)
+        fixture::add_column(std::string(1, static_cast<char>('A' + c / 50)) + "-" + std::to_string(c % 50 + 1), "   100",
+                            "Unit " + std::to_string(c + 1) + " test");
+    auto entry = [](int s, int c) -> std::string {
+        if ((s + c) % 17 == 0) return "";
+        int value = (s * 7 + c * 13) % 100;
+        return std::to_string(value) + ((s + c) % 3 == 0 ? ".5" : "");
+    };
+    for (int s = 0; s < MAX_STUDENTS; ++s) {
+        int row = fixture::add_student("Student " + std::to_string(s));
+        files_test::set_id(row, std::to_string(10000 + s));
+        for (int c = 0; c < MAX_GRADED_COLUMNS; ++c) fixture::set_entry(row, c, entry(s, c));
+    }
+    std::vector<std::string> rows(sheet.rows.begin(), sheet.rows.begin() + MAX_STUDENTS);
+    ASSERT_TRUE(files::write_gradesheet_file("GRADES.QSH"));
+    std::string command = std::string(GRADEBOOK_CSV_PATH) + " --descriptions --statistics GRADES > grades.csv";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::string csv = files_test::read_bytes("grades.csv");
+    EXPECT_GT(csv.find('\n'), 1450u);  // every line longer than the old limit of 254
+
+    for (int s = 0; s < MAX_STUDENTS; ++s)
+        for (int c = 0; c < MAX_GRADED_COLUMNS; ++c) fixture::set_entry(s, c, "");
+    for (int c = 0; c < MAX_GRADED_COLUMNS; ++c) {
+        ASSERT_TRUE(ran_with_keys(c, "2grades.csv\ry")) << c << ": " << trimmed_row(0) << " / " << trimmed_row(8);
+        prompt::show_note();
+        int filled = 0;
+        for (int s = 0; s < MAX_STUDENTS; ++s) filled += !entry(s, c).empty();
+        ASSERT_EQ(trimmed_row(1), std::to_string(filled) + " scores imported, " + std::to_string(MAX_STUDENTS - filled) +
+                                      (MAX_STUDENTS - filled == 1 ? " field empty." : " fields empty."))
+            << c;
+    }
+    for (int s = 0; s < MAX_STUDENTS; ++s)
+        for (int c = 0; c < MAX_GRADED_COLUMNS; ++c) ASSERT_EQ(fixture::cell(s, c), std::string(cell_text(rows[s], c))) << s << " " << c;
+}

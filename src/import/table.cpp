@@ -92,13 +92,25 @@ bool names_column(std::string_view header, const ColumnNames& column) {
     return names(header, column.key, column.description);
 }
 
-// The key of the other column of the gradesheet that header names; empty
-// for none.
-std::string other_column_named(std::string_view header, const ColumnNames& column) {
-    if (names_column(header, column)) return "";
-    for (const auto& [key, description] : column.others)
-        if (names(header, key, description)) return key;
-    return "";
+// For each header, the key of the other column of the gradesheet it
+// names; empty for none (and for the import column itself).
+std::vector<std::string> other_columns_named(const std::vector<std::string>& headers, const ColumnNames& column) {
+    std::vector<std::pair<std::string, std::string>> forms;  // the others' forms and keys
+    for (const auto& [key, description] : column.others) {
+        forms.emplace_back(header_form(key), key);
+        forms.emplace_back(header_form(description), key);
+    }
+    std::vector<std::string> named(headers.size());
+    for (std::size_t i = 0; i < headers.size(); ++i) {
+        std::string form = header_form(headers[i]);
+        if (form.empty() || names_column(headers[i], column)) continue;
+        for (const auto& [other, key] : forms)
+            if (other == form) {
+                named[i] = key;
+                break;
+            }
+    }
+    return named;
 }
 
 bool scores_form(ImportForm form) { return form == ImportForm::SCORES_BY_NAME || form == ImportForm::SCORES_BY_ID; }
@@ -150,26 +162,33 @@ std::vector<int> columns_where(const std::vector<std::string>& headers, Named na
     return found;
 }
 
-std::string no_score_problem(const ImportLayout& layout, const ColumnNames& column) {
+std::string no_score_problem(const ImportLayout& layout, const ColumnNames& column,
+                             const std::vector<std::string>& others) {
     std::string problem = "No column of the file holds scores for " + column.key + ".";
-    for (const std::string& header : layout.headers) {
-        std::string other = other_column_named(header, column);
-        if (!other.empty()) return problem + " '" + header + "' is the column " + other + " of the gradesheet.";
-    }
+    for (std::size_t i = 0; i < others.size(); ++i)
+        if (!others[i].empty())
+            return problem + " '" + layout.headers[i] + "' is the column " + others[i] + " of the gradesheet.";
     return problem + " Head the column with " + column.key + " or Score.";
+}
+
+// The columns that pass `fits` and name no other column of the gradesheet.
+template <typename Fits>
+std::vector<int> free_columns(const std::vector<std::string>& headers, const std::vector<std::string>& others, Fits fits) {
+    std::vector<int> found;
+    for (std::size_t i = 0; i < headers.size(); ++i)
+        if (others[i].empty() && fits(headers[i])) found.push_back(static_cast<int>(i));
+    return found;
 }
 
 // The score column, the candidates among which the user picks, or the
 // problem of finding it.
 std::string find_score_column(ImportLayout& layout, const ColumnNames& column) {
     const std::vector<std::string>& headers = layout.headers;
-    auto free_column = [&](const std::string& h) { return other_column_named(h, column).empty(); };
+    std::vector<std::string> others = other_columns_named(headers, column);
     std::vector<int> found = columns_where(headers, [&](const std::string& h) { return names_column(h, column); });
-    if (found.empty())
-        found = columns_where(headers, [&](const std::string& h) { return kind_of(h) == Header::SCORE && free_column(h); });
-    if (found.empty())
-        found = columns_where(headers, [&](const std::string& h) { return kind_of(h) == Header::OTHER && free_column(h); });
-    if (found.empty()) return no_score_problem(layout, column);
+    if (found.empty()) found = free_columns(headers, others, [](const std::string& h) { return kind_of(h) == Header::SCORE; });
+    if (found.empty()) found = free_columns(headers, others, [](const std::string& h) { return kind_of(h) == Header::OTHER; });
+    if (found.empty()) return no_score_problem(layout, column, others);
     if (found.size() == 1) layout.score = found.front();
     else layout.score_choices = found;
     return "";
