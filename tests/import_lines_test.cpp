@@ -254,6 +254,7 @@ TEST(ImportReading, EveryFileShapeToTheFieldsStoredOrTheLinesReason) {
         {"blanks after the commas", IDS, "301, Adams, Ann\n", {"Adams, Ann|301"}},
         {"quoted, blanks inside", IDS, "\"  Lee ,   Kim  Jo \",\" 301 \"\n", {"Lee, Kim Jo|301"}},
         {"names only, unquoted comma", NAMES, "Lee, Kim\nAdams,Ann\n", {"Lee, Kim", "Adams, Ann"}},
+        {"names only from names and I.D.s", NAMES, "\"Lee, Kim\",\"301\"\n302,\"Ng, Al\"\n", {"Lee, Kim", "Ng, Al"}},
         // Separator and order from the whole file.
         {"semicolon, names with commas", IDS, "Smith, John;34562\nLee, Kim;1001\n", {"Smith, John|34562", "Lee, Kim|1001"}},
         {"I.D. first", IDS, "34562,\"SMITH, JOHN\"\n76832,\"JONES, MARY\"\n", {"SMITH, JOHN|34562", "JONES, MARY|76832"}},

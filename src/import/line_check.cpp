@@ -109,6 +109,14 @@ bool is_second_field(std::string_view field, ImportForm form) {
     return is_number(field) || import_letter_grade(field) || field.empty();
 }
 
+// Names only from a line of a name and an I.D. of digits: the name.
+bool drop_id(Fields& fields, ImportForm form) {
+    if (form != ImportForm::NAMES_ONLY || fields.size() != 2 || all_digits(fields[0]) == all_digits(fields[1]))
+        return false;
+    fields = {all_digits(fields[0]) ? fields[1] : fields[0]};
+    return true;
+}
+
 // "LAST, FIRST" split at the comma separator, put together again: one
 // field more than the form has, the form's other field first or last.
 bool join_unquoted_name(Fields& fields, ImportForm form, char separator) {
@@ -145,7 +153,8 @@ bool plain_fields(const ImportLine& line, const CheckRules& rules, LineCheck& ch
     if (!fields) {
         fields = separated_fields(line, separator, wanted, check);
         if (!fields) return false;
-        if (fields->size() != wanted && !join_unquoted_name(*fields, rules.form, separator)) {
+        if (fields->size() != wanted && !join_unquoted_name(*fields, rules.form, separator) &&
+            !drop_id(*fields, rules.form)) {
             auto quotes = static_cast<std::size_t>(std::count(line.text.begin(), line.text.end(), '"'));
             bool unquoted_comma = fields->size() > wanted && separator == ',' && quotes < 2 * fields->size();
             check.reason = count_reason(fields->size(), wanted, unquoted_comma);
