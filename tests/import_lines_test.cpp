@@ -62,11 +62,13 @@ TEST(ImportDataLines, EachLineUtf8OrElseWindows1252OrCodePage437Folded) {
         {"UTF-8, byte-order mark", "\xEF\xBB\xBF\xC3\x85" "berg", "Aberg"},
         {"UTF-8, decomposed", "Zoe\xCC\x88", "Zoe"},
         {"UTF-8, no Latin letter", "\xE2\x82\xAC" "5", "?5"},
-        {"UTF-8, typographic", "O\xE2\x80\x99" "Brien \xE2\x80\x9CPat\xE2\x80\x9D Smith\xE2\x80\x93Jones\xC2\xA0", "O'Brien \"Pat\" Smith-Jones "},
+        {"UTF-8, typographic", "O\xE2\x80\x99" "Brien \xE2\x80\x9CPat\xE2\x80\x9D Smith\xE2\x80\x93Jones\xC2\xA0",
+         "O'Brien \"Pat\" Smith-Jones "},
         {"UTF-8, ligatures", "Strau\xC3\x9F \xC3\x86sa \xC3\xA6 \xC3\x98ye \xC5\x92uvre", "Strauss AEsa ae Oye OEuvre"},
         {"Windows-1252", "M\xDCLLER, ZO\xCB;Fran\xE7ois", "MULLER, ZOE;Francois"},
         {"Windows-1252, 128 to 159", "\x8A\x8E\x9A\x9E\x9F\x80\x81", "SZszY??"},
-        {"Windows-1252, typographic", "O\x92" "Brien, Smith\x96Jones, Nguyen\xA0, Strau\xDF", "O'Brien, Smith-Jones, Nguyen , Strauss"},
+        {"Windows-1252, typographic", "O\x92" "Brien, Smith\x96Jones, Nguyen\xA0, Strau\xDF",
+         "O'Brien, Smith-Jones, Nguyen , Strauss"},
         // Not UTF-8 as a whole line: its bytes are Windows-1252.
         {"ill-formed UTF-8", "Zo\xC3\xAB M\xFC", "ZoA\" Mu"},
         {"UTF-8 truncated", "Zo\xC3", "ZoA"},
@@ -97,7 +99,8 @@ std::string utf16(std::u16string_view text, bool big_endian) {
 
 TEST(ImportDataLines, Utf16WithItsByteOrderMark) {
     for (bool big_endian : {false, true}) {
-        std::vector<ImportLine> lines = import_data_lines(utf16(u"Name\tID\r\nM\u00fcller, Zo\u00eb\t123\r\n\U0001F600x\r\n", big_endian));
+        std::string bytes = utf16(u"Name\tID\r\nM\u00fcller, Zo\u00eb\t123\r\n\U0001F600x\r\n", big_endian);
+        std::vector<ImportLine> lines = import_data_lines(bytes);
         ASSERT_EQ(lines.size(), 3u);
         EXPECT_EQ(lines[0].text, "Name\tID");
         EXPECT_EQ(lines[1].text, "Muller, Zoe\t123");
@@ -119,7 +122,7 @@ TEST(ImportDataLines, BinaryFilesAreNoText) {
         {"program", "\x7f" "ELF\x02\x01\x01\x03\x04\x05\x06\x07", true},
         {"CSV with tabs and CR LF", "Name\tID\r\nAdams\t1\r\n\x1A", false},
         {"Windows-1252", "M\xDCLLER;\x93Zo\x94\n", false},
-        {"one stray control character", "\"A\"\x01comment and a long line of text after it, as a real file has\n", false},
+        {"one stray control character", "\"A\"\x01comment and a long line of text after it, as files have\n", false},
         {"empty", "", false},
     };
     for (const Case& c : cases) EXPECT_EQ(is_binary(c.bytes), c.binary) << c.what;
@@ -256,8 +259,10 @@ TEST(ImportReading, EveryFileShapeToTheFieldsStoredOrTheLinesReason) {
         {"names only, unquoted comma", NAMES, "Lee, Kim\nAdams,Ann\n", {"Lee, Kim", "Adams, Ann"}},
         {"names only from names and I.D.s", NAMES, "\"Lee, Kim\",\"301\"\n302,\"Ng, Al\"\n", {"Lee, Kim", "Ng, Al"}},
         // Separator and order from the whole file.
-        {"semicolon, names with commas", IDS, "Smith, John;34562\nLee, Kim;1001\n", {"Smith, John|34562", "Lee, Kim|1001"}},
-        {"I.D. first", IDS, "34562,\"SMITH, JOHN\"\n76832,\"JONES, MARY\"\n", {"SMITH, JOHN|34562", "JONES, MARY|76832"}},
+        {"semicolon, names with commas", IDS, "Smith, John;34562\nLee, Kim;1001\n",
+         {"Smith, John|34562", "Lee, Kim|1001"}},
+        {"I.D. first", IDS, "34562,\"SMITH, JOHN\"\n76832,\"JONES, MARY\"\n",
+         {"SMITH, JOHN|34562", "JONES, MARY|76832"}},
         {"I.D. first, every field quoted", IDS, "\"34562\",\"SMITH, JOHN\"\n", {"SMITH, JOHN|34562"}},
         {"score first", BY_NAME, "89,\"SMITH, JOHN\"\n", {"SMITH, JOHN|89"}},
         {"scores by name, unquoted comma", BY_NAME, "Smith, John, 89\n", {"Smith, John|89"}},
@@ -265,7 +270,8 @@ TEST(ImportReading, EveryFileShapeToTheFieldsStoredOrTheLinesReason) {
         {"Windows-1252 punctuation", NAMES, "O\x92" "Brien, Pat\nSmith\x96Jones, Al\nNguyen\xA0, Thi\nStrau\xDF, Eva\n",
          {"O'Brien, Pat", "Smith-Jones, Al", "Nguyen, Thi", "Strauss, Eva"}},
         {"code page 437", NAMES, "M\x9ALLER, ZOE\r\nSCH\x99N, ANN\r\n", {"MULLER, ZOE", "SCHON, ANN"}},
-        {"one Windows-1252 line in UTF-8", NAMES, "M\xC3\xBCller, Zoe\nM\xFCller, Max\n", {"Muller, Zoe", "Muller, Max"}},
+        {"one Windows-1252 line in UTF-8", NAMES, "M\xC3\xBCller, Zoe\nM\xFCller, Max\n",
+         {"Muller, Zoe", "Muller, Max"}},
         {"UTF-16", IDS, utf16(u"Name\tID\r\nM\u00fcller, Zo\u00eb\t123\r\n", false), {"Muller, Zoe|123"}},
         // Score texts.
         {"scores as files write them", BY_NAME,
@@ -277,7 +283,8 @@ TEST(ImportReading, EveryFileShapeToTheFieldsStoredOrTheLinesReason) {
         {"a decimal comma needs another separator", BY_NAME, "\"Adams\",\"87,5\"\n", {"1: '87,5' is not a score"}},
         // Long names and I.D.s.
         {"long names shortened", NAMES,
-         "\"Vanderbilt-Whitmore, Alexandra\"\n\"Smith, Mary Ann Elizabeth\"\n\"Montgomery-Wellington, Jo\"\nAlexandria Constantinople\n",
+         "\"Vanderbilt-Whitmore, Alexandra\"\n\"Smith, Mary Ann Elizabeth\"\n\"Montgomery-Wellington, Jo\"\n"
+         "Alexandria Constantinople\n",
          {"Vanderbilt-Whitmo, A +", "Smith, M A E +", "Montgomery-Wellin, J +", "Alexandria Constanti +"}},
         {"long I.D.", IDS, "\"Lee, Kim\",123456\n\"Ng, Al\",12345\n",
          {"1: I.D. 123456 is longer than the I.D. field (5)", "Ng, Al|12345"}},
@@ -287,7 +294,8 @@ TEST(ImportReading, EveryFileShapeToTheFieldsStoredOrTheLinesReason) {
          {"Lee, Kim|1", "2: a double quote is not closed", "3: a control character (code 1)",
           "4: 4 fields, 2 expected; a name with a comma must be in double quotes",
           "5: 4 fields, 2 expected; a name with a comma must be in double quotes"}},
-        {"a line too long", NAMES, "Adams\n" + std::string(70000, 'x') + "\n", {"Adams", "2: the line is longer than 65536 characters"}},
+        {"a line too long", NAMES, "Adams\n" + std::string(70000, 'x') + "\n",
+         {"Adams", "2: the line is longer than 65536 characters"}},
         // Headers.
         {"underscore", IDS, "student_id;Nachname;Vorname\n1;M\xC3\xBCller;Zo\xC3\xAB\n", {"Muller, Zoe|1"}},
         {"ID#, French", IDS, "ID#,Nom,Pr\xC3\xA9nom\n2,Dubois,Fran\xC3\xA7ois\n", {"Dubois, Francois|2"}},

@@ -160,7 +160,8 @@ TEST(ImportScores, LinesThatCannotBeTakenAreSkippedAndTheFirstIsNamed) {
     for (const Case& c : cases) {
         TempDir dir;
         class_of_three();
-        write_bytes("SCORES.TXT", std::string(c.column == Q_COLUMN ? "\"345\",\"45\"\n" : "\"345\",\"B\"\n") + c.line + "\n");
+        std::string first_line = c.column == Q_COLUMN ? "\"345\",\"45\"\n" : "\"345\",\"B\"\n";
+        write_bytes("SCORES.TXT", first_line + c.line + "\n");
         std::string summary = c.summary;
         bool long_summary = summary.size() > 80;
         EXPECT_EQ(ran_with_keys(c.column, "2SCORES.TXT\ry"), !long_summary) << c.line;
@@ -386,7 +387,8 @@ TEST(ImportScores, HeaderRowsWithoutTheirScoreColumnAreRefused) {
             EXPECT_EQ(editor_support::shown_error_text(), c.problem) << c.bytes;
         } else {
             EXPECT_EQ(trimmed_row(6), ("Line 1:  " + c.bytes.substr(0, c.bytes.find('\n'))).substr(0, 50));
-            EXPECT_EQ(trimmed_row(9).empty() ? trimmed_row(8) : trimmed_row(8) + " " + trimmed_row(9), c.problem) << c.bytes;
+            std::string shown = trimmed_row(9).empty() ? trimmed_row(8) : trimmed_row(8) + " " + trimmed_row(9);
+            EXPECT_EQ(shown, c.problem) << c.bytes;
             if (!c.headers.empty()) {
                 EXPECT_EQ(trimmed_row(10), c.headers) << c.bytes;
             }
@@ -556,5 +558,6 @@ TEST(ImportScores, TheProgramsOwnExportOf200By200ImportsBackColumnByColumn) {
             << c;
     }
     for (int s = 0; s < MAX_STUDENTS; ++s)
-        for (int c = 0; c < MAX_GRADED_COLUMNS; ++c) ASSERT_EQ(fixture::cell(s, c), std::string(cell_text(rows[s], c))) << s << " " << c;
+        for (int c = 0; c < MAX_GRADED_COLUMNS; ++c)
+            ASSERT_EQ(fixture::cell(s, c), std::string(cell_text(rows[s], c))) << s << " " << c;
 }

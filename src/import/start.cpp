@@ -32,6 +32,7 @@ constexpr int CHOICE_ROW = 6;
 constexpr int CHOICE_ROWS = 14;
 constexpr int CHOICE_WIDTH = 20;
 constexpr std::size_t CHOICES_SHOWN = 4 * CHOICE_ROWS;
+constexpr int CHOICE_DIGITS = 3;
 constexpr double MEGABYTE = 1024.0 * 1024.0;
 
 constexpr ScreenText NAMES_EXPLANATION[] = {
@@ -194,7 +195,8 @@ bool choose_score_column(ImportLayout& layout, const std::string& file_name, std
     for (;;) {
         screen::put_blanks(0, 0, SCREEN_COLS);
         screen::put_string(0, 0, label, ATTR_NORMAL);
-        if (prompt::edit_line(typed, 3, 0, static_cast<int>(label.size()), KEYS_IGNORED, true) == CODE_ESC) return false;
+        int col = static_cast<int>(label.size());
+        if (prompt::edit_line(typed, CHOICE_DIGITS, 0, col, KEYS_IGNORED, true) == CODE_ESC) return false;
         double chosen = text::parse_number(typed);
         if (chosen >= 1 && chosen <= static_cast<double>(choices.size()) && chosen == static_cast<int>(chosen)) {
             layout.score = choices[static_cast<std::size_t>(chosen) - 1];
@@ -211,7 +213,8 @@ bool confirm_import_column(int column, const ImportLayout& layout, const std::st
     screen::put_string(4, 16, "Description:", ATTR_NORMAL);
     screen::put_string(4, 31, model::column_description(column), ATTR_NORMAL);
     std::string source = layout.score >= 0 ? "column '" + layout.headers[layout.score] + "'"
-                                           : std::string(by_id ? "the score after each I.D." : "the score after each name");
+                         : by_id           ? "the score after each I.D."
+                                           : "the score after each name";
     screen::put_string(5, 0, ("Importing from: " + source + " of " + file_name).substr(0, SCREEN_COLS), ATTR_NORMAL);
     if (prompt::ask_yes_no_on_row(6, "Is this correct (y or n): ", 26, ATTR_NORMAL) != 'y') return false;
     for (int row : {3, 4, 5, 6}) screen::put_blanks(row, 0, SCREEN_COLS);

@@ -173,7 +173,8 @@ std::string no_score_problem(const ImportLayout& layout, const ColumnNames& colu
 
 // The columns that pass `fits` and name no other column of the gradesheet.
 template <typename Fits>
-std::vector<int> free_columns(const std::vector<std::string>& headers, const std::vector<std::string>& others, Fits fits) {
+std::vector<int> free_columns(const std::vector<std::string>& headers, const std::vector<std::string>& others,
+                              Fits fits) {
     std::vector<int> found;
     for (std::size_t i = 0; i < headers.size(); ++i)
         if (others[i].empty() && fits(headers[i])) found.push_back(static_cast<int>(i));
@@ -186,8 +187,9 @@ std::string find_score_column(ImportLayout& layout, const ColumnNames& column) {
     const std::vector<std::string>& headers = layout.headers;
     std::vector<std::string> others = other_columns_named(headers, column);
     std::vector<int> found = columns_where(headers, [&](const std::string& h) { return names_column(h, column); });
-    if (found.empty()) found = free_columns(headers, others, [](const std::string& h) { return kind_of(h) == Header::SCORE; });
-    if (found.empty()) found = free_columns(headers, others, [](const std::string& h) { return kind_of(h) == Header::OTHER; });
+    auto of_kind = [](Header kind) { return [kind](const std::string& h) { return kind_of(h) == kind; }; };
+    if (found.empty()) found = free_columns(headers, others, of_kind(Header::SCORE));
+    if (found.empty()) found = free_columns(headers, others, of_kind(Header::OTHER));
     if (found.empty()) return no_score_problem(layout, column, others);
     if (found.size() == 1) layout.score = found.front();
     else layout.score_choices = found;
