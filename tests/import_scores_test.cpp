@@ -342,7 +342,7 @@ TEST(ImportScores, IdsOfDigitsMatchAsNumbersWhenOnlyOneStudentDoes) {
         bool ended = ran_with_keys(Q_COLUMN, "2S.CSV\ry");
         if (c.student < 0) {
             EXPECT_FALSE(ended) << c.field;
-            EXPECT_EQ(screen_text(0, 63, 17), c.student == -1 ? "STUDENT NOT FOUND" : "2 STUDENTS MATCH ") << c.field;
+            EXPECT_EQ(screen_text(0, 63, 17), c.student == -1 ? "STUDENT NOT FOUND" : "I.D. NOT UNIQUE  ") << c.field;
             continue;
         }
         ASSERT_TRUE(ended) << c.field;
@@ -483,7 +483,7 @@ TEST(ImportScores, ARosterWithADuplicateIdThenScoresLandOnlyOnTheirOwnStudents) 
     // By name, the two of the same name match no one by themselves.
     write_bytes("names.csv", "\"lee, kim\",45\n\"Baker,  Bo\",40\n");
     EXPECT_FALSE(ran_with_keys(Q_COLUMN, "1names.csv\ry"));
-    EXPECT_EQ(screen_text(0, 63, 17), "2 STUDENTS MATCH ");
+    EXPECT_EQ(screen_text(0, 63, 17), "NAME NOT UNIQUE  ");
     ASSERT_TRUE(ran_with_keys(Q_COLUMN, "1names.csv\ry2y"));  // bypassed; Baker's 30 replaced
     const char* after[] = {"      ", "    40", "    20", "    10"};
     for (int row = 0; row < 4; ++row) EXPECT_EQ(q_cell(row), after[row]) << row;

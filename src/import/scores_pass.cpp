@@ -113,9 +113,10 @@ int select_student() {
 
 // The cursor is back at the last stored entry; the user selects a student,
 // bypasses the line or aborts. several: more than one student matched.
-int student_not_found(bool several) {
+int student_not_found(bool several, bool by_id) {
     editor::draw_grid();
-    screen::put_string(0, 63, several ? "2 STUDENTS MATCH " : "STUDENT NOT FOUND", ATTR_HIGHLIGHT);
+    std::string_view label = !several ? "STUDENT NOT FOUND" : by_id ? "I.D. NOT UNIQUE  " : "NAME NOT UNIQUE  ";
+    screen::put_string(0, 63, label, ATTR_HIGHLIGHT);
     screen::put_string(1, 0, "Options: 1)select student for grade/score  2)bypass this entry  3)abort", ATTR_HIGHLIGHT);
     screen::put_string(0, 0, "Enter option (1,2,3): ", ATTR_HIGHLIGHT);
     screen::set_cursor(0, 21);
@@ -194,9 +195,9 @@ bool store_score(grading::GradingStorage& storage, const ImportRun& run, int row
 
 // The student of a line that matched none (or several) by itself: chosen,
 // SKIP_LINE or ABORT_IMPORT.
-int ask_for_student(int matched, ViewState last_stored) {
+int ask_for_student(int matched, ViewState last_stored, bool by_id) {
     model::sheet.view = last_stored;
-    return student_not_found(matched == MATCHES_SEVERAL);
+    return student_not_found(matched == MATCHES_SEVERAL, by_id);
 }
 
 void import_column(grading::GradingStorage& storage, const ImportRun& run, ScoreCounts& counts) {
@@ -215,7 +216,8 @@ void import_column(grading::GradingStorage& storage, const ImportRun& run, Score
         }
         editor::place_cursor_on_row(0);
         show_importing(check);
-        int row = rows[i] >= 0 ? rows[i] : ask_for_student(rows[i], last_stored);
+        bool by_id = run.rules.form == ImportForm::SCORES_BY_ID;
+        int row = rows[i] >= 0 ? rows[i] : ask_for_student(rows[i], last_stored, by_id);
         if (row == ABORT_IMPORT) {
             counts.stopped = true;
             return;
