@@ -1,14 +1,20 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "files_support.h"
 #include "fixture.h"
 #include "import/check_pass.h"
 #include "import/csv.h"
 #include "import/import_file.h"
 #include "import/line_check.h"
 #include "import/table.h"
+#include "screen/session_end.h"
 
 using namespace importer;
 using namespace model;
@@ -358,4 +364,28 @@ TEST(EntryForScore, ConversionsBetweenNumbersAndLetters) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(entry_for_score(c.score, c.letter_column, c.base, c.max), c.entry) << c.score << " " << c.base;
+}
+
+TEST(ReadImportFile, AnEndSignalStopsTheRead) {
+    files_test::TempDir dir;
+    files_test::write_bytes("big.csv", std::string(4 * 1024 * 1024, 'x'));
+    // In a child, so that the signal received stays there.
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        screen::catch_end_signals();
+        std::raise(SIGTERM);
+        int status = 3;
+        try {
+            status = read_import_file("big.csv").result == FileRead::READ ? 1 : 2;
+        } catch (const screen::SessionEnded& ended) {
+            status = ended.signal == SIGTERM ? 0 : 4;
+        }
+        std::_Exit(status);
+    }
+    int wait_status = 0;
+    ASSERT_EQ(::waitpid(child, &wait_status, 0), child);
+    ASSERT_TRUE(WIFEXITED(wait_status));
+    EXPECT_EQ(WEXITSTATUS(wait_status), 0);
+    EXPECT_EQ(read_import_file("big.csv").result, FileRead::READ);
 }
