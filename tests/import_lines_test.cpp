@@ -80,6 +80,8 @@ TEST(ImportDataLines, EachLineUtf8OrElseWindows1252OrCodePage437Folded) {
         {"UTF-8 truncated", "Zo\xC3", "ZoA"},
         {"code page 437", "M\x9ALLER, ZOE", "MULLER, ZOE"},
         {"code page 437, lower case", "M\x81ller, Sch\x94n, Fran\x87ois", "Muller, Schon, Francois"},
+        {"code page 437, at a word's end", "Jos\x82, Ren\x82", "Jose, Rene"},
+        {"Windows-1252 quotes and dashes after letters", "Pat\x94 Smith\x96 \x84Jo\x93", "Pat\" Smith- \"Jo\""},
     };
     for (const Case& c : cases) {
         std::vector<ImportLine> lines = import_data_lines(c.bytes);

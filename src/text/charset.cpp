@@ -81,6 +81,18 @@ Case neighbours_case(std::string_view bytes, std::size_t i) {
     return before == after ? before : Case::NONE;
 }
 
+// True when the letter before bytes[i] is of the case given.
+bool after_letter(std::string_view bytes, std::size_t i, Case letter_case) {
+    return i > 0 && ascii_case(static_cast<unsigned char>(bytes[i - 1])) == letter_case;
+}
+
+// Windows-1252 punctuation that may stand right after a letter: closing
+// quotes (also the German “), the ellipsis, dashes, the trade mark sign.
+bool follows_letters(unsigned char byte) {
+    return byte == 133 || byte == 146 || byte == 147 || byte == 148 || byte == 150 || byte == 151 || byte == 153 ||
+           byte == 155;
+}
+
 // +1 when bytes[i] reads better as code page 437, -1 as Windows-1252.
 int dos_evidence(std::string_view bytes, std::size_t i) {
     auto byte = static_cast<unsigned char>(bytes[i]);
@@ -89,6 +101,8 @@ int dos_evidence(std::string_view bytes, std::size_t i) {
     if (dos == Case::NONE) return windows == Case::NONE && byte < 160 ? 0 : -1;
     // An apostrophe in a name (O'Brien) is as likely as a letter there.
     if (byte == 145 || byte == 146) return 0;
+    if (windows == Case::NONE && around == Case::NONE)
+        return after_letter(bytes, i, dos) && !follows_letters(byte) ? 1 : 0;
     if (around == Case::NONE) return 0;
     if (around == dos && around != windows) return 1;
     if (around == windows && around != dos) return -1;
