@@ -323,6 +323,15 @@ TEST(ImportReading, EveryFileShapeToTheFieldsStoredOrTheLinesReason) {
          {"1001|88"}},
         {"Points Possible", BY_NAME, "Student,ID,Unit 3 Test\n    Points Possible,,100\n\"Adams, Ann\",1001,88\n",
          {"Adams, Ann|88"}},
+        {"a learning platform's export", BY_NAME,
+         "Student,ID,SIS User ID,SIS Login ID,Section,Quiz 9 (4412),Current Score,Final Score\n"
+         "    Points Possible,,,,,10.00,,\n\"Adams, Ann\",77,1001,aa,7B,8.50,85,85\n",
+         {"Adams, Ann|8.50"}},
+        {"a remark in parentheses", IDS, "\"Full Name (Last, First)\",Student ID (school)\n\"Adams, Ann\",1001\n",
+         {"Adams, Ann|1001"}},
+        {"the column named with a remark", BY_ID, "ID,Quiz 3,Unit test (100 pts)\n1,2,3\n", {"1|3"}},
+        {"dates, maxima and averages of a platform", BY_ID,
+         "ID,Name,Unit test\nDate,,1/2\nPoints,,100\n1,Adams,88\nClass Average,,88\n", {"1|88"}},
         {"only a header row", IDS, "Name,ID\n", {"problem: nothing to import: the file holds only a header row."}},
         {"no data", NAMES, ";;\n  \n", {"problem: nothing to import: the file holds no data."}},
     };

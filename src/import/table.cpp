@@ -41,11 +41,20 @@ constexpr KnownHeader KNOWN_HEADERS[] = {
 
 // Parts of headers that are never scores: e-mail, dates, totals and the
 // like, whatever words stand around them.
-constexpr std::string_view NO_SCORE_PARTS[] = {"mail",  "date",  "datum",   "phone",    "homeroom", "possible",
-                                               "total", "birth", "address", "average", "userid",   "login"};
+constexpr std::string_view NO_SCORE_PARTS[] = {
+    "mail",    "date",    "datum",  "phone",        "homeroom",   "possible",   "total",        "birth",
+    "address", "average", "userid", "login",        "currentscore", "finalscore", "currentgrade", "finalgrade",
+    "currentpoints", "finalpoints",
+};
 
-constexpr std::string_view STATISTICS_NAMES[] = {"# of missing grades", "average", "median", "standard deviation",
-                                                 "points possible"};
+// The first field of the lines of a table that are no students: the
+// statistics of the program's own export, and the maxima, dates, averages
+// and totals that learning platforms write above or below the students.
+constexpr std::string_view STATISTICS_NAMES[] = {
+    "# of missing grades", "average", "median",        "standard deviation", "points possible", "points",
+    "max points",          "date",    "due date",      "class average",      "mean",            "total",
+    "totals",              "class total",
+};
 
 std::string lower_ascii(std::string_view text) {
     std::string lower;
@@ -54,8 +63,10 @@ std::string lower_ascii(std::string_view text) {
 }
 
 // The words of a header in lower case, joined: blanks, dots, underscores
-// and dashes dropped, "#", "No", "Nr" and "Num" as "number".
+// and dashes dropped, "#", "No", "Nr" and "Num" as "number", a remark in
+// parentheses ("Full Name (Last, First)", "Quiz 1 (10 pts)") left out.
 std::string header_form(std::string_view text) {
+    if (std::size_t open = text.find('('); open != std::string_view::npos && open > 0) text = text.substr(0, open);
     std::string form, word;
     auto end_word = [&] {
         form += word == "no" || word == "nr" || word == "num" ? "number" : word;
