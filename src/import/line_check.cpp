@@ -46,17 +46,15 @@ bool is_number(std::string_view text) { return !text.empty() && text::parse_numb
 
 bool is_control(char ch, char separator) { return ch != separator && static_cast<unsigned char>(ch) < 32; }
 
-// The control character of text other than allowed (a tab between the
-// fields, never inside one), or 0.
+// The code of the first control character of text other than allowed (a
+// tab between the fields, never inside one); -1 when there is none.
 int control_character(std::string_view text, char allowed) {
     for (char ch : text)
-        if (is_control(ch, allowed)) return static_cast<unsigned char>(ch) == 0 ? 256 : static_cast<unsigned char>(ch);
-    return 0;
+        if (is_control(ch, allowed)) return static_cast<unsigned char>(ch);
+    return -1;
 }
 
-std::string control_reason(int code) {
-    return "a control character (code " + std::to_string(code == 256 ? 0 : code) + ")";
-}
+std::string control_reason(int code) { return "a control character (code " + std::to_string(code) + ")"; }
 
 std::string count_reason(std::size_t found, std::size_t expected, bool unquoted_comma) {
     char text[96];
@@ -88,7 +86,7 @@ std::optional<Fields> quoted_fields(std::string_view text, ImportForm form, char
 // `least` dropped; nothing, with the reason in check, when the line breaks
 // a rule.
 std::optional<Fields> separated_fields(const ImportLine& line, char separator, std::size_t least, LineCheck& check) {
-    if (int code = control_character(line.text, separator)) {
+    if (int code = control_character(line.text, separator); code >= 0) {
         check.reason = control_reason(code);
         return std::nullopt;
     }
@@ -257,7 +255,7 @@ bool check_id(const std::string& id, const CheckRules& rules, LineCheck& check) 
 }
 
 bool check_fields(LineCheck& check, const CheckRules& rules) {
-    if (int code = control_character(check.first + check.second, ' ')) {
+    if (int code = control_character(check.first + check.second, ' '); code >= 0) {
         check.reason = control_reason(code);
         return false;
     }
