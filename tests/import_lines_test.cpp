@@ -273,7 +273,8 @@ TEST(ImportReading, EveryFileShapeToTheFieldsStoredOrTheLinesReason) {
          {"SMITH, JOHN|34562", "JONES, MARY|76832"}},
         {"I.D. first, every field quoted", IDS, "\"34562\",\"SMITH, JOHN\"\n", {"SMITH, JOHN|34562"}},
         {"score first", BY_NAME, "89,\"SMITH, JOHN\"\n", {"SMITH, JOHN|89"}},
-        {"scores by name, unquoted comma", BY_NAME, "Smith, John, 89\n", {"Smith, John|89"}},
+        {"scores by name, unquoted comma", BY_NAME, "Smith, John, 89\nLee, Kim,\n\"Ng, Al\",7,\nOrr,x\n",
+         {"Smith, John|89", "Lee, Kim|", "Ng, Al|7", "4: 'x' is not a score"}},
         // Character sets.
         {"Windows-1252 punctuation", NAMES, "O\x92" "Brien, Pat\nSmith\x96Jones, Al\nNguyen\xA0, Thi\nStrau\xDF, Eva\n",
          {"O'Brien, Pat", "Smith-Jones, Al", "Nguyen, Thi", "Strauss, Eva"}},

@@ -96,6 +96,7 @@ std::optional<Fields> separated_fields(const ImportLine& line, char separator, s
         return std::nullopt;
     }
     for (std::string& field : *fields) field = std::string(text::trim_blanks(field));
+    check.trailing_empty = fields->size() > least && fields->back().empty();
     while (fields->size() > least && fields->back().empty()) fields->pop_back();
     return fields;
 }
@@ -136,6 +137,14 @@ bool join_unquoted_name(Fields& fields, ImportForm form, char separator) {
     return false;
 }
 
+// "Smith, John," in a comma file of scores: the name unquoted, its score
+// empty.
+void join_name_without_score(Fields& fields, ImportForm form, char separator, bool trailing_empty) {
+    if (form != ImportForm::SCORES_BY_NAME || separator != ',' || !trailing_empty || fields.size() != 2) return;
+    if (is_second_field(fields[0], form) || is_second_field(fields[1], form)) return;
+    fields = {fields[0] + ", " + fields[1], ""};
+}
+
 // The name second and the I.D. or score first: the other way round.
 void put_name_first(Fields& fields, ImportForm form) {
     if (fields.size() != 2 || form == ImportForm::SCORES_BY_ID) return;
@@ -160,6 +169,7 @@ bool plain_fields(const ImportLine& line, const CheckRules& rules, LineCheck& ch
         }
     }
     for (std::string& field : *fields) field = std::string(text::trim_blanks(field));
+    join_name_without_score(*fields, rules.form, separator, check.trailing_empty);
     put_name_first(*fields, rules.form);
     check.statistics = is_statistics_name((*fields)[0]);
     check.first = (*fields)[0];

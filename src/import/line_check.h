@@ -28,6 +28,7 @@ struct LineCheck {
     bool statistics = false;  // a statistics or "Points Possible" line: no student, never counted
     bool shortened = false;   // the name was shortened to fit the name field
     bool marked = false;      // the score is a code (EX, ABS, INC, N/A, -): nothing is imported
+    bool trailing_empty = false;  // the line ended in empty fields beyond the form's
     MixedEntry mixed = MixedEntry::NONE;
 };
 
