@@ -312,6 +312,8 @@ TEST(ImportReading, EveryFileShapeToTheFieldsStoredOrTheLinesReason) {
         {"Student #", IDS, "Name,Student #\nAdams,4\n", {"Adams|4"}},
         {"German", IDS, "Sch\xC3\xBCler-ID;Name\n5;Adams\n", {"Adams|5"}},
         {"Num\xC3\xA9ro", IDS, "Num\xC3\xA9ro;Nom\n6;Adams\n", {"Adams|6"}},
+        {"a table's name unquoted", IDS, "Name,ID\nLee, Kim,1001\n\"Ng, Al\",1002\nOrr, Bo, Jo,1003\n",
+         {"Lee, Kim|1001", "Ng, Al|1002", "4: 4 fields, 2 expected; a name with a comma must be in double quotes"}},
         {"a title above the header row", IDS, "Class list 7B\n\nName,ID\n\"Adams, Ann\",7\n", {"Adams, Ann|7"}},
         {"a title with empty fields", IDS, "Period 3;;\nName;ID;\nAdams;8;\n", {"Adams|8"}},
         {"a number: no header row", IDS, "Name,123\n", {"Name|123"}},

@@ -177,11 +177,23 @@ bool plain_fields(const ImportLine& line, const CheckRules& rules, LineCheck& ch
     return true;
 }
 
+// A whole name written LAST, FIRST without its quotes in a comma table:
+// one field more than the header row, the name and the field after it no
+// numbers.
+void join_unquoted_table_name(Fields& fields, const ImportLayout& layout) {
+    auto name = static_cast<std::size_t>(layout.name);
+    if (layout.separator != ',' || layout.name < 0 || fields.size() != layout.headers.size() + 1) return;
+    if (is_number(fields[name]) || is_number(fields[name + 1])) return;
+    fields[name] += ", " + fields[name + 1];
+    fields.erase(fields.begin() + static_cast<std::ptrdiff_t>(name) + 1);
+}
+
 // A line of a table: the columns the form takes.
 bool table_fields(const ImportLine& line, const CheckRules& rules, LineCheck& check) {
     const ImportLayout& layout = rules.layout;
     std::optional<Fields> fields = separated_fields(line, layout.separator, 0, check);
     if (!fields) return false;
+    join_unquoted_table_name(*fields, layout);
     if (fields->size() > layout.headers.size()) {
         check.reason = count_reason(fields->size(), layout.headers.size(), layout.separator == ',');
         return false;
