@@ -561,3 +561,16 @@ TEST(ImportScores, TheProgramsOwnExportOf200By200ImportsBackColumnByColumn) {
         for (int c = 0; c < MAX_GRADED_COLUMNS; ++c)
             ASSERT_EQ(fixture::cell(s, c), std::string(cell_text(rows[s], c))) << s << " " << c;
 }
+
+TEST(ImportScores, AChoiceOfMoreColumnsThanTheScreenShows) {
+    TempDir dir;
+    class_of_three();
+    std::string header = "ID", line = "345";
+    for (int i = 1; i <= 60; ++i) header += ",Task " + std::to_string(i), line += "," + std::to_string(i % 50);
+    write_bytes("tasks.csv", header + "\n" + line + "\n");
+    EXPECT_FALSE(ran_with_keys(Q_COLUMN, "2tasks.csv\r"));
+    EXPECT_EQ(trimmed_row(8), "  1 Task 1           15 Task 15          29 Task 29          43 Task 43");
+    EXPECT_EQ(trimmed_row(23), "and 4 more, numbered on");
+    ASSERT_TRUE(ran_with_keys(Q_COLUMN, "2tasks.csv\r60\ry"));
+    EXPECT_EQ(q_cell(0), "    10");
+}

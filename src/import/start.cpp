@@ -190,6 +190,9 @@ bool choose_score_column(ImportLayout& layout, const std::string& file_name, std
         int row = CHOICE_ROW + 2 + static_cast<int>(i % CHOICE_ROWS);
         screen::put_string(row, static_cast<int>(i / CHOICE_ROWS) * CHOICE_WIDTH, item, ATTR_NORMAL);
     }
+    if (choices.size() > CHOICES_SHOWN)
+        screen::put_string(CHOICE_ROW + 3 + CHOICE_ROWS, 0,
+                           "and " + std::to_string(choices.size() - CHOICES_SHOWN) + " more, numbered on", ATTR_NORMAL);
     std::string label = "Column of scores (1 to " + std::to_string(choices.size()) + ", Esc to stop): ";
     std::string typed;
     for (;;) {
