@@ -7,6 +7,10 @@
 #include "import/import_file.h"
 #include "import/import.h"
 #include "import_support.h"
+#include "prompt/notes.h"
+
+#include <filesystem>
+#include <fstream>
 
 using namespace app;
 using namespace editor;
@@ -75,39 +79,88 @@ TEST(ImportNames, NamesOnlyOrWithIdsAfterTheLastStudent) {
     }
 }
 
-TEST(ImportNames, BadLinesAreReportedWithTheirNumberAndNothingIsImported) {
+TEST(ImportNames, BadLinesAreSkippedAndTheSummaryNamesTheFirst) {
     TempDir dir;
     build_sheet(0, {});
-    write_bytes("ROSTER.TXT", "\"SMITH, JOHN\"\n\"JONES\",\"MARY\"\n\"ABCDEFGHIJKLMNOPQRSTU\"\n");
+    write_bytes("ROSTER.TXT", "\"SMITH, JOHN\"\n\"open\nA\x01" "B\n\"ABCDEFGHIJKLMNOPQRSTU\"\n");
     const std::string start = "1ROSTER.TXT\r";
-    EXPECT_FALSE(ran_with_keys(start));  // waits at the first bad line
-    EXPECT_EQ(trimmed_row(3), "Checking import file for correct format.");
-    EXPECT_EQ(trimmed_row(6), "Line 2:  \"JONES\",\"MARY\"");
-    EXPECT_EQ(trimmed_row(8), "Line 2: 2 fields, 1 expected.");
-    EXPECT_EQ(trimmed_row(12), "Press any key to continue checking, ESC to stop:");
-    EXPECT_EQ(cursor_col(), 48);
+    // Longer than the message line: shown on the prompt and message lines
+    // until a key.
+    EXPECT_FALSE(ran_with_keys(start));
+    EXPECT_EQ(screen_row(0) + trimmed_row(1),
+              "2 students imported, 1 name shortened; 2 lines skipped; line 2: a double quote is not closed.  "
+              "Press any key");
+    ASSERT_EQ(student_count(), 2);
+    EXPECT_EQ(name_of(1), "ABCDEFGHIJKLMNOPQRST");
+    build_sheet(0, {});
+    EXPECT_TRUE(ran_with_keys(start + " "));
+    prompt::show_note();
+    EXPECT_EQ(trimmed_row(1), "2 students imported, 1 name shortened.");
+    EXPECT_EQ(student_count(), 2);
+}
 
-    EXPECT_FALSE(ran_with_keys(start + " "));  // line 3
-    EXPECT_EQ(trimmed_row(6), "Line 3:  \"ABCDEFGHIJKLMNOPQRSTU\"");
-    EXPECT_EQ(trimmed_row(8), "");
-    EXPECT_EQ(trimmed_row(10), "Invalid name length.");
+TEST(ImportNames, ALongRosterWithTwoLongNamesImportsEveryStudent) {
+    TempDir dir;
+    build_sheet(6, {});
+    std::string roster = "Student ID,Last Name,First Name,Email\n";
+    for (int i = 0; i < 23; ++i) roster += std::to_string(1000 + i) + ",Pupil" + std::to_string(i) + ",Pat,p@school\n";
+    roster += "2001,Vanderbilt-Whitmore,Alexandra Jane,a@school\n2002,\"O'Sullivan-Fitzgerald\",Siobhan,s@school\n";
+    write_bytes("roster.csv", roster);
+    ASSERT_TRUE(import_names_from('2', "roster.csv"));
+    prompt::show_note();
+    EXPECT_EQ(trimmed_row(1), "25 students imported, 2 names shortened.");
+    ASSERT_EQ(student_count(), 25);
+    EXPECT_EQ(name_of(23), pad_right("Vanderbilt-Whitmo, A", NAME_WIDTH));
+    EXPECT_EQ(name_of(24), pad_right("O'Sullivan-Fitzge, S", NAME_WIDTH));
+    EXPECT_EQ(id_of(24), " 2002");
+    // An updated roster adds only the new students.
+    write_bytes("roster.csv", roster + "2003,Newcomer,Nia,n@school\n");
+    ASSERT_TRUE(import_names_from('2', "roster.csv"));
+    prompt::show_note();
+    EXPECT_EQ(trimmed_row(1), "1 student imported, 25 already on the sheet.");
+    EXPECT_EQ(student_count(), 26);
+}
 
-    EXPECT_FALSE(ran_with_keys(start + "  "));  // the end of the check
-    EXPECT_EQ(trimmed_row(6), "");
-    EXPECT_EQ(trimmed_row(12), "Error found in import file, please fix and try again.");
-    EXPECT_EQ(trimmed_row(13), "Press any key to continue");
-    EXPECT_TRUE(ran_with_keys(start + "   "));
-    EXPECT_EQ(student_count(), 0);
-    EXPECT_TRUE(ran_with_keys(start + "\x1b"));  // Esc at a bad line stops at once
+TEST(ImportNames, WithoutAnIdFieldANameAlreadyThereOrTwiceInTheFileIsSkipped) {
+    TempDir dir;
+    build_sheet(0, {{"LEE, KIM"}});
+    write_bytes("ROSTER.TXT", "\"Lee,Kim\"\n\"Adams, Ann\"\n\"ADAMS,  ANN\"\n\"Baker, Bo\"\n");
+    ASSERT_TRUE(import_names_from('1', "ROSTER.TXT"));
+    prompt::show_note();
+    EXPECT_EQ(trimmed_row(1), "2 students imported, 1 already on the sheet, 1 twice in the file.");
+    ASSERT_EQ(student_count(), 3);
+    EXPECT_EQ(name_of(1), pad_right("Adams, Ann", NAME_WIDTH));
+    EXPECT_EQ(name_of(2), pad_right("Baker, Bo", NAME_WIDTH));
+}
+
+TEST(ImportNames, FilesTooLargeOrNotTextAreRefusedAtOnce) {
+    TempDir dir;
+    build_sheet(0, {});
+    // A sparse file: refused by its size, never read.
+    { std::ofstream("huge.csv"); }
+    std::filesystem::resize_file("huge.csv", 1024LL * 1024 * 1024);
+    EXPECT_FALSE(import_names_from('1', "huge.csv"));
+    EXPECT_EQ(trimmed_row(8), "huge.csv is 1024.0 MB: an import file holds at most 13.1 MB (200 students).");
+    EXPECT_EQ(trimmed_row(12), "Press any key to continue");
+    EXPECT_TRUE(ran_with_keys("1huge.csv\r "));
+    std::filesystem::resize_file("huge.csv", IMPORT_FILE_MAX + 1);
+    EXPECT_FALSE(import_names_from('1', "huge.csv"));
+    EXPECT_EQ(trimmed_row(8), "huge.csv is 13.1 MB: an import file holds at most 13.1 MB (200 students).");
+    write_bytes("grades.xlsx", std::string("PK\x03\x04\x14\x00\x06\x00", 8) + std::string(3000, '\x01'));
+    EXPECT_FALSE(import_names_from('1', "grades.xlsx"));
+    EXPECT_EQ(trimmed_row(8), "grades.xlsx is not a text file: save it as CSV (comma-separated values).");
+    EXPECT_TRUE(ran_with_keys("1grades.xlsx\r "));
     EXPECT_EQ(student_count(), 0);
 }
 
 TEST(ImportNames, EmptyLinesAreSkippedAndAFileWithoutDataSaysSo) {
     TempDir dir;
     build_sheet(0, {});
-    write_bytes("ROSTER.TXT", "\r\n\"A\"\r\n  \r\n\"B\"\r\n\r\n\"SMITH\",\"JOHN\"\r\n");
-    EXPECT_FALSE(import_names_from('1', "ROSTER.TXT"));  // lines after an empty one are checked too
-    EXPECT_EQ(trimmed_row(6), "Line 6:  \"SMITH\",\"JOHN\"");  // numbered as the file's lines
+    write_bytes("ROSTER.TXT", "\r\n\"A\"\r\n  \r\n\"B\"\r\n\r\n\"open\r\n");
+    EXPECT_TRUE(import_names_from('1', "ROSTER.TXT"));  // lines after an empty one are read too
+    prompt::show_note();
+    EXPECT_EQ(trimmed_row(1), "2 students imported; 1 line skipped; line 6: a double quote is not closed.");
+    build_sheet(0, {});
     write_bytes("ROSTER.TXT", "\r\n\"A\"\r\n  \r\n\"B\"\r\n\r\n\"C\"\r\n\x1A");
     ASSERT_TRUE(import_names_from('1', "ROSTER.TXT"));
     ASSERT_EQ(student_count(), 3);
@@ -153,8 +206,8 @@ TEST(ImportNames, ExplanationOptionsAndTheMissingIdField) {
     build_sheet(0, {});
     EXPECT_FALSE(ran_to_end([] { import_names(fixture::storage); }));
     EXPECT_EQ(trimmed_row(0), "Enter option (0, 1 or 2)");
-    EXPECT_EQ(trimmed_row(5), "This option allows you to import student names and I.D. numbers from a DOS text");
-    EXPECT_EQ(trimmed_row(16), "field width selected from the I.D. field option of the main menu.");
+    EXPECT_EQ(trimmed_row(5), "This option allows you to import student names and I.D. numbers from a text");
+    EXPECT_EQ(trimmed_row(16), "the gradesheet already or too long for the I.D. field is skipped and counted.");
     EXPECT_EQ(trimmed_row(21), "   2    Import I.D.# and names");
     EXPECT_EQ(cursor_col(), 25);
     EXPECT_TRUE(ran_with_keys("x0"));  // other keys are ignored
@@ -273,20 +326,23 @@ TEST(ImportNames, TheFaultyFilesOfSchoolSystemsAndSpreadsheets) {
         {"header row", '2', "Name,ID\r\nSMITH JOHN,34562\r\n", {{"SMITH JOHN", "34562"}}},
         {"tab line", '2', "M\xC3\x9CLLER, ZO\xC3\x8B\t00123\n", {{"MULLER, ZOE", "00123"}}},
         {"semicolon line", '2', "M\xC3\xBCller Zo\xC3\xAB;00123\n", {{"Muller Zoe", "00123"}}},
-        {"semicolon line, names only", '1', "M\xC3\xBCller Zo\xC3\xAB;00123\n", {}, "Line 1: 2 fields, 1 expected."},
-        {"binary file", '1', binary, {}, "Line 1: invalid character (control code 2)."},
+        {"semicolon line, names only", '1', "M\xC3\xBCller Zo\xC3\xAB;00123\n", {{"Muller Zoe", ""}}},
+        {"three fields, names only", '1', "M\xC3\xBCller;Zo\xC3\xAB;00123\n", {},
+         "0 students imported; 1 line skipped; line 1: 3 fields, 1 expected."},
+        {"binary file", '1', binary, {}, "ROSTER.CSV is not a text file: save it as CSV (comma-separated values)."},
         {"Windows-1252", '2', "\"M\xDCLLER, ZO\xCB\",\"00123\"\r\n", {{"MULLER, ZOE", "00123"}}},
         {"trailing empty column", '2', "\"O'BRIEN, PAT\",12,\n", {{"O'BRIEN, PAT", "12"}}},
-        {"unquoted comma", '2', "O'BRIEN, PAT,12\n", {},
-         "Line 1: 3 fields, 2 expected; a name with a comma must be in double quotes."},
+        {"unquoted comma", '2', "O'BRIEN, PAT,12\n", {{"O'BRIEN, PAT", "12"}}},
+        {"I.D. first, blanks", '2', "12 ;  O'BRIEN ,  PAT \n", {{"O'BRIEN, PAT", "12"}}},
     };
     for (const Case& c : cases) {
         TempDir dir;
         build_sheet(6, {});
         write_bytes("ROSTER.CSV", c.bytes);
         if (c.students.empty()) {
-            EXPECT_FALSE(import_names_from(c.option, "ROSTER.CSV")) << c.what;
-            EXPECT_EQ(trimmed_row(8), c.message) << c.what;
+            bool refused = !import_names_from(c.option, "ROSTER.CSV");
+            if (!refused) prompt::show_note();
+            EXPECT_EQ(trimmed_row(refused ? 8 : 1), c.message) << c.what;
             EXPECT_TRUE(ran_with_keys(std::string(1, c.option) + "ROSTER.CSV\r\x1b")) << c.what;
             EXPECT_EQ(student_count(), 0) << c.what;
             continue;

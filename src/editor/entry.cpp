@@ -119,14 +119,14 @@ void recalculate_after_store(grading::GradingStorage& storage, int row, int colu
     grading::calculated_statistics();
 }
 
-// Writes text into the field of row's line, asking first when the field is
-// not blank, then recalculates. False when the user answered n.
-bool store_field(grading::GradingStorage& storage, int row, int column, std::string_view text) {
+// Writes text into the field of row's line, asking first (with ask) when
+// the field is not blank, then recalculates. False when the user answered n.
+bool store_field(grading::GradingStorage& storage, int row, int column, std::string_view text, bool ask) {
     std::string& line = target_line(row);
     Field field = field_of(column);
     std::string fresh = format_field(column, text, field.width);
     std::string_view old_content = std::string_view(line).substr(field.start, field.width);
-    if (!text::is_blank(old_content) && !confirm_replace(old_content, fresh)) return false;
+    if (ask && !text::is_blank(old_content) && !confirm_replace(old_content, fresh)) return false;
     line.replace(field.start, field.width, fresh);
     recalculate_after_store(storage, row, column);
     return true;
@@ -162,14 +162,15 @@ int erase_column_for(int message) {
 
 }  // namespace
 
-EntryOutcome store_cell_text(grading::GradingStorage& storage, int row, int column, std::string_view typed) {
+EntryOutcome store_cell_text(grading::GradingStorage& storage, int row, int column, std::string_view typed,
+                             bool ask_replace) {
     if (typed.empty()) return {ENTRY_KEPT, ACCEPTED};  // nothing typed: nothing to check or store
     std::string text(typed);
     if (int refusal = check_text(row, column, text); refusal != ACCEPTED) return {ENTRY_REFUSED, refusal};
     if (row == model::new_student_row()) {
         if (int refusal = insert_student_line_at(storage, row); refusal != ACCEPTED) return {ENTRY_REFUSED, refusal};
     }
-    return {store_field(storage, row, column, text) ? ENTRY_STORED : ENTRY_KEPT, ACCEPTED};
+    return {store_field(storage, row, column, text, ask_replace) ? ENTRY_STORED : ENTRY_KEPT, ACCEPTED};
 }
 
 EntryOutcome append_student(grading::GradingStorage& storage, std::string_view name) {

@@ -24,8 +24,10 @@ struct EntryOutcome {
 // The text into the field of row (-2 Max-score line, -1 Scale line, 0.. row
 // lines) and column (-2 I.D., -1 name, 0.. graded and computed columns).
 // A text on the new-student line first inserts a student there. A field that
-// is not blank is replaced only after y to the replace question.
-EntryOutcome store_cell_text(grading::GradingStorage& storage, int row, int column, std::string_view text);
+// is not blank is replaced only after y to the replace question, unless the
+// caller asked its own (ask_replace false).
+EntryOutcome store_cell_text(grading::GradingStorage& storage, int row, int column, std::string_view text,
+                             bool ask_replace = true);
 
 // store_cell_text of a name on the new-student line: a new student after the
 // last one.

@@ -9,6 +9,7 @@
 #include "model/gradesheet.h"
 #include "prompt/line_editor.h"
 #include "prompt/messages.h"
+#include "prompt/notes.h"
 #include "prompt/questions.h"
 #include "screen/screen.h"
 #include "text/text.h"
@@ -26,17 +27,17 @@ namespace {
 
 constexpr int LINE_ROW = 6;
 constexpr int LINE_SHOWN = 50;  // "Line n:  " and the line, cut to this
-constexpr int WAIT_ROW = 12;
 constexpr int BASE_INPUT_COL = 61;
 constexpr int BASE_INPUT_MAX = 5;
 constexpr double BASE_MIN = 1.0;
 constexpr double BASE_MAX = 999.0;
 constexpr int PROBLEM_ROW = 8;
+constexpr std::size_t TITLE_LINES_READ = 3;
 
 void show_line(int number, const std::string& text) {
     char label[24];
     std::snprintf(label, sizeof label, "Line %d:  ", number);
-    std::string shown = text::pad_right(label + printable_text(text), LINE_SHOWN);
+    std::string shown = text::pad_right(label + printable_text(text.substr(0, LINE_SHOWN)), LINE_SHOWN);
     screen::put_string(LINE_ROW, 0, shown, ATTR_NORMAL);
 }
 
@@ -61,33 +62,16 @@ bool confirm_mixed(MixedEntry mixed, double& base) {
     if (mixed == MixedEntry::NONE || base != -1.0) return true;
     if (mixed == MixedEntry::NUMBER_INTO_LETTERS) {
         if (prompt::confirm_on_message_line("Importing number values into a letter grade column, continue (y or n)", 71,
-                                    true) != 'y')
+                                            true) != 'y')
             return false;
         base = ask_base();
         return base != -1.0;
     }
     if (prompt::confirm_on_message_line("Importing letter grades into number graded column, continue (y or n).", 70,
-                                true) != 'y')
+                                        true) != 'y')
         return false;
     base = 0.0;
     return true;
-}
-
-// After a line with errors; false on Esc.
-bool continue_checking() {
-    screen::put_string(WAIT_ROW, 0, "Press any key to continue checking, ESC to stop:", ATTR_NORMAL);
-    screen::set_cursor(WAIT_ROW, 48);
-    if (prompt::read_plain_key() == CODE_ESC) return false;
-    screen::put_blanks(LINE_ROW, 0, SCREEN_COLS);
-    for (int row = 8; row <= WAIT_ROW; ++row) screen::put_blanks(row, 0, SCREEN_COLS);
-    return true;
-}
-
-void report_errors() {
-    screen::put_string(WAIT_ROW, 0, "Error found in import file, please fix and try again.", ATTR_NORMAL);
-    screen::put_string(WAIT_ROW + 1, 0, "Press any key to continue", ATTR_NORMAL);
-    screen::set_cursor(WAIT_ROW + 1, 25);
-    prompt::read_plain_key();
 }
 
 bool only_separators(const ImportLine& line, char separator) {
@@ -99,58 +83,97 @@ bool only_separators(const ImportLine& line, char separator) {
 void report_header_problem(const ImportLine& header, const LayoutOutcome& outcome) {
     screen::put_string(3, 0, "Checking import file for correct format.", ATTR_NORMAL);
     show_line(header.number, header.text);
-    screen::put_string(PROBLEM_ROW, 0, outcome.problem, ATTR_NORMAL);
+    int row = PROBLEM_ROW;
+    for (std::string_view line : wrapped(outcome.problem))
+        if (row < PROBLEM_ROW + 2) screen::put_string(row++, 0, line, ATTR_NORMAL);
     std::string found = "Headers found:";
     for (std::size_t i = 0; i < outcome.layout.headers.size(); ++i)
         found += (i == 0 ? " " : ", ") + outcome.layout.headers[i];
-    screen::put_string(PROBLEM_ROW + 1, 0, found.substr(0, 2 * SCREEN_COLS), ATTR_NORMAL);
-    report_errors();
+    screen::put_string(PROBLEM_ROW + 2, 0, found.substr(0, 2 * SCREEN_COLS), ATTR_NORMAL);
+    report_file_errors();
 }
 
 }  // namespace
 
-bool prepare_import(ImportRun& run, std::vector<ImportLine> lines, const ColumnNames& column) {
-    char separator = lines.empty() ? ',' : find_separator(lines.front().text);
+FileLayout read_file_layout(std::vector<ImportLine> lines, ImportForm form, const ColumnNames& column) {
+    FileLayout file;
+    std::vector<std::string_view> texts;
+    for (const ImportLine& line : lines) texts.push_back(line.text);
+    char separator = find_separator(texts);
     std::erase_if(lines, [separator](const ImportLine& line) { return only_separators(line, separator); });
     if (lines.empty()) {
-        show_import_error("nothing to import: the file holds no data.");
+        file.problem = "nothing to import: the file holds no data.";
+        return file;
+    }
+    texts.clear();
+    for (std::size_t i = 0; i < lines.size() && i < TITLE_LINES_READ; ++i) texts.push_back(lines[i].text);
+    LayoutOutcome outcome = read_layout(texts, separator, form, column);
+    file.layout = std::move(outcome.layout);
+    file.problem = std::move(outcome.problem);
+    if (file.layout.table) {
+        file.header = lines[file.layout.header_line];
+        lines.erase(lines.begin(), lines.begin() + file.layout.header_line + 1);
+        if (lines.empty()) file.problem = "nothing to import: the file holds only a header row.";
+    }
+    file.lines = std::move(lines);
+    return file;
+}
+
+bool prepare_import(ImportRun& run, std::vector<ImportLine> lines, const ColumnNames& column) {
+    FileLayout file = read_file_layout(std::move(lines), run.rules.form, column);
+    if (file.problem.starts_with("nothing to import")) {
+        show_import_error(file.problem);
         return false;
     }
-    LayoutOutcome outcome = read_layout(lines.front().text, separator, run.rules.form, column);
-    if (outcome.layout.table && lines.size() == 1) {
-        show_import_error("nothing to import: the file holds only a header row.");
+    if (!file.problem.empty()) {
+        report_header_problem(file.header, {file.layout, file.problem});
         return false;
     }
-    if (!outcome.problem.empty()) {
-        report_header_problem(lines.front(), outcome);
-        return false;
-    }
-    if (outcome.layout.table) lines.erase(lines.begin());
-    run.rules.layout = std::move(outcome.layout);
-    run.lines = std::move(lines);
+    run.rules.layout = std::move(file.layout);
+    run.lines = std::move(file.lines);
     return true;
 }
 
 bool run_check_pass(ImportRun& run) {
     screen::put_string(3, 0, "Checking import file for correct format.", ATTR_NORMAL);
     screen::flush_screen();
-    bool errors = false;
     run.checks.clear();
-    for (std::size_t i = 0; i < run.lines.size(); ++i) {
-        show_line(run.lines[i].number, run.lines[i].text);
-        LineCheck check = check_import_line(run.lines[i], run.rules);
-        for (const CheckMessage& message : check.messages)
-            screen::put_string(message.row, 0, message.text, ATTR_NORMAL);
-        if (!confirm_mixed(check.mixed, run.base)) return false;
-        if (!check.messages.empty()) {
-            if (!continue_checking()) return false;
-            errors = true;
-        }
+    for (const ImportLine& line : run.lines) {
+        LineCheck check = check_import_line(line, run.rules);
+        if (check.reason.empty() && !confirm_mixed(check.mixed, run.base)) return false;
         run.checks.push_back(std::move(check));
     }
-    screen::put_blanks(LINE_ROW, 0, SCREEN_COLS);
-    if (errors) report_errors();
-    return !errors;
+    return true;
+}
+
+bool is_taken(const LineCheck& check) { return check.reason.empty() && !check.statistics; }
+
+std::string skipped_summary(const ImportRun& run) {
+    int skipped = 0;
+    std::string first;
+    for (std::size_t i = 0; i < run.checks.size(); ++i) {
+        if (run.checks[i].reason.empty()) continue;
+        if (skipped++ == 0) first = "line " + std::to_string(run.lines[i].number) + ": " + run.checks[i].reason;
+    }
+    if (skipped == 0) return "";
+    return "; " + std::to_string(skipped) + (skipped == 1 ? " line" : " lines") + " skipped; " + first;
+}
+
+void post_summary_text(const std::string& summary) {
+    if (summary.size() <= static_cast<std::size_t>(SCREEN_COLS)) {
+        prompt::post_note(summary);
+        return;
+    }
+    const std::string press = "  Press any key";
+    std::string shown = (summary + press).substr(0, 2 * SCREEN_COLS);
+    screen::put_blanks(0, 0, 2 * SCREEN_COLS);
+    screen::put_string(0, 0, shown.substr(0, SCREEN_COLS), ATTR_HIGHLIGHT);
+    if (shown.size() > static_cast<std::size_t>(SCREEN_COLS))
+        screen::put_string(1, 0, shown.substr(SCREEN_COLS), ATTR_HIGHLIGHT);
+    prompt::read_plain_key();
+    std::string first_part = summary.substr(0, summary.find(';'));
+    if (first_part.ends_with('.')) first_part.pop_back();
+    prompt::post_note(first_part.substr(0, SCREEN_COLS - 1) + ".");
 }
 
 }  // namespace importer

@@ -1,5 +1,10 @@
 #include "import/csv.h"
 
+#include <algorithm>
+#include <map>
+
+#include "text/text.h"
+
 namespace importer {
 
 namespace {
@@ -21,14 +26,51 @@ std::optional<std::string> quoted_field(std::string_view line, std::size_t& i) {
     return std::nullopt;
 }
 
+int count_outside_quotes(std::string_view line, char separator) {
+    int count = 0;
+    bool quoted = false;
+    for (char ch : line) {
+        if (ch == '"') quoted = !quoted;
+        count += !quoted && ch == separator;
+    }
+    return count;
+}
+
+struct SeparatorScore {
+    int consistent = 0;  // lines that hold the most common count (not 0)
+    int unclean = 0;     // fields that mix digits with other text
+};
+
+bool unclean_field(std::string_view field, char separator) {
+    bool digits = field.find_first_of("0123456789") != std::string_view::npos;
+    return digits && !is_file_number(field, separator);
+}
+
+SeparatorScore score_of(const std::vector<std::string_view>& lines, char separator) {
+    std::map<int, int> lines_of_count;
+    for (std::string_view line : lines)
+        if (int count = count_outside_quotes(line, separator); count > 0) ++lines_of_count[count];
+    SeparatorScore score;
+    for (const auto& [count, how_many] : lines_of_count) score.consistent = std::max(score.consistent, how_many);
+    if (score.consistent == 0) return score;
+    for (std::string_view line : lines)
+        if (std::optional<std::vector<std::string>> fields = csv_fields(line, separator))
+            for (const std::string& field : *fields) score.unclean += unclean_field(field, separator);
+    return score;
+}
+
 }  // namespace
 
 std::optional<std::vector<std::string>> csv_fields(std::string_view line, char separator) {
     std::vector<std::string> fields;
     std::size_t i = 0;
     for (;;) {
-        if (i < line.size() && line[i] == '"') {
+        // Blanks around a quoted field ("SMITH, JOHN" , 7) are no part of it.
+        std::size_t text_start = line.find_first_not_of(' ', i);
+        if (text_start != std::string_view::npos && line[text_start] == '"') {
+            i = text_start;
             std::optional<std::string> field = quoted_field(line, i);
+            while (field && i < line.size() && line[i] == ' ' && separator != ' ') ++i;
             if (!field || (i < line.size() && line[i] != separator)) return std::nullopt;
             fields.push_back(std::move(*field));
         } else {
@@ -42,20 +84,26 @@ std::optional<std::vector<std::string>> csv_fields(std::string_view line, char s
     }
 }
 
-char find_separator(std::string_view first_line) {
-    int commas = 0, semicolons = 0, tabs = 0;
-    bool quoted = false;
-    for (char ch : first_line) {
-        if (ch == '"') quoted = !quoted;
-        if (quoted) continue;
-        commas += ch == ',';
-        semicolons += ch == ';';
-        tabs += ch == '\t';
+char find_separator(const std::vector<std::string_view>& lines) {
+    char best = ',';
+    SeparatorScore best_score;
+    for (char separator : {'\t', ',', ';'}) {
+        SeparatorScore score = score_of(lines, separator);
+        if (score.consistent > best_score.consistent ||
+            (score.consistent == best_score.consistent && score.consistent > 0 && score.unclean < best_score.unclean)) {
+            best = separator;
+            best_score = score;
+        }
     }
-    // A tab in a line split at commas or semicolons refuses the line: on a
-    // tie the tab is the separator.
-    if (tabs > 0 && tabs >= commas && tabs >= semicolons) return '\t';
-    return commas >= semicolons ? ',' : ';';
+    return best;
+}
+
+bool is_file_number(std::string_view field, char separator) {
+    field = text::trim_blanks(field);
+    if (field.empty()) return false;
+    std::string number(field);
+    if (separator != ',') std::replace(number.begin(), number.end(), ',', '.');
+    return text::parse_number(number) != -1.0;
 }
 
 }  // namespace importer

@@ -9,14 +9,22 @@
 
 namespace importer {
 
-// The fields of one record: a field is either in double quotes, with two
-// quotes standing for one inside, or runs to the next separator. Nothing
+// The fields of one record: a field is either in double quotes (blanks
+// around them dropped), with two quotes standing for one inside, or runs
+// to the next separator. Nothing
 // when a quoted field is not closed or its closing quote is followed by
 // anything but the separator.
 std::optional<std::vector<std::string>> csv_fields(std::string_view line, char separator);
 
-// The separator of a file from its first line: the most frequent of comma,
-// semicolon and tab outside double quotes; on a tie tab, else comma.
-char find_separator(std::string_view first_line);
+// The separator of a file from all its lines: of tab, comma and semicolon,
+// the one whose count outside double quotes is the same on most lines;
+// on a tie the one whose fields are cleaner (numbers, or texts without
+// digits, as "Smith, John;34562" splits at the semicolon), then tab, comma,
+// semicolon. Comma when no line holds any of them.
+char find_separator(const std::vector<std::string_view>& lines);
+
+// A number as a file may write it: digits with a decimal point, or with a
+// decimal comma where the separator is not a comma.
+bool is_file_number(std::string_view field, char separator);
 
 }  // namespace importer

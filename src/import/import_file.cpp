@@ -1,10 +1,15 @@
 #include "import/import_file.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
 #include "files/file_access.h"
-#include "import/charset.h"
+#include "screen/cp437.h"
+#include "screen/session_end.h"
+#include "text/charset.h"
 #include "text/text.h"
 
 namespace importer {
@@ -12,15 +17,83 @@ namespace importer {
 namespace {
 
 constexpr char DOS_END_OF_FILE = 26;
+// A stray control byte or two is a line the import skips, not a binary file.
+constexpr long BINARY_CONTROLS_LEAST = 8;
+constexpr std::string_view UTF8_MARK = "\xEF\xBB\xBF";
+constexpr std::string_view UTF16_LE_MARK = "\xFF\xFE";
+constexpr std::string_view UTF16_BE_MARK = "\xFE\xFF";
+// Workbooks (.xlsx, .ods: ZIP; .xls: OLE), PDF.
+constexpr std::string_view BINARY_STARTS[] = {"PK\x03\x04", "PK\x05\x06", "\xD0\xCF\x11\xE0", "%PDF"};
 
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-void add_line(std::vector<ImportLine>& lines, std::string_view text, int number) {
-    if (text::is_blank(text)) return;
-    bool too_long = text.size() > static_cast<std::size_t>(IMPORT_LINE_MAX);
-    lines.push_back({std::string(text.substr(0, IMPORT_LINE_MAX)), too_long, number});
+// The lines of the bytes as they stand, with their numbers, before any
+// character set is applied (CR and LF are the same bytes in all of them).
+std::vector<ImportLine> raw_lines(std::string_view text) {
+    std::vector<ImportLine> lines;
+    std::size_t start = 0;
+    int number = 1;
+    auto add = [&](std::size_t end) {
+        std::string_view line = text.substr(start, end - start);
+        if (!text::is_blank(line)) lines.push_back({std::string(line), false, number});
+        ++number;
+    };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r' && text[i] != '\n') continue;
+        add(i);
+        // CR LF and CR CR LF (CR LF through a text stream that adds a CR of
+        // its own) end one line; a lone CR ends one too.
+        if (text.compare(i, 2, "\r\n") == 0) ++i;
+        else if (text.compare(i, 3, "\r\r\n") == 0) i += 2;
+        start = i + 1;
+    }
+    add(text.size());
+    return lines;
+}
+
+// The lines that are not UTF-8 decide between Windows-1252 and code page
+// 437 together.
+bool dos_lines(const std::vector<ImportLine>& lines) {
+    std::string foreign;
+    for (const ImportLine& line : lines)
+        if (!text::is_utf8(line.text)) foreign += line.text + '\n';
+    return !foreign.empty() && text::reads_as_code_page_437(foreign);
+}
+
+void decode_line(ImportLine& line, bool dos) {
+    if (!text::is_utf8(line.text))
+        line.text = text::single_byte_to_utf8(line.text, dos ? screen::cp437_to_unicode : text::windows1252_code_point);
+    line.text = text::fold_utf8_to_plain_text(line.text);
+    if (line.text.size() > static_cast<std::size_t>(IMPORT_LINE_MAX)) {
+        line.too_long = true;
+        line.text.resize(IMPORT_LINE_MAX);
+    }
+}
+
+// UTF-16 as UTF-8; other bytes as they are, without a UTF-8 byte-order mark.
+std::string unicode_text(std::string_view bytes) {
+    if (bytes.starts_with(UTF16_LE_MARK)) return text::utf16_to_utf8(bytes.substr(2), false);
+    if (bytes.starts_with(UTF16_BE_MARK)) return text::utf16_to_utf8(bytes.substr(2), true);
+    if (bytes.starts_with(UTF8_MARK)) bytes.remove_prefix(UTF8_MARK.size());
+    return std::string(bytes);
+}
+
+bool is_text_control(char ch) { return ch == '\t' || ch == '\n' || ch == '\r' || ch == '\f' || ch == DOS_END_OF_FILE; }
+
+// The file's bytes, read in pieces so that an end signal (Ctrl-C) stops a
+// slow read: READ, CANNOT_OPEN when a read fails, TOO_LARGE when the file
+// grew past the limit while it was read.
+FileRead read_bytes(std::FILE* file, std::string& bytes) {
+    char chunk[64 * 1024];
+    while (std::size_t got = std::fread(chunk, 1, sizeof chunk, file)) {
+        if (int signal_number = screen::end_signal_received(); signal_number != 0)
+            throw screen::SessionEnded(signal_number);
+        bytes.append(chunk, got);
+        if (static_cast<std::int64_t>(bytes.size()) > IMPORT_FILE_MAX) return FileRead::TOO_LARGE;
+    }
+    return std::ferror(file) ? FileRead::CANNOT_OPEN : FileRead::READ;
 }
 
 }  // namespace
@@ -39,34 +112,47 @@ std::string printable_text(std::string_view text) {
     return shown;
 }
 
+bool is_binary(std::string_view bytes) {
+    for (std::string_view start : BINARY_STARTS)
+        if (bytes.starts_with(start)) return true;
+    if (bytes.find('\0') != std::string_view::npos) return true;
+    auto controls = std::count_if(bytes.begin(), bytes.end(), [](char ch) {
+        return (static_cast<unsigned char>(ch) < 32 && !is_text_control(ch)) || ch == 127;
+    });
+    return controls >= BINARY_CONTROLS_LEAST && static_cast<std::size_t>(controls) * 64 > bytes.size();
+}
+
 std::vector<ImportLine> import_data_lines(std::string_view bytes) {
-    if (bytes.ends_with(DOS_END_OF_FILE)) bytes.remove_suffix(1);
-    std::string text = import_text(bytes);
-    std::vector<ImportLine> lines;
-    std::size_t start = 0;
-    int number = 1;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\r' && text[i] != '\n') continue;
-        add_line(lines, std::string_view(text).substr(start, i - start), number++);
-        // CR LF and CR CR LF (CR LF through a text stream that adds a CR of
-        // its own) end one line; a lone CR ends one too.
-        if (text.compare(i, 2, "\r\n") == 0) ++i;
-        else if (text.compare(i, 3, "\r\r\n") == 0) i += 2;
-        start = i + 1;
-    }
-    add_line(lines, std::string_view(text).substr(start), number);
+    std::string text = unicode_text(bytes);
+    if (text.ends_with(DOS_END_OF_FILE)) text.pop_back();
+    std::vector<ImportLine> lines = raw_lines(text);
+    bool dos = dos_lines(lines);
+    for (ImportLine& line : lines) decode_line(line, dos);
+    std::erase_if(lines, [](const ImportLine& line) { return text::is_blank(line.text); });
     return lines;
 }
 
-std::optional<std::vector<ImportLine>> read_import_file(const std::string& path) {
+ImportFile read_import_file(const std::string& path) {
+    ImportFile read;
     // Only a regular file: a FIFO or a terminal would be waited on for ever.
     std::unique_ptr<std::FILE, FileCloser> file(files::open_regular_file(files::name_in_any_case(path)));
-    if (!file) return std::nullopt;
+    struct stat status {};
+    if (!file || ::fstat(fileno(file.get()), &status) != 0) return read;
+    read.size = status.st_size;
+    if (read.size > IMPORT_FILE_MAX) {
+        read.result = FileRead::TOO_LARGE;
+        return read;
+    }
     std::string bytes;
-    char chunk[4096];
-    while (std::size_t got = std::fread(chunk, 1, sizeof chunk, file.get())) bytes.append(chunk, got);
-    if (std::ferror(file.get())) return std::nullopt;
-    return import_data_lines(bytes);
+    bytes.reserve(static_cast<std::size_t>(read.size));
+    read.result = read_bytes(file.get(), bytes);
+    if (read.result != FileRead::READ) return read;
+    if (is_binary(unicode_text(bytes))) {
+        read.result = FileRead::NOT_TEXT;
+        return read;
+    }
+    read.lines = import_data_lines(bytes);
+    return read;
 }
 
 }  // namespace importer

@@ -2,15 +2,22 @@
 // into its lines.
 #pragma once
 
-#include <optional>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "model/gradesheet.h"
+
 namespace importer {
 
-// Longer lines are reported by the check pass and never imported.
-constexpr int IMPORT_LINE_MAX = 254;
+// The longest line read (a school system's export of dozens of columns, or
+// the program's own export of 200 columns); a longer line is skipped.
+constexpr int IMPORT_LINE_MAX = 64 * 1024;
+// The most a file of 200 students, a title, a header row and the
+// statistics lines can hold at IMPORT_LINE_MAX a line; a larger file is
+// refused before it is read.
+constexpr std::int64_t IMPORT_FILE_MAX = std::int64_t{model::MAX_STUDENTS + 10} * IMPORT_LINE_MAX;
 // The prompt line's room after "File name to import: ".
 constexpr int IMPORT_NAME_MAX = 58;
 
@@ -21,6 +28,14 @@ struct ImportLine {
     int number = 0;         // the line's number in the file, from 1
 };
 
+enum class FileRead { READ, CANNOT_OPEN, TOO_LARGE, NOT_TEXT };
+
+struct ImportFile {
+    FileRead result = FileRead::CANNOT_OPEN;
+    std::int64_t size = 0;  // bytes
+    std::vector<ImportLine> lines;
+};
+
 // 1 to IMPORT_NAME_MAX characters, none of them a control character: any
 // Linux path.
 bool import_name_valid(std::string_view typed);
@@ -28,15 +43,24 @@ bool import_name_valid(std::string_view typed);
 // text to show on the screen: control characters (a tab) become blanks.
 std::string printable_text(std::string_view text);
 
-// The lines of a file's bytes: the character set found and decoded (see
-// import_text); lines end with LF, CR LF, CR CR LF or CR; lines of blanks
-// only are skipped, as is a DOS end-of-file byte (26) at the end.
+// True when bytes are no text file: a workbook or other archive, a NUL
+// byte, or (of 8 or more) more than one byte in 64 a control character that no text file
+// holds (tab, CR, LF, form feed and the DOS end-of-file byte are text).
+bool is_binary(std::string_view bytes);
+
+// The lines of a file's bytes. A file with a UTF-16 byte-order mark is
+// UTF-16; otherwise each line that is well-formed UTF-8 is UTF-8 (a leading
+// byte-order mark dropped) and any other line Windows-1252, or code page
+// 437 when its letters read as such; all of it folded to plain ASCII.
+// Lines end with LF, CR LF, CR CR LF or CR; lines of blanks only are
+// skipped, as is a DOS end-of-file byte (26) at the end.
 std::vector<ImportLine> import_data_lines(std::string_view bytes);
 
-// The lines of the file at path, or of a file of the same name in other
-// letter cases in its directory when there is none of that exact name;
-// nothing when it cannot be opened or read, or is no regular file (a
-// directory, a FIFO, a device).
-std::optional<std::vector<ImportLine>> read_import_file(const std::string& path);
+// The file at path, or a file of the same name in other letter cases in its
+// directory when there is none of that exact name: CANNOT_OPEN when it
+// cannot be opened or read or is no regular file (a directory, a FIFO, a
+// device), TOO_LARGE (unread) above IMPORT_FILE_MAX bytes, NOT_TEXT for a
+// binary file. An end signal stops the read (screen::SessionEnded).
+ImportFile read_import_file(const std::string& path);
 
 }  // namespace importer

@@ -1,11 +1,10 @@
 // The check of one import line, before anything is imported, and the entry
 // an accepted score becomes. Pure: a line and the rules in, the fields and
-// the messages out.
+// the reason a line is skipped out.
 #pragma once
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "import/import_file.h"
 #include "import/table.h"
@@ -19,24 +18,17 @@ struct CheckRules {
     ImportLayout layout;         // the separator, and the columns of a table
 };
 
-// Screen rows of the check-pass messages.
-constexpr int CHECK_QUOTES_ROW = 8;
-constexpr int CHECK_ID_ROW = 9;
-constexpr int CHECK_NAME_ROW = 10;
-constexpr int CHECK_SCORE_ROW = 11;
-
-struct CheckMessage {
-    int row;
-    std::string text;
-};
-
 // An accepted score of the other kind than its column's entries.
 enum class MixedEntry { NONE, NUMBER_INTO_LETTERS, LETTER_INTO_NUMBERS };
 
 struct LineCheck {
-    std::string first;   // field 1: the name, or the I.D. by which scores are matched
-    std::string second;  // field 2: the I.D. or the score; empty for names only
-    std::vector<CheckMessage> messages;  // empty when the line passed
+    std::string first;   // the name, or the I.D. by which scores are matched
+    std::string second;  // the I.D. or the score; empty for names only
+    std::string reason;  // why the line is skipped ("I.D. 123456 is longer ..."); empty when it is taken
+    bool statistics = false;  // a statistics or "Points Possible" line: no student, never counted
+    bool shortened = false;   // the name was shortened to fit the name field
+    bool marked = false;      // the score is a code (EX, ABS, INC, N/A, -): nothing is imported
+    bool trailing_empty = false;  // the line ended in empty fields beyond the form's
     MixedEntry mixed = MixedEntry::NONE;
 };
 
@@ -47,9 +39,22 @@ struct LineCheck {
 // table, is read as fields split at the separator: it may hold no control
 // character but the separator, and must have as many fields as the form (1
 // or 2) or at most as many as the header row; trailing empty fields beyond
-// those are ignored. A table's name may come from last and first name
-// columns. A letter grade's letter is taken in either case.
+// those are ignored. An unquoted "LAST, FIRST" split at a comma separator
+// is put together again; a field of digits only is the I.D. (a number the
+// score) whichever comes first. Every field is trimmed, a name's runs of
+// blanks made one, "LAST, FIRST" written with one blank after the comma,
+// and a name too long for the name field shortened. A score is read as a
+// file writes it: a decimal comma, a trailing '%', more decimals than the
+// cell holds (rounded half up), a code for no score.
 LineCheck check_import_line(const ImportLine& line, const CheckRules& rules);
+
+// name with its runs of blanks made one and one blank after its comma.
+std::string normal_name(std::string_view name);
+
+// A name of more than NAME_WIDTH characters shortened: in "LAST, FIRST"
+// the first names become initials, then only the first initial stays, then
+// the last name is cut; any other name is cut.
+std::string fit_name(std::string_view name);
 
 // The text stored for an accepted score that is not blank. With no
 // conversion (base -1) the score itself. Into a letter column a number n

@@ -1,11 +1,14 @@
 #include <cstdio>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "editor/entry.h"
 #include "editor/grid.h"
 #include "editor/navigation.h"
 #include "import/check_pass.h"
 #include "import/import.h"
+#include "import/matching.h"
 #include "import/start.h"
 #include "model/gradesheet.h"
 #include "model/text.h"
@@ -43,72 +46,37 @@ constexpr int ABORT_IMPORT = -2;
 struct ScoreCounts {
     int imported = 0;
     int empty = 0;      // empty score fields: nothing imported
+    int marked = 0;     // EX, ABS and the other codes: nothing imported
     int not_found = 0;  // lines bypassed when no student matched
     int kept = 0;       // entries kept when the replace question was answered n
+    int same = 0;       // entries that already held the value
+    int above_max = 0;  // imported above the column's Max-score
+    std::vector<std::string> twice;  // students with two lines: neither imported
     bool stopped = false;
 };
 
-bool all_digits(std::string_view text) {
-    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
-}
-
-// Digits without their leading zeros ("00123" and "123" are one number).
-std::string_view without_leading_zeros(std::string_view digits) {
-    std::size_t first = digits.find_first_not_of('0');
-    return first == std::string_view::npos ? "0" : digits.substr(first);
-}
-
-// The one student whose I.D. is all digits and the same number as the
-// digits of field; -1 when none or several are.
-int find_student_by_number(std::string_view field) {
-    std::string_view wanted = without_leading_zeros(field);
-    int found = -1;
-    for (int student = 0; student < model::student_count(); ++student) {
-        std::string_view id = model::id_text(model::sheet.rows[student]);
-        std::size_t start = id.find_first_not_of(' ');
-        if (start == std::string_view::npos || !all_digits(id.substr(start))) continue;
-        if (without_leading_zeros(id.substr(start)) != wanted) continue;
-        if (found >= 0) return -1;
-        found = student;
-    }
-    return found;
-}
-
-// The first student whose name (by name) or I.D. (by I.D.) is the field,
-// letters in either case; else, by I.D., the one whose I.D. is the same
-// number, as a spreadsheet drops an I.D.'s leading zeros; -1 when there is
-// none.
-int find_student_for(std::string_view field, ImportForm form) {
-    bool by_id = form == ImportForm::SCORES_BY_ID;
-    std::string wanted = by_id ? text::align_right(field, static_cast<std::size_t>(model::field_width(-2)))
-                               : text::pad_right(field, NAME_WIDTH);
-    for (int student = 0; student < model::student_count(); ++student)
-        if (text::equal_ignoring_case(
-                by_id ? model::id_text(model::sheet.rows[student]) : model::name_area(model::sheet.rows[student]),
-                wanted))
-            return student;
-    return by_id && all_digits(field) ? find_student_by_number(field) : -1;
-}
-
-// ", 2 fields empty" after what note holds; nothing for a count of 0.
-void add_count(std::string& note, int count, const char* one, const char* several) {
-    if (count == 0) return;
-    char part[48];
-    std::snprintf(part, sizeof part, ", %d %s", count, count == 1 ? one : several);
-    note += part;
+void add_count(std::string& note, int count, const std::string& one, const std::string& several) {
+    if (count > 0) note += ", " + std::to_string(count) + " " + (count == 1 ? one : several);
 }
 
 // "5 scores imported, 1 field empty, 1 not found." on the grid's message
-// line, the counts that are 0 left out.
-void post_summary(const ScoreCounts& counts) {
-    char imported[40];
-    std::snprintf(imported, sizeof imported, "%d score%s imported", counts.imported, counts.imported == 1 ? "" : "s");
-    std::string note = imported;
+// line, the counts that are 0 left out, then what was not imported.
+std::string scores_summary(const ImportRun& run, const ScoreCounts& counts) {
+    std::string note = std::to_string(counts.imported) + (counts.imported == 1 ? " score" : " scores") + " imported";
     add_count(note, counts.empty, "field empty", "fields empty");
+    add_count(note, counts.marked, "marked EX/ABS left empty", "marked EX/ABS left empty");
     add_count(note, counts.not_found, "not found", "not found");
     add_count(note, counts.kept, "entry kept", "entries kept");
-    note += counts.stopped ? "; import stopped." : ".";
-    prompt::post_note(note);
+    add_count(note, counts.same, "unchanged", "unchanged");
+    std::string max(text::trim_blanks(model::column_max(run.column)));
+    add_count(note, counts.above_max, "above the maximum of " + max, "above the maximum of " + max);
+    if (counts.twice.size() == 1) note += "; " + counts.twice.front() + " is in the file twice: not imported";
+    if (counts.twice.size() > 1) {
+        note += "; " + std::to_string(counts.twice.size()) + " students in the file twice, not imported:";
+        for (std::size_t i = 0; i < counts.twice.size(); ++i) note += (i == 0 ? " " : ", ") + counts.twice[i];
+    }
+    note += skipped_summary(run);
+    return note + (counts.stopped ? "; import stopped." : ".");
 }
 
 void show_importing(const LineCheck& check) {
@@ -144,10 +112,11 @@ int select_student() {
 }
 
 // The cursor is back at the last stored entry; the user selects a student,
-// bypasses the line or aborts.
-int student_not_found() {
+// bypasses the line or aborts. several: more than one student matched.
+int student_not_found(bool several, bool by_id) {
     editor::draw_grid();
-    screen::put_string(0, 63, "STUDENT NOT FOUND", ATTR_HIGHLIGHT);
+    std::string_view label = !several ? "STUDENT NOT FOUND" : by_id ? "I.D. NOT UNIQUE  " : "NAME NOT UNIQUE  ";
+    screen::put_string(0, 63, label, ATTR_HIGHLIGHT);
     screen::put_string(1, 0, "Options: 1)select student for grade/score  2)bypass this entry  3)abort", ATTR_HIGHLIGHT);
     screen::put_string(0, 0, "Enter option (1,2,3): ", ATTR_HIGHLIGHT);
     screen::set_cursor(0, 21);
@@ -158,43 +127,126 @@ int student_not_found() {
     }
 }
 
+// The student each line matches by itself (-1 none, MATCHES_SEVERAL), with
+// the lines of a student named twice set to TWICE and the student named
+// in counts.
+constexpr int TWICE = -3;
+std::vector<int> match_lines(const ImportRun& run, ScoreCounts& counts) {
+    bool by_id = run.rules.form == ImportForm::SCORES_BY_ID;
+    std::vector<int> rows(run.checks.size(), -1);
+    std::map<int, int> lines_of;
+    for (std::size_t i = 0; i < run.checks.size(); ++i) {
+        const LineCheck& check = run.checks[i];
+        if (!is_taken(check) || check.marked || check.second.empty()) continue;
+        rows[i] = matching_student(check.first, by_id);
+        if (rows[i] >= 0) ++lines_of[rows[i]];
+    }
+    for (const auto& [row, lines] : lines_of)
+        if (lines > 1) counts.twice.emplace_back(text::trim_blanks(model::name_area(model::sheet.rows[row])));
+    for (int& row : rows)
+        if (row >= 0 && lines_of[row] > 1) row = TWICE;
+    return rows;
+}
+
+bool same_entry(std::string_view old_content, std::string_view entry) {
+    std::string_view old_text = text::trim_blanks(old_content), fresh = text::trim_blanks(entry);
+    if (text::equal_ignoring_case(old_text, fresh)) return true;
+    double old_value = text::parse_number(old_text), value = text::parse_number(fresh);
+    return old_value != -1.0 && old_value == value;
+}
+
+// Replace an existing entry of a named student: 'y', 'n' or Esc.
+int ask_replace(int row, std::string_view old_content, std::string_view entry) {
+    std::string name(text::trim_blanks(model::name_area(model::sheet.rows[row])));
+    std::string question = "Replace '" + std::string(old_content) + "' with '" +
+                           text::align_right(entry, model::CELL_WIDTH) + "' for " + name + " (y or n, Esc stops)";
+    prompt::clear_message_line();
+    screen::put_string(1, 0, question.substr(0, SCREEN_COLS), ATTR_HIGHLIGHT);
+    int answer = prompt::ask_one_of({'y', 'n', CODE_ESC});
+    prompt::clear_message_line();
+    return answer;
+}
+
+// The entry into row; false when the user stopped the import.
+bool store_score(grading::GradingStorage& storage, const ImportRun& run, int row, const std::string& entry,
+                 ScoreCounts& counts) {
+    std::string_view old_content = model::cell_text(model::sheet.rows[row], run.column);
+    if (!text::is_blank(old_content)) {
+        if (same_entry(old_content, entry)) {
+            ++counts.same;
+            return true;
+        }
+        int answer = ask_replace(row, old_content, entry);
+        if (answer == CODE_ESC) return false;
+        if (answer == 'n') {
+            ++counts.kept;
+            return true;
+        }
+    }
+    EntryOutcome outcome = editor::store_cell_text(storage, row, run.column, entry, false);
+    if (outcome.result == ENTRY_REFUSED) prompt::show_error(outcome.message, 0);
+    if (outcome.result != ENTRY_STORED) return true;
+    ++counts.imported;
+    double max_grade = text::parse_number(model::column_max(run.column));
+    double value = text::parse_number(text::trim_blanks(entry));
+    counts.above_max += !run.rules.letter_column && max_grade > 0.0 && value > max_grade;
+    return true;
+}
+
+// The student of a line that matched none (or several) by itself: chosen,
+// SKIP_LINE or ABORT_IMPORT.
+int ask_for_student(int matched, ViewState last_stored, bool by_id) {
+    model::sheet.view = last_stored;
+    return student_not_found(matched == MATCHES_SEVERAL, by_id);
+}
+
 void import_column(grading::GradingStorage& storage, const ImportRun& run, ScoreCounts& counts) {
     screen::put_string(IMPORTING_ROW, 0, "Importing", ATTR_NORMAL);
     screen::flush_screen();
-    bool letter_column = run.rules.letter_column;
     double max_grade = text::parse_number(model::column_max(run.column));
+    std::vector<int> rows = match_lines(run, counts);
     editor::place_cursor_on_row(0);
     ViewState last_stored = model::sheet.view;
-    for (const LineCheck& check : run.checks) {
-        if (text::is_blank(check.second)) {
-            ++counts.empty;
+    for (std::size_t i = 0; i < run.checks.size(); ++i) {
+        const LineCheck& check = run.checks[i];
+        if (!is_taken(check) || rows[i] == TWICE) continue;
+        if (check.marked || check.second.empty()) {
+            ++(check.marked ? counts.marked : counts.empty);
             continue;
         }
         editor::place_cursor_on_row(0);
         show_importing(check);
-        int row = find_student_for(check.first, run.rules.form);
-        if (row < 0) {
-            model::sheet.view = last_stored;
-            row = student_not_found();
-            if (row == ABORT_IMPORT) {
-                counts.stopped = true;
-                return;
-            }
-            if (row == SKIP_LINE) {
-                ++counts.not_found;
-                continue;
-            }
+        bool by_id = run.rules.form == ImportForm::SCORES_BY_ID;
+        int row = rows[i] >= 0 ? rows[i] : ask_for_student(rows[i], last_stored, by_id);
+        if (row == ABORT_IMPORT) {
+            counts.stopped = true;
+            return;
+        }
+        if (row == SKIP_LINE) {
+            ++counts.not_found;
+            continue;
         }
         editor::place_cursor_on_row(row);
         editor::draw_grid();
-        std::string entry = entry_for_score(check.second, letter_column, run.base, max_grade);
-        EntryOutcome outcome = editor::store_cell_text(storage, row, run.column, entry);
-        if (outcome.result == ENTRY_REFUSED) prompt::show_error(outcome.message, 0);
-        counts.imported += outcome.result == ENTRY_STORED;
-        counts.kept += outcome.result == ENTRY_KEPT;
+        std::string entry = entry_for_score(check.second, run.rules.letter_column, run.base, max_grade);
+        if (!store_score(storage, run, row, entry, counts)) {
+            counts.stopped = true;
+            return;
+        }
         editor::draw_grid();
         last_stored = model::sheet.view;
     }
+}
+
+// The key and description of every graded column but column.
+ColumnNames names_of_columns(int column) {
+    ColumnNames names{std::string(text::trim_blanks(model::column_key(column))),
+                      std::string(text::trim_blanks(model::column_description(column)))};
+    for (int other = 0; other < model::graded_count(); ++other)
+        if (other != column)
+            names.others.emplace_back(text::trim_blanks(model::column_key(other)),
+                                      text::trim_blanks(model::column_description(other)));
+    return names;
 }
 
 }  // namespace
@@ -204,17 +256,22 @@ void import_scores(grading::GradingStorage& storage, int column) {
     if (option == 0) return;
     screen::clear_screen();
     if (option == 2 && refuse_missing_id_field(ImportMode::SCORES)) return;
-    std::optional<std::vector<ImportLine>> lines = ask_import_file();
-    if (!lines || !confirm_import_column(column)) return;
+    std::optional<TypedFile> file = ask_import_file();
+    if (!file) return;
     ImportRun run;
     ImportForm form = option == 1 ? ImportForm::SCORES_BY_NAME : ImportForm::SCORES_BY_ID;
     run.rules = {form, model::field_width(-2), model::column_letter_graded(column), {}};
     run.column = column;
-    ColumnNames names{std::string(model::column_key(column)), std::string(model::column_description(column))};
-    if (!prepare_import(run, std::move(*lines), names) || !run_check_pass(run)) return;
+    run.file_name = file->name;
+    if (!prepare_import(run, std::move(file->lines), names_of_columns(column))) return;
+    ImportLayout& layout = run.rules.layout;
+    std::string key(text::trim_blanks(model::column_key(column)));
+    if (!layout.score_choices.empty() && !choose_score_column(layout, run.file_name, key)) return;
+    if (!confirm_import_column(column, layout, run.file_name, form == ImportForm::SCORES_BY_ID)) return;
+    if (!run_check_pass(run)) return;
     ScoreCounts counts;
     import_column(storage, run, counts);
-    post_summary(counts);
+    post_summary_text(scores_summary(run, counts));
 }
 
 }  // namespace importer

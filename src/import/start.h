@@ -1,13 +1,15 @@
 // The screens that open an import: the explanation with its options, the
 // refusal when I.D.s are asked for without an I.D. field, the file name
-// and, for scores, the confirmation of the column.
+// and, for scores, the choice and confirmation of the column.
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "import/import_file.h"
+#include "import/table.h"
 
 namespace importer {
 
@@ -22,18 +24,38 @@ int choose_import_option(ImportMode mode);
 // ends).
 bool refuse_missing_id_field(ImportMode mode);
 
+struct TypedFile {
+    std::string name;  // the file's name without its directory, for the screens
+    std::vector<ImportLine> lines;
+};
+
 // "File name to import: " until a valid name or Esc, then the file's
-// lines. Nothing when the user pressed Esc or the file could not be opened
-// ("unable to open file" shown).
-std::optional<std::vector<ImportLine>> ask_import_file();
+// lines. Nothing when the user pressed Esc or the file could not be taken:
+// "unable to open file", a file too large or no text file (then told so).
+std::optional<TypedFile> ask_import_file();
 
 // An import's own error on the message line, as show_error shows the
 // numbered messages: "Error, " and text, until a key; then the message line
 // and the prompt line after the file name's start are blanked.
 void show_import_error(std::string_view text);
 
-// Scores: the key and description of the column and "Is this correct"; true
-// on y.
-bool confirm_import_column(int column);
+// An error that makes the whole file wrong, from row 8 of the import
+// screen, then "Press any key to continue" until a key.
+void refuse_file(std::string_view text);
+
+// text in lines of at most 80 characters, broken at blanks.
+std::vector<std::string_view> wrapped(std::string_view text);
+
+// "Error found in import file, please fix and try again." and a wait.
+void report_file_errors();
+
+// Scores: several columns of the file could hold the scores; the user
+// picks one of layout.score_choices into layout.score. False on Esc.
+bool choose_score_column(ImportLayout& layout, const std::string& file_name, std::string_view key);
+
+// Scores: the key and description of the column, what the file gives
+// (its column, or the field beside each name or I.D.) and "Is this
+// correct"; true on y.
+bool confirm_import_column(int column, const ImportLayout& layout, const std::string& file_name, bool by_id);
 
 }  // namespace importer

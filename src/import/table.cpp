@@ -10,39 +10,118 @@ namespace importer {
 
 namespace {
 
-enum class Header { OTHER, NAME, LAST, FIRST, ID, SCORE };
+constexpr std::size_t TITLE_LINES_MAX = 2;  // lines above a header row taken as its titles
+
+enum class Header { OTHER, NAME, LAST, FIRST, ID, SCORE, NO_SCORE };
 
 struct KnownHeader {
-    std::string_view text;  // lower case, without blanks and dots
+    std::string_view text;  // lower case, as header_form writes it
     Header kind;
 };
 
 constexpr KnownHeader KNOWN_HEADERS[] = {
-    {"name", Header::NAME},         {"student", Header::NAME},     {"studentname", Header::NAME},
-    {"fullname", Header::NAME},     {"lastname", Header::LAST},    {"surname", Header::LAST},
-    {"familyname", Header::LAST},   {"firstname", Header::FIRST},  {"givenname", Header::FIRST},
-    {"id", Header::ID},             {"studentid", Header::ID},     {"number", Header::ID},
-    {"studentnumber", Header::ID},  {"score", Header::SCORE},      {"grade", Header::SCORE},
-    {"points", Header::SCORE},      {"mark", Header::SCORE},
+    {"name", Header::NAME},           {"student", Header::NAME},         {"studentname", Header::NAME},
+    {"fullname", Header::NAME},       {"schuler", Header::NAME},         {"eleve", Header::NAME},
+    {"nomcomplet", Header::NAME},     {"lastname", Header::LAST},        {"surname", Header::LAST},
+    {"familyname", Header::LAST},     {"nachname", Header::LAST},        {"nom", Header::LAST},
+    {"nomdefamille", Header::LAST},   {"firstname", Header::FIRST},      {"givenname", Header::FIRST},
+    {"vorname", Header::FIRST},       {"prenom", Header::FIRST},         {"id", Header::ID},
+    {"studentid", Header::ID},        {"number", Header::ID},            {"studentnumber", Header::ID},
+    {"idnumber", Header::ID},         {"schulerid", Header::ID},         {"schuelerid", Header::ID},
+    {"numero", Header::ID},           {"numeroeleve", Header::ID},       {"score", Header::SCORE},
+    {"points", Header::SCORE},        {"mark", Header::SCORE},           {"marks", Header::SCORE},
+    {"result", Header::SCORE},        {"punkte", Header::SCORE},         {"grade", Header::NO_SCORE},
+    {"gradelevel", Header::NO_SCORE}, {"year", Header::NO_SCORE},        {"yeargroup", Header::NO_SCORE},
+    {"class", Header::NO_SCORE},      {"klasse", Header::NO_SCORE},      {"classe", Header::NO_SCORE},
+    {"section", Header::NO_SCORE},    {"period", Header::NO_SCORE},      {"gender", Header::NO_SCORE},
+    {"sex", Header::NO_SCORE},        {"teacher", Header::NO_SCORE},     {"course", Header::NO_SCORE},
+    {"letter", Header::NO_SCORE},     {"lettergrade", Header::NO_SCORE}, {"est", Header::NO_SCORE},
+    {"username", Header::NO_SCORE},   {"login", Header::NO_SCORE},       {"status", Header::NO_SCORE},
 };
 
+// Parts of headers that are never scores: e-mail, dates, totals and the
+// like, whatever words stand around them.
+constexpr std::string_view NO_SCORE_PARTS[] = {
+    "mail",    "date",    "datum",  "phone",        "homeroom",   "possible",   "total",        "birth",
+    "address", "average", "userid", "login",        "currentscore", "finalscore", "currentgrade", "finalgrade",
+    "currentpoints", "finalpoints",
+};
+
+// The first field of the lines of a table that are no students: the
+// statistics of the program's own export, and the maxima, dates, averages
+// and totals that learning platforms write above or below the students.
+constexpr std::string_view STATISTICS_NAMES[] = {
+    "# of missing grades", "average", "median",        "standard deviation", "points possible", "points",
+    "max points",          "date",    "due date",      "class average",      "mean",            "total",
+    "totals",              "class total",
+};
+
+std::string lower_ascii(std::string_view text) {
+    std::string lower;
+    for (char ch : text) lower += ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
+    return lower;
+}
+
+// The words of a header in lower case, joined: blanks, dots, underscores
+// and dashes dropped, "#", "No", "Nr" and "Num" as "number", a remark in
+// parentheses ("Full Name (Last, First)", "Quiz 1 (10 pts)") left out.
 std::string header_form(std::string_view text) {
-    std::string form;
-    for (char ch : text)
-        if (ch != ' ' && ch != '.') form += ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
+    if (std::size_t open = text.find('('); open != std::string_view::npos && open > 0) text = text.substr(0, open);
+    std::string form, word;
+    auto end_word = [&] {
+        form += word == "no" || word == "nr" || word == "num" ? "number" : word;
+        word.clear();
+    };
+    for (char ch : lower_ascii(text)) {
+        if (text::is_letter_or_digit(ch)) {
+            word += ch;
+            continue;
+        }
+        end_word();
+        if (ch == '#') form += "number";
+    }
+    end_word();
     return form;
 }
 
 Header kind_of(std::string_view header) {
     std::string form = header_form(header);
+    if (form.empty()) return Header::OTHER;
     for (const KnownHeader& known : KNOWN_HEADERS)
         if (known.text == form) return known.kind;
+    for (std::string_view part : NO_SCORE_PARTS)
+        if (form.find(part) != std::string::npos) return Header::NO_SCORE;
     return Header::OTHER;
 }
 
-bool names_column(std::string_view header, const ColumnNames& column) {
+bool names(std::string_view header, std::string_view key, std::string_view description) {
     std::string form = header_form(header);
-    return !form.empty() && (form == header_form(column.key) || form == header_form(column.description));
+    return !form.empty() && (form == header_form(key) || form == header_form(description));
+}
+
+bool names_column(std::string_view header, const ColumnNames& column) {
+    return names(header, column.key, column.description);
+}
+
+// For each header, the key of the other column of the gradesheet it
+// names; empty for none (and for the import column itself).
+std::vector<std::string> other_columns_named(const std::vector<std::string>& headers, const ColumnNames& column) {
+    std::vector<std::pair<std::string, std::string>> forms;  // the others' forms and keys
+    for (const auto& [key, description] : column.others) {
+        forms.emplace_back(header_form(key), key);
+        forms.emplace_back(header_form(description), key);
+    }
+    std::vector<std::string> named(headers.size());
+    for (std::size_t i = 0; i < headers.size(); ++i) {
+        std::string form = header_form(headers[i]);
+        if (form.empty() || names_column(headers[i], column)) continue;
+        for (const auto& [other, key] : forms)
+            if (other == form) {
+                named[i] = key;
+                break;
+            }
+    }
+    return named;
 }
 
 bool scores_form(ImportForm form) { return form == ImportForm::SCORES_BY_NAME || form == ImportForm::SCORES_BY_ID; }
@@ -53,20 +132,36 @@ bool has_control_character(std::string_view text, char separator) {
     });
 }
 
-// The header row's fields; nothing when first_line is no header row.
-std::optional<std::vector<std::string>> header_fields(std::string_view first_line, char separator, ImportForm form,
+std::optional<std::vector<std::string>> fields_of(std::string_view line, char separator) {
+    if (has_control_character(line, separator)) return std::nullopt;
+    std::optional<std::vector<std::string>> fields = csv_fields(line, separator);
+    if (!fields) return std::nullopt;
+    for (std::string& field : *fields) field = std::string(text::trim_blanks(field));
+    while (!fields->empty() && fields->back().empty()) fields->pop_back();
+    return fields;
+}
+
+// The header row's fields; nothing when the line is no header row.
+std::optional<std::vector<std::string>> header_fields(std::string_view line, char separator, ImportForm form,
                                                       const ColumnNames& column) {
-    if (has_control_character(first_line, separator)) return std::nullopt;
-    std::optional<std::vector<std::string>> fields = csv_fields(first_line, separator);
+    std::optional<std::vector<std::string>> fields = fields_of(line, separator);
     if (!fields) return std::nullopt;
     bool known = false;
     for (const std::string& field : *fields) {
-        if (!field.empty() && text::parse_number(field) != -1.0) return std::nullopt;
-        known = known || kind_of(field) != Header::OTHER || (scores_form(form) && names_column(field, column));
+        if (is_file_number(field, separator)) return std::nullopt;
+        Header kind = kind_of(field);
+        known = known || (kind != Header::OTHER && kind != Header::NO_SCORE) ||
+                (scores_form(form) && names_column(field, column));
     }
     if (!known) return std::nullopt;
-    while (!fields->empty() && text::is_blank(fields->back())) fields->pop_back();
     return fields;
+}
+
+// A title above a header row: one field at most.
+bool is_title(std::string_view line, char separator) {
+    std::optional<std::vector<std::string>> fields = fields_of(line, separator);
+    if (!fields) return false;
+    return std::count_if(fields->begin(), fields->end(), [](const std::string& f) { return !f.empty(); }) <= 1;
 }
 
 // The columns whose header passes `named`.
@@ -78,15 +173,37 @@ std::vector<int> columns_where(const std::vector<std::string>& headers, Named na
     return found;
 }
 
-// The score column, or the problem of finding it.
+std::string no_score_problem(const ImportLayout& layout, const ColumnNames& column,
+                             const std::vector<std::string>& others) {
+    std::string problem = "No column of the file holds scores for " + column.key + ".";
+    for (std::size_t i = 0; i < others.size(); ++i)
+        if (!others[i].empty())
+            return problem + " '" + layout.headers[i] + "' is the column " + others[i] + " of the gradesheet.";
+    return problem + " Head the column with " + column.key + " or Score.";
+}
+
+// The columns that pass `fits` and name no other column of the gradesheet.
+template <typename Fits>
+std::vector<int> free_columns(const std::vector<std::string>& headers, const std::vector<std::string>& others,
+                              Fits fits) {
+    std::vector<int> found;
+    for (std::size_t i = 0; i < headers.size(); ++i)
+        if (others[i].empty() && fits(headers[i])) found.push_back(static_cast<int>(i));
+    return found;
+}
+
+// The score column, the candidates among which the user picks, or the
+// problem of finding it.
 std::string find_score_column(ImportLayout& layout, const ColumnNames& column) {
     const std::vector<std::string>& headers = layout.headers;
+    std::vector<std::string> others = other_columns_named(headers, column);
     std::vector<int> found = columns_where(headers, [&](const std::string& h) { return names_column(h, column); });
-    if (found.empty()) found = columns_where(headers, [](const std::string& h) { return kind_of(h) == Header::SCORE; });
-    if (found.empty()) found = columns_where(headers, [](const std::string& h) { return kind_of(h) == Header::OTHER; });
-    if (found.empty()) return "The header row names no column of scores (score, or the column's key).";
-    if (found.size() > 1) return "Several columns could hold the scores: head one with the column's key.";
-    layout.score = found.front();
+    auto of_kind = [](Header kind) { return [kind](const std::string& h) { return kind_of(h) == kind; }; };
+    if (found.empty()) found = free_columns(headers, others, of_kind(Header::SCORE));
+    if (found.empty()) found = free_columns(headers, others, of_kind(Header::OTHER));
+    if (found.empty()) return no_score_problem(layout, column, others);
+    if (found.size() == 1) layout.score = found.front();
+    else layout.score_choices = found;
     return "";
 }
 
@@ -95,30 +212,43 @@ int first_of(const std::vector<std::string>& headers, Header kind) {
     return found.empty() ? -1 : found.front();
 }
 
-}  // namespace
-
-LayoutOutcome read_layout(std::string_view first_line, char separator, ImportForm form, const ColumnNames& column) {
-    LayoutOutcome outcome;
-    ImportLayout& layout = outcome.layout;
-    layout.separator = separator;
-    std::optional<std::vector<std::string>> headers = header_fields(first_line, separator, form, column);
-    if (!headers) return outcome;
-    layout.table = true;
-    layout.headers = std::move(*headers);
+std::string check_columns(ImportLayout& layout, ImportForm form, const ColumnNames& column) {
     layout.name = first_of(layout.headers, Header::NAME);
     layout.last = first_of(layout.headers, Header::LAST);
     layout.first = first_of(layout.headers, Header::FIRST);
     layout.id = first_of(layout.headers, Header::ID);
-    bool has_name = layout.name >= 0 || (layout.last >= 0 && layout.first >= 0);
+    bool has_name = layout.name >= 0 || layout.last >= 0;
     bool needs_name = form != ImportForm::SCORES_BY_ID;
     bool needs_id = form == ImportForm::NAMES_AND_IDS || form == ImportForm::SCORES_BY_ID;
-    if (needs_name && !has_name)
-        outcome.problem = "The header row names no column of names (name, or last name and first name).";
-    else if (needs_id && layout.id < 0)
-        outcome.problem = "The header row names no column of I.D.s (id, student id, number).";
-    else if (scores_form(form))
-        outcome.problem = find_score_column(layout, column);
+    if (needs_name && !has_name) return "The header row names no column of names (name, or last name and first name).";
+    if (needs_id && layout.id < 0) return "The header row names no column of I.D.s (id, student id, number).";
+    if (scores_form(form)) return find_score_column(layout, column);
+    return "";
+}
+
+}  // namespace
+
+LayoutOutcome read_layout(const std::vector<std::string_view>& first_lines, char separator, ImportForm form,
+                          const ColumnNames& column) {
+    LayoutOutcome outcome;
+    ImportLayout& layout = outcome.layout;
+    layout.separator = separator;
+    for (std::size_t i = 0; i < first_lines.size() && i <= TITLE_LINES_MAX; ++i) {
+        if (std::optional<std::vector<std::string>> headers = header_fields(first_lines[i], separator, form, column)) {
+            layout.table = true;
+            layout.header_line = static_cast<int>(i);
+            layout.headers = std::move(*headers);
+            outcome.problem = check_columns(layout, form, column);
+            return outcome;
+        }
+        if (!is_title(first_lines[i], separator)) break;
+    }
     return outcome;
+}
+
+bool is_statistics_name(std::string_view name) {
+    std::string lower = lower_ascii(text::trim_blanks(name));
+    return std::find(std::begin(STATISTICS_NAMES), std::end(STATISTICS_NAMES), lower) != std::end(STATISTICS_NAMES);
 }
 
 std::string name_from_parts(std::string_view last, std::string_view first) {

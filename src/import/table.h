@@ -1,10 +1,11 @@
 // Import files with a header row, as school systems and spreadsheets write
 // them: the header names the columns, the import takes the ones it needs
-// and ignores the others. Pure: the first line in, the layout out.
+// and ignores the others. Pure: the first lines in, the layout out.
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace importer {
@@ -14,18 +15,22 @@ enum class ImportForm { NAMES_ONLY, NAMES_AND_IDS, SCORES_BY_NAME, SCORES_BY_ID 
 // How the lines of one file are read.
 struct ImportLayout {
     char separator = ',';
-    bool table = false;                // the first line is a header row, not data
+    bool table = false;                // a header row names the columns
+    int header_line = -1;              // its index among the data lines; the lines above it are titles
     std::vector<std::string> headers;  // the header row's fields, trailing empty ones dropped
     int name = -1;                     // the column of whole names, or
     int last = -1, first = -1;         // the columns of last and first names
     int id = -1;
     int score = -1;
+    std::vector<int> score_choices;    // several columns could hold the scores: the user picks one
 };
 
-// What the import column is called: a header may name it.
+// What the import column is called, and the other graded columns of the
+// gradesheet (key, description): a header may name any of them.
 struct ColumnNames {
     std::string key;
     std::string description;
+    std::vector<std::pair<std::string, std::string>> others = {};
 };
 
 struct LayoutOutcome {
@@ -33,15 +38,24 @@ struct LayoutOutcome {
     std::string problem;  // why the header row cannot be imported from; empty when it can
 };
 
-// The layout of a file whose first line (not empty) is first_line. The
-// line is a header row when its fields, split at separator, hold no
-// number and one of them is a header the import knows (letters in any
-// case, blanks and dots ignored): a name, last or first name, I.D. or
-// score header, or, with scores, the column's key or description. A header
-// row must then name the columns the form needs; the score column is the
-// one named as the column, else the one named score/grade/points/mark, else
-// the only one that is neither name nor I.D.
-LayoutOutcome read_layout(std::string_view first_line, char separator, ImportForm form, const ColumnNames& column);
+// The layout of a file whose first data lines are first_lines. A line is a
+// header row when its fields, split at separator, hold no number and one
+// of them is a header the import knows (letters in any case; blanks, dots,
+// underscores and dashes ignored, '#' and "No." read as number): a name,
+// last or first name, I.D. or score header, in English, German or French,
+// or, with scores, the column's key or description. Lines of at most one
+// field above it are titles. A header row must name the columns the form
+// needs. The score column is the one named as the import column, else one
+// named score, points or mark, else one no other rule claims; a header
+// that names another column of the gradesheet or is no score (grade level,
+// homeroom, e-mail, dates, totals ...) never is. Several candidates leave
+// the choice to the user (score_choices).
+LayoutOutcome read_layout(const std::vector<std::string_view>& first_lines, char separator, ImportForm form,
+                          const ColumnNames& column);
+
+// The lines of a table that are no students: the statistics lines of the
+// program's own export and a "Points Possible" line.
+bool is_statistics_name(std::string_view name);
 
 // A name from a last and a first name as the file writes them: "LAST,
 // FIRST", or the one of them that is not empty.

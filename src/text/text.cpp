@@ -104,8 +104,8 @@ char from_table(std::string_view table, char32_t first, char32_t code_point) {
 // for é).
 bool is_combining_accent(char32_t code_point) { return code_point >= 0x300 && code_point <= 0x36F; }
 
-// Length of the well-formed UTF-8 character at bytes[i] and its code
-// point; 0 when no well-formed character starts there.
+}  // namespace
+
 std::size_t decode_utf8(std::string_view bytes, std::size_t i, char32_t& code_point) {
     auto byte = [&](std::size_t k) { return static_cast<unsigned char>(bytes[k]); };
     unsigned char lead = byte(i);
@@ -129,8 +129,6 @@ std::size_t decode_utf8(std::string_view bytes, std::size_t i, char32_t& code_po
     if (code_point < least || code_point > 0x10FFFF || surrogate) return 0;
     return length;
 }
-
-}  // namespace
 
 char plain_latin_letter(char32_t code_point) {
     char letter = from_table(LATIN, LATIN_FIRST, code_point);

@@ -55,6 +55,10 @@ void upcase_grade_letter(std::string& text);
 // ASCII only, so typed and imported letters both go through this.
 char plain_latin_letter(char32_t code_point);
 
+// Length of the well-formed UTF-8 character at bytes[i], its code point in
+// code_point; 0 when no well-formed character starts there.
+std::size_t decode_utf8(std::string_view bytes, std::size_t i, char32_t& code_point);
+
 // UTF-8 text as gradesheet characters: ASCII stays, an accented Latin letter
 // becomes its plain letter (the combining accent of decomposed text is
 // dropped), any other character, and each byte of 128 or more that starts

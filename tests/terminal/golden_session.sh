@@ -356,7 +356,7 @@ wait_for "File name to import:"
 keys quiz.csv Enter
 snap "score import, column question" "Is this correct (y or n):"
 keys y
-snap "score import, replace question" "confirm (y or n)"
+snap "score import, replace question" "(y or n, Esc stops)"
 keys y
 snap "scores imported" "imported"
 # Print jobs: Alt-P on the Q-2 column, then on Zed's name.
