@@ -290,7 +290,7 @@ bool check_fields(LineCheck& check, const CheckRules& rules) {
     if (rules.form == ImportForm::NAMES_AND_IDS && !check_id(check.second, rules, check)) return false;
     if (by_id && !check_id(check.first, rules, check)) return false;
     if (scores_form(rules.form) && check.first.empty() && !check.second.empty()) {
-        check.reason = by_id ? "no I.D." : "no name";
+        check.reason = by_id ? "no I.D. given" : "no name given";
         return false;
     }
     if (rules.form == ImportForm::NAMES_ONLY && check.first.empty()) {
@@ -298,7 +298,7 @@ bool check_fields(LineCheck& check, const CheckRules& rules) {
         return false;
     }
     if (rules.form == ImportForm::NAMES_AND_IDS && check.first.empty() && check.second.empty()) {
-        check.reason = "no name and no I.D.";
+        check.reason = "no name and no I.D. given";
         return false;
     }
     return true;

@@ -53,7 +53,7 @@ constexpr std::string_view NO_SCORE_PARTS[] = {
 constexpr std::string_view STATISTICS_NAMES[] = {
     "# of missing grades", "average", "median",        "standard deviation", "points possible", "points",
     "max points",          "date",    "due date",      "class average",      "mean",            "total",
-    "totals",              "class total",
+    "totals",              "class total",        "max-score",       "scale",
 };
 
 std::string lower_ascii(std::string_view text) {

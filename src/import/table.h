@@ -54,7 +54,8 @@ LayoutOutcome read_layout(const std::vector<std::string_view>& first_lines, char
                           const ColumnNames& column);
 
 // The lines of a table that are no students: the statistics lines of the
-// program's own export and a "Points Possible" line.
+// program's own export, its Max-score and Scale records, and a "Points
+// Possible" line.
 bool is_statistics_name(std::string_view name);
 
 // A name from a last and a first name as the file writes them: "LAST,
