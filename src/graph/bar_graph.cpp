@@ -10,13 +10,13 @@
 #include "graph/graph_lines.h"
 #include "keytable/key_table.h"
 #include "model/gradesheet.h"
-#include "model/text.h"
 #include "print/bar_graph.h"
 #include "prompt/line_editor.h"
 #include "prompt/messages.h"
 #include "prompt/notes.h"
 #include "screen/screen.h"
 #include "settings/letter_table.h"
+#include "text/text.h"
 
 using model::CELL_WIDTH;
 using model::GRADE_COUNT;
