@@ -21,15 +21,13 @@ using namespace screen;
 
 namespace {
 
-// The keys of the help's first column (and ALT-N beside ALT-U), by the
-// names the help gives them.
-const std::map<std::string, std::vector<int>> HELP_KEYS = {
-    {"ALT-U", {SCAN_ALT_U}},  {"ALT-N", {SCAN_ALT_N}},         {"Ins", {SCAN_INS}},
-    {"Del", {SCAN_DEL}},      {"ALT-C", {SCAN_ALT_C}},         {"ALT-D", {SCAN_ALT_D}},
-    {"ALT-G", {SCAN_ALT_G}},  {"ALT-I", {SCAN_ALT_I}},         {"ALT-M", {SCAN_ALT_M}},
-    {"ALT-P", {SCAN_ALT_P}},  {"ALT-S", {SCAN_ALT_S}},         {"Ctrl-Home", {SCAN_CTRL_HOME}},
-    {"Ctrl-End", {SCAN_CTRL_END}}, {"PgUp/PgDn", {SCAN_PGUP, SCAN_PGDN}}, {"Home", {SCAN_HOME}},
-    {"End", {SCAN_END}},      {"Ctrl ->", {SCAN_CTRL_RIGHT}},  {"Ctrl <-", {SCAN_CTRL_LEFT}},
+// The names the help screens give the keys.
+const std::map<int, std::string> KEY_NAMES = {
+    {SCAN_ALT_C, "ALT-C"}, {SCAN_ALT_D, "ALT-D"}, {SCAN_ALT_G, "ALT-G"}, {SCAN_ALT_I, "ALT-I"},
+    {SCAN_ALT_M, "ALT-M"}, {SCAN_ALT_N, "ALT-N"}, {SCAN_ALT_P, "ALT-P"}, {SCAN_ALT_S, "ALT-S"},
+    {SCAN_ALT_U, "ALT-U"}, {SCAN_INS, "Ins"}, {SCAN_DEL, "Del"}, {CODE_ESC, "Esc"}, {SCAN_F1, "F1"},
+    {SCAN_CTRL_HOME, "Ctrl-Home"}, {SCAN_CTRL_END, "Ctrl-End"}, {SCAN_PGUP, "PgUp"}, {SCAN_PGDN, "PgDn"},
+    {SCAN_HOME, "Home"}, {SCAN_END, "End"}, {SCAN_CTRL_RIGHT, "Ctrl ->"}, {SCAN_CTRL_LEFT, "Ctrl <-"},
 };
 
 // Handled by the prompt line of the gradesheet step, not by the key table.
@@ -71,20 +69,33 @@ static_assert(every_entry_reachable(CONDITION_FIRST));
 static_assert(!every_entry_reachable(SHADOWED));
 static_assert(!every_entry_reachable(AFTER_ANY_KEY));
 
+// The scan code of a help name; -1 for a name KEY_NAMES does not know.
+int scan_named(const std::string& name) {
+    for (const auto& [scan, known] : KEY_NAMES)
+        if (known == name) return scan;
+    return -1;
+}
+
 bool bound(int scan) {
     for (const KeyHelp& entry : gradesheet_key_help())
         if (entry.scan == scan) return true;
     return false;
 }
 
+// A label of the help's first column names one key or two ("PgUp/PgDn").
 TEST(GradesheetKeys, EveryKeyTheHelpListsHasAnEntry) {
     std::vector<std::string> labels = help_labels();
-    ASSERT_GE(labels.size(), HELP_KEYS.size());
+    ASSERT_GE(labels.size(), 18u);
     for (const std::string& label : labels) {
         if (is_line_key(label)) continue;
-        auto known = HELP_KEYS.find(label);
-        ASSERT_NE(known, HELP_KEYS.end()) << "the help lists a key this test does not know: " << label;
-        for (int scan : known->second) EXPECT_TRUE(bound(scan)) << label;
+        std::size_t slash = label.find('/');
+        std::vector<std::string> names = {label.substr(0, slash)};
+        if (slash != std::string::npos) names.push_back(label.substr(slash + 1));
+        for (const std::string& name : names) {
+            int scan = scan_named(name);
+            ASSERT_NE(scan, -1) << "the help lists a key this test does not know: " << label;
+            EXPECT_TRUE(bound(scan)) << label;
+        }
     }
 }
 
@@ -101,15 +112,6 @@ struct HelpAndTable {
 const HelpAndTable HELP_AND_TABLES[] = {
     {"gradesheet", show_gradesheet_help, gradesheet_key_help, {CODE_ESC}},
     {"edit-keys", show_edit_key_help, keys::edit_keys_key_help, {}},
-};
-
-const std::map<int, std::string> KEY_NAMES = {
-    {SCAN_ALT_C, "ALT-C"},         {SCAN_ALT_D, "ALT-D"},        {SCAN_ALT_G, "ALT-G"},   {SCAN_ALT_I, "ALT-I"},
-    {SCAN_ALT_M, "ALT-M"},         {SCAN_ALT_N, "ALT-N"},        {SCAN_ALT_P, "ALT-P"},   {SCAN_ALT_S, "ALT-S"},
-    {SCAN_ALT_U, "ALT-U"},         {SCAN_INS, "Ins"},            {SCAN_DEL, "Del"},       {CODE_ESC, "Esc"},
-    {SCAN_F1, "F1"},               {SCAN_CTRL_HOME, "Ctrl-Home"}, {SCAN_CTRL_END, "Ctrl-End"}, {SCAN_PGUP, "PgUp"},
-    {SCAN_PGDN, "PgDn"},           {SCAN_HOME, "Home"},          {SCAN_END, "End"},       {SCAN_CTRL_RIGHT, "Ctrl ->"},
-    {SCAN_CTRL_LEFT, "Ctrl <-"},
 };
 
 std::vector<std::string> help_rows(void (*show_help)()) {
