@@ -15,7 +15,7 @@ layer() {
         model | screen) echo 1 ;;
         grading) echo 2 ;;
         prompt | undo) echo 3 ;;
-        help) echo 4 ;;
+        help | keytable) echo 4 ;;
         app | export | report) echo 6 ;;
         *) echo 5 ;;
     esac

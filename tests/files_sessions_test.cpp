@@ -12,7 +12,7 @@
 #include "files/retrieve.h"
 #include "files/save.h"
 #include "files_support.h"
-#include "model/text.h"
+#include "text/text.h"
 
 using namespace files;
 using namespace model;

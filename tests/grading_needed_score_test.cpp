@@ -10,8 +10,8 @@
 #include "grading/compute.h"
 #include "grading/needed_score.h"
 #include "grading/recalc.h"
-#include "model/text.h"
 #include "grading/working_storage.h"
+#include "text/text.h"
 
 using namespace grading;
 

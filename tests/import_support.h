@@ -10,8 +10,8 @@
 
 #include "files_support.h"
 #include "fixture.h"
-#include "model/text.h"
 #include "screen/memory_screen.h"
+#include "text/text.h"
 
 using namespace model;
 using namespace screen;

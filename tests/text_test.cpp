@@ -5,7 +5,7 @@
 #include <string>
 
 #include "fixture.h"
-#include "model/text.h"
+#include "model/letter_grades.h"
 
 using namespace model;
 using namespace text;

@@ -12,13 +12,13 @@
 #include "graph/bar_graph.h"
 #include "help/gradesheet_help.h"
 #include "import/import.h"
+#include "keytable/key_table.h"
 #include "model/gradesheet.h"
 #include "print/print_menu.h"
 #include "prompt/messages.h"
 #include "prompt/notes.h"
 #include "screen/screen.h"
 #include "undo/history.h"
-#include "undo/key_table.h"
 
 using editor::DeleteMode;
 using prompt::ACCEPTED;
@@ -49,7 +49,8 @@ using screen::SCAN_PGDN;
 using screen::SCAN_PGUP;
 using screen::SCAN_RIGHT;
 using screen::SCAN_UP;
-using undo::KeyAction;
+using keytable::KeyAction;
+using keytable::NOT_ON_HELP;
 
 namespace app {
 
@@ -172,38 +173,45 @@ GridFollow sort_on_column(GridKey& k) {
     return GRID_REDRAW;
 }
 
+// A help_row is a row of the gradesheet help (help/gradesheet_help.cpp).
 constexpr GridKeyAction GRADESHEET_KEYS[] = {
-    {.scan = SCAN_F1, .act = then_redraw<help::show_gradesheet_help>},
-    {.scan = SCAN_INS, .applies = on_student, .act = insert_student, .change = insert_student_change},
-    {.scan = SCAN_INS, .applies = on_graded_or_total, .act = insert_column, .change = insert_column_change},
-    {.scan = SCAN_UP, .applies = on_graded_max_score, .act = describe_column, .change = description_change},
-    {.scan = SCAN_UP, .act = then_redraw<editor::move_up>},
-    {.scan = SCAN_DOWN, .act = then_redraw<editor::move_down>},
-    {.scan = SCAN_LEFT, .act = then_redraw<editor::move_left>},
-    {.scan = SCAN_RIGHT, .act = then_redraw<editor::move_right>},
-    {.scan = SCAN_HOME, .act = then_redraw<editor::go_home>},
-    {.scan = SCAN_END, .act = then_redraw<editor::go_end>},
-    {.scan = SCAN_CTRL_HOME, .act = then_redraw<editor::go_top>},
-    {.scan = SCAN_PGUP, .act = then_redraw<editor::page_up>},
-    {.scan = SCAN_PGDN, .act = then_redraw<editor::page_down>},
-    {.scan = SCAN_CTRL_END, .act = then_redraw<editor::ten_pages_down>},
-    {.scan = SCAN_CTRL_RIGHT, .act = then_redraw<editor::screen_right>},
-    {.scan = SCAN_CTRL_LEFT, .act = then_redraw<editor::screen_left>},
-    {.scan = SCAN_ALT_M, .act = then_redraw<toggle_free_memory>},
-    {.scan = SCAN_ALT_S, .act = sort_on_column, .change = sort_change},
-    {.scan = SCAN_ALT_P, .first = calculation_on, .act = print_at_cursor},
-    {.scan = SCAN_ALT_G, .applies = on_cells, .first = calculation_on, .act = show_bar_graph, .change = graph_change},
-    {.scan = SCAN_ALT_D, .act = then_redraw<editor::toggle_statistics_panel>},
-    {.scan = SCAN_ALT_I, .applies = on_graded, .act = import_into_column, .change = import_change},
-    {.scan = SCAN_ALT_I, .act = refuse_import},
-    {.scan = SCAN_DEL, .applies = on_student_line_name, .act = delete_student, .change = delete_student_change},
-    {.scan = SCAN_DEL, .applies = on_graded_top_row, .act = delete_column, .change = delete_column_change},
-    {.scan = SCAN_ALT_C, .act = toggle_calculation_switch},
-    {.scan = SCAN_ALT_N, .act = needed_score},
-    {.scan = SCAN_ALT_U, .act = undo},
-    {.scan = SCAN_ALT_H, .act = show_history},
+    {.scan = SCAN_F1, .act = then_redraw<help::show_gradesheet_help>, .help_row = NOT_ON_HELP},
+    {.scan = SCAN_INS, .applies = on_student, .act = insert_student, .change = insert_student_change, .help_row = 3},
+    {.scan = SCAN_INS, .applies = on_graded_or_total, .act = insert_column,
+      .change = insert_column_change, .help_row = 4},
+    {.scan = SCAN_UP, .applies = on_graded_max_score, .act = describe_column,
+      .change = description_change, .help_row = NOT_ON_HELP},
+    {.scan = SCAN_UP, .act = then_redraw<editor::move_up>, .help_row = NOT_ON_HELP},
+    {.scan = SCAN_DOWN, .act = then_redraw<editor::move_down>, .help_row = NOT_ON_HELP},
+    {.scan = SCAN_LEFT, .act = then_redraw<editor::move_left>, .help_row = NOT_ON_HELP},
+    {.scan = SCAN_RIGHT, .act = then_redraw<editor::move_right>, .help_row = NOT_ON_HELP},
+    {.scan = SCAN_HOME, .act = then_redraw<editor::go_home>, .help_row = 18},
+    {.scan = SCAN_END, .act = then_redraw<editor::go_end>, .help_row = 19},
+    {.scan = SCAN_CTRL_HOME, .act = then_redraw<editor::go_top>, .help_row = 15},
+    {.scan = SCAN_PGUP, .act = then_redraw<editor::page_up>, .help_row = 17},
+    {.scan = SCAN_PGDN, .act = then_redraw<editor::page_down>, .help_row = 17},
+    {.scan = SCAN_CTRL_END, .act = then_redraw<editor::ten_pages_down>, .help_row = 16},
+    {.scan = SCAN_CTRL_RIGHT, .act = then_redraw<editor::screen_right>, .help_row = 20},
+    {.scan = SCAN_CTRL_LEFT, .act = then_redraw<editor::screen_left>, .help_row = 21},
+    {.scan = SCAN_ALT_M, .act = then_redraw<toggle_free_memory>, .help_row = 11},
+    {.scan = SCAN_ALT_S, .act = sort_on_column, .change = sort_change, .help_row = 14},
+    {.scan = SCAN_ALT_P, .first = calculation_on, .act = print_at_cursor, .help_row = 12},
+    {.scan = SCAN_ALT_G, .applies = on_cells, .first = calculation_on, .act = show_bar_graph,
+      .change = graph_change, .help_row = 9},
+    {.scan = SCAN_ALT_D, .act = then_redraw<editor::toggle_statistics_panel>, .help_row = 8},
+    {.scan = SCAN_ALT_I, .applies = on_graded, .act = import_into_column, .change = import_change, .help_row = 10},
+    {.scan = SCAN_ALT_I, .act = refuse_import, .help_row = 10},
+    {.scan = SCAN_DEL, .applies = on_student_line_name, .act = delete_student,
+      .change = delete_student_change, .help_row = 5},
+    {.scan = SCAN_DEL, .applies = on_graded_top_row, .act = delete_column,
+      .change = delete_column_change, .help_row = 6},
+    {.scan = SCAN_ALT_C, .act = toggle_calculation_switch, .help_row = 7},
+    {.scan = SCAN_ALT_N, .act = needed_score, .help_row = 1},
+    {.scan = SCAN_ALT_U, .act = undo, .help_row = 1},
+    {.scan = SCAN_ALT_H, .act = show_history, .help_row = 14},
 };
-static_assert(undo::every_entry_reachable(GRADESHEET_KEYS));
+static_assert(keytable::every_entry_reachable(GRADESHEET_KEYS));
+static_assert(keytable::every_help_row_decided(GRADESHEET_KEYS));
 
 void follow(grading::GradingStorage& storage, GridFollow what) {
     if (what == GRID_CLEAR_SCREEN) screen::clear_screen();
@@ -214,14 +222,10 @@ void follow(grading::GradingStorage& storage, GridFollow what) {
 
 void gradesheet_key(grading::GradingStorage& storage, int scan) {
     GridKey key{storage, model::current_row(), model::current_column()};
-    const GridKeyAction* entry = undo::find_key_action(GRADESHEET_KEYS, scan, key);
-    if (entry) follow(storage, undo::run_key_action(*entry, key));
+    const GridKeyAction* entry = keytable::find_key_action(GRADESHEET_KEYS, scan, key);
+    if (entry) follow(storage, keytable::run_key_action(*entry, key));
 }
 
-bool gradesheet_key_bound(int scan) {
-    for (const GridKeyAction& entry : GRADESHEET_KEYS)
-        if (entry.scan == scan) return true;
-    return false;
-}
+std::vector<keytable::KeyHelp> gradesheet_key_help() { return keytable::key_help(GRADESHEET_KEYS); }
 
 }  // namespace app

@@ -5,7 +5,10 @@
 // belong to the gradesheet step.
 #pragma once
 
+#include <vector>
+
 #include "grading/working_storage.h"
+#include "keytable/key_table.h"
 
 namespace app {
 
@@ -16,7 +19,7 @@ namespace app {
 // ignored. The caller redraws the grid; storage is the grading's.
 void gradesheet_key(grading::GradingStorage& storage, int scan);
 
-// True when the table has an entry for scan.
-bool gradesheet_key_bound(int scan);
+// Each entry's key and the row of the gradesheet help that lists it.
+std::vector<keytable::KeyHelp> gradesheet_key_help();
 
 }  // namespace app

@@ -9,7 +9,6 @@
 #include "import/import.h"
 #include "keys/edit_keys.h"
 #include "model/gradesheet.h"
-#include "model/text.h"
 #include "print/print_menu.h"
 #include "prompt/line_editor.h"
 #include "prompt/messages.h"
@@ -20,6 +19,7 @@
 #include "settings/clear.h"
 #include "settings/configuration.h"
 #include "settings/letter_table.h"
+#include "text/text.h"
 #include "undo/history.h"
 
 using model::ViewState;

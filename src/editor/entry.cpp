@@ -9,7 +9,7 @@
 #include "grading/statistics.h"
 #include "model/gradesheet.h"
 #include "model/key_prefix.h"
-#include "model/text.h"
+#include "model/letter_grades.h"
 #include "prompt/messages.h"
 #include "prompt/notes.h"
 #include "prompt/questions.h"

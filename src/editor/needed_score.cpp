@@ -5,7 +5,7 @@
 
 #include "grading/needed_score.h"
 #include "model/gradesheet.h"
-#include "model/text.h"
+#include "model/letter_grades.h"
 #include "prompt/line_editor.h"
 #include "prompt/messages.h"
 #include "prompt/notes.h"

@@ -8,7 +8,7 @@
 #include "editor/navigation.h"
 #include "grading/recalc.h"
 #include "model/gradesheet.h"
-#include "model/text.h"
+#include "model/letter_grades.h"
 #include "prompt/messages.h"
 #include "prompt/questions.h"
 #include "screen/screen.h"

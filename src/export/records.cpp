@@ -7,7 +7,7 @@
 #include "grading/grade_values.h"
 #include "model/gradesheet.h"
 #include "model/key_prefix.h"
-#include "model/text.h"
+#include "model/letter_grades.h"
 #include "text/text.h"
 
 using model::DESCRIPTION_WIDTH;

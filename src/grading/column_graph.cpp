@@ -6,7 +6,7 @@
 #include "grading/grade_values.h"
 #include "model/gradesheet.h"
 #include "model/key_prefix.h"
-#include "model/text.h"
+#include "model/letter_grades.h"
 
 namespace grading {
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "model/text.h"
+#include "model/gradesheet.h"
 
 namespace grading {
 
@@ -28,7 +28,7 @@ bool decimal_at(double x, int decimals, Decimal& decimal) {
 
 ColumnScale read_column_scale(std::string_view cell) {
     ColumnScale scale;
-    scale.unscaled = cell[4] == '+' && cell[5] == '0';
+    scale.unscaled = model::cell_unscaled(cell);
     if (scale.unscaled) return scale;
     std::size_t at = cell.find_first_of("*+-");
     if (at == std::string_view::npos) return scale;

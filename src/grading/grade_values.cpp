@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "model/gradesheet.h"
-#include "model/text.h"
+#include "model/letter_grades.h"
 
 using model::GRADE_COUNT;
 using model::LETTER_NAMES;

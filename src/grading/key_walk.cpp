@@ -8,7 +8,7 @@
 #include "grading/entry_read.h"
 #include "grading/grade_values.h"
 #include "model/key_prefix.h"
-#include "model/text.h"
+#include "model/letter_grades.h"
 
 using model::CELL_WIDTH;
 using model::KP_DROP;

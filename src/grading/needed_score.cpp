@@ -9,7 +9,7 @@
 #include "grading/entry_columns.h"
 #include "grading/grade_values.h"
 #include "grading/key_walk.h"
-#include "model/text.h"
+#include "model/letter_grades.h"
 
 using model::CELL_WIDTH;
 using model::MAX_GRADED_COLUMNS;

@@ -6,7 +6,7 @@
 
 #include "grading/cell_format.h"
 #include "grading/entry_read.h"
-#include "model/text.h"
+#include "model/letter_grades.h"
 
 using model::CELL_WIDTH;
 using model::CalculatedList;

@@ -8,15 +8,15 @@
 #include "grading/column_graph.h"
 #include "grading/recalc.h"
 #include "graph/graph_lines.h"
+#include "keytable/key_table.h"
 #include "model/gradesheet.h"
-#include "model/text.h"
 #include "print/bar_graph.h"
 #include "prompt/line_editor.h"
 #include "prompt/messages.h"
 #include "prompt/notes.h"
 #include "screen/screen.h"
 #include "settings/letter_table.h"
-#include "undo/key_table.h"
+#include "text/text.h"
 
 using model::CELL_WIDTH;
 using model::GRADE_COUNT;
@@ -36,8 +36,9 @@ using screen::CODE_ESC;
 using screen::SCAN_ALT_P;
 using screen::SCAN_LEFT;
 using screen::SCAN_RIGHT;
-using undo::ANY_KEY;
-using undo::KeyAction;
+using keytable::ANY_KEY;
+using keytable::KeyAction;
+using keytable::NOT_ON_HELP;
 
 namespace graph {
 
@@ -239,15 +240,16 @@ GraphFollow scroll_right(GraphScreen& g) {
 }
 
 // Only Esc, ALT-P, Left, Right and Enter end the command line here; the
-// typed text counts with Enter alone.
+// typed text counts with Enter alone. The graph has no help screen.
 constexpr GraphKeyAction BAR_GRAPH_KEYS[] = {
-    {.scan = CODE_ESC, .act = leave},
-    {.scan = SCAN_ALT_P, .act = print_graph},
-    {.scan = SCAN_LEFT, .act = scroll_left},
-    {.scan = SCAN_RIGHT, .act = scroll_right},
-    {.scan = ANY_KEY, .act = run_command},
+    {.scan = CODE_ESC, .act = leave, .help_row = NOT_ON_HELP},
+    {.scan = SCAN_ALT_P, .act = print_graph, .help_row = NOT_ON_HELP},
+    {.scan = SCAN_LEFT, .act = scroll_left, .help_row = NOT_ON_HELP},
+    {.scan = SCAN_RIGHT, .act = scroll_right, .help_row = NOT_ON_HELP},
+    {.scan = ANY_KEY, .act = run_command, .help_row = NOT_ON_HELP},
 };
-static_assert(undo::every_entry_reachable(BAR_GRAPH_KEYS));
+static_assert(keytable::every_entry_reachable(BAR_GRAPH_KEYS));
+static_assert(keytable::every_help_row_decided(BAR_GRAPH_KEYS));
 
 void follow(GraphScreen& g, GraphFollow what) {
     if (what == GRAPH_REBIN) bin_and_draw(g);
@@ -270,7 +272,7 @@ void bar_graph(grading::GradingStorage& storage, int column) {
         prompt::show_note();  // where the graph's print-out went
         g.typed.clear();
         int key = prompt::edit_line(g.typed, INPUT_LIMIT, 0, COMMAND_COL, KEYS_LEFT_RIGHT, false);
-        GraphFollow what = undo::run_key_action(*undo::find_key_action(BAR_GRAPH_KEYS, key, g), g);
+        GraphFollow what = keytable::run_key_action(*keytable::find_key_action(BAR_GRAPH_KEYS, key, g), g);
         if (what == GRAPH_LEAVE) break;
         follow(g, what);
     }

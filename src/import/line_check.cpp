@@ -10,7 +10,7 @@
 #include "grading/grade_values.h"
 #include "import/csv.h"
 #include "model/gradesheet.h"
-#include "model/text.h"
+#include "model/letter_grades.h"
 
 using model::NAME_WIDTH;
 

@@ -4,7 +4,7 @@
 
 #include "import/line_check.h"
 #include "model/gradesheet.h"
-#include "model/text.h"
+#include "model/letter_grades.h"
 #include "text/text.h"
 
 using model::NAME_WIDTH;

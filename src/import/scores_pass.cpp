@@ -11,7 +11,7 @@
 #include "import/matching.h"
 #include "import/start.h"
 #include "model/gradesheet.h"
-#include "model/text.h"
+#include "model/letter_grades.h"
 #include "prompt/messages.h"
 #include "prompt/notes.h"
 #include "prompt/questions.h"

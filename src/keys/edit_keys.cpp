@@ -8,6 +8,7 @@
 #include "grading/recalc.h"
 #include "help/edit_key_help.h"
 #include "keys/key_rules.h"
+#include "keytable/key_table.h"
 #include "keys/spoken_key.h"
 #include "model/gradesheet.h"
 #include "model/key_prefix.h"
@@ -16,7 +17,6 @@
 #include "prompt/notes.h"
 #include "prompt/questions.h"
 #include "screen/screen.h"
-#include "undo/key_table.h"
 
 using model::KEY_LINE_WIDTH;
 using model::KeyPrefix;
@@ -40,8 +40,9 @@ using screen::SCAN_RIGHT;
 using screen::SCAN_UP;
 using screen::SCREEN_COLS;
 using screen::SCREEN_ROWS;
-using undo::ANY_KEY;
-using undo::KeyAction;
+using keytable::ANY_KEY;
+using keytable::KeyAction;
+using keytable::NOT_ON_HELP;
 
 namespace keys {
 
@@ -195,17 +196,21 @@ KeysFollow help(KeysInput&) {
     return KEYS_REDRAW;
 }
 
+// A help_row is a row of the edit-keys help (help/edit_key_help.cpp).
 constexpr KeysKeyAction EDIT_KEYS_KEYS[] = {
-    {.scan = CODE_ESC, .act = leave},
-    {.scan = SCAN_F1, .act = help},
-    {.scan = SCAN_UP, .act = typed_then<cursor_up>},
-    {.scan = SCAN_DOWN, .act = typed_then<cursor_down>},
-    {.scan = SCAN_LEFT, .act = typed_then<cursor_left>},
-    {.scan = SCAN_RIGHT, .act = typed_then<cursor_right>},
-    {.scan = SCAN_DEL, .act = typed_then<delete_at_cursor>},
-    {.scan = ANY_KEY, .act = typed_then<stay>},  // Enter and the other extended keys
+    {.scan = CODE_ESC, .act = leave, .help_row = NOT_ON_HELP},
+    {.scan = SCAN_F1, .act = help, .help_row = NOT_ON_HELP},  // the screen's top row shows F1=Help
+    {.scan = SCAN_UP, .act = typed_then<cursor_up>, .help_row = NOT_ON_HELP},
+    {.scan = SCAN_DOWN, .act = typed_then<cursor_down>, .help_row = NOT_ON_HELP},
+    {.scan = SCAN_LEFT, .act = typed_then<cursor_left>, .help_row = NOT_ON_HELP},
+    {.scan = SCAN_RIGHT, .act = typed_then<cursor_right>, .help_row = NOT_ON_HELP},
+    {.scan = SCAN_DEL, .act = typed_then<delete_at_cursor>, .help_row = 19},
+    // Enter and the other extended keys; the help's space bar and 'return'
+    // are the line editor's.
+    {.scan = ANY_KEY, .act = typed_then<stay>, .help_row = NOT_ON_HELP},
 };
-static_assert(undo::every_entry_reachable(EDIT_KEYS_KEYS));
+static_assert(keytable::every_entry_reachable(EDIT_KEYS_KEYS));
+static_assert(keytable::every_help_row_decided(EDIT_KEYS_KEYS));
 
 // Weights that do not make 100 change Est. without a word: the main menu
 // says so. Points mode (no weights at all) is meant.
@@ -221,6 +226,8 @@ void note_weights_off_100() {
 
 }  // namespace
 
+std::vector<keytable::KeyHelp> edit_keys_key_help() { return keytable::key_help(EDIT_KEYS_KEYS); }
+
 void edit_keys_screen(grading::GradingStorage& storage) {
     model::run_flags.keys_changed = false;
     keep_cursor_valid();
@@ -231,7 +238,7 @@ void edit_keys_screen(grading::GradingStorage& storage) {
         speak_key_focus(row, model::sheet.view.keys_field, row == KEYS_HEADER_ROW ? HEADER_SCREEN_ROW : FIRST_LIST_ROW + row);
         KeysInput in{{}, model::sheet.view.keys_row, model::sheet.view.keys_field};
         int ending = prompt::edit_line(in.typed, INPUT_LIMIT, 0, PROMPT_INPUT_COL, KEYS_END_INPUT, false);
-        if (undo::run_key_action(*undo::find_key_action(EDIT_KEYS_KEYS, ending, in), in) == KEYS_LEAVE) break;
+        if (keytable::run_key_action(*keytable::find_key_action(EDIT_KEYS_KEYS, ending, in), in) == KEYS_LEAVE) break;
         draw_screen();
     }
     if (model::run_flags.keys_changed) grading::recalculate_all(storage);

@@ -6,7 +6,7 @@
 
 #include "model/gradesheet.h"
 #include "model/key_prefix.h"
-#include "model/text.h"
+#include "model/letter_grades.h"
 #include "prompt/messages.h"
 
 using model::DESCRIPTION_WIDTH;

@@ -9,7 +9,7 @@
 #include "grading/key_figures.h"
 #include "model/gradesheet.h"
 #include "model/key_prefix.h"
-#include "model/text.h"
+#include "model/letter_grades.h"
 #include "print/printer.h"
 #include "screen/screen.h"
 

@@ -6,7 +6,7 @@
 #include "grading/grade_values.h"
 #include "grading/key_figures.h"
 #include "model/gradesheet.h"
-#include "model/text.h"
+#include "text/text.h"
 
 using model::LETTER_NAMES;
 

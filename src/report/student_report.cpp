@@ -11,7 +11,7 @@
 #include "grading/needed_score.h"
 #include "model/gradesheet.h"
 #include "model/key_prefix.h"
-#include "model/text.h"
+#include "model/letter_grades.h"
 #include "print/summary.h"
 
 using grading::KeyFigures;

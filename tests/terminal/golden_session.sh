@@ -76,18 +76,18 @@ END
     else
         tm -f /dev/null new-session -d -s "$session" -x 80 -y 25 "bash run-in-pane.sh"
     fi
-    for _ in $(seq 1 100); do
+    for _ in $(seq 1 "$WAIT_LOOKS"); do
         [ -s gradebook.pid ] && return 0
         sleep 0.05
     done
     fail "the program did not start"
 }
 
-# Waits (up to 5 s) until row $1 (from 0) reads exactly $2, trailing
+# Waits (up to WAIT_LOOKS) until row $1 (from 0) reads exactly $2, trailing
 # blanks aside.
 wait_row() {
     local got
-    for _ in $(seq 1 100); do
+    for _ in $(seq 1 "$WAIT_LOOKS"); do
         got=$(pane | sed -n "$(($1 + 1))p")
         [ "$got" = "$2" ] && return 0
         sleep 0.05
@@ -95,9 +95,9 @@ wait_row() {
     fail "row $1 is '$got', expected '$2'"
 }
 
-# Waits (up to 5 s) until the pane no longer shows $1.
+# Waits (up to WAIT_LOOKS) until the pane no longer shows $1.
 wait_gone() {
-    for _ in $(seq 1 100); do
+    for _ in $(seq 1 "$WAIT_LOOKS"); do
         pane | grep -qF -- "$1" || return 0
         sleep 0.05
     done

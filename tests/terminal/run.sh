@@ -11,10 +11,10 @@ source "$(dirname "$0")/tmux_helpers.sh"
 
 row() { pane | sed -n "$(($1 + 1))p"; }
 
-# Waits (up to 5 s) until row $1 reads exactly $2 (trailing blanks aside).
+# Waits (up to WAIT_LOOKS) until row $1 reads exactly $2 (trailing blanks aside).
 wait_row() {
     local got
-    for _ in $(seq 1 100); do
+    for _ in $(seq 1 "$WAIT_LOOKS"); do
         got=$(row "$1")
         [ "$got" = "$2" ] && return 0
         sleep 0.05
@@ -40,9 +40,9 @@ EOF
     fi
 }
 
-# Waits (up to 5 s) until the pane reads exactly $1.
+# Waits (up to WAIT_LOOKS) until the pane reads exactly $1.
 wait_pane() {
-    for _ in $(seq 1 100); do
+    for _ in $(seq 1 "$WAIT_LOOKS"); do
         [ "$(pane)" = "$1" ] && return 0
         sleep 0.05
     done

@@ -36,7 +36,7 @@ END
     else
         tm -f /dev/null new-session -d -s "$session" -x 80 -y 25 "bash run-in-pane.sh"
     fi
-    for _ in $(seq 1 100); do
+    for _ in $(seq 1 "$WAIT_LOOKS"); do
         [ -s gradebook.pid ] && return 0
         sleep 0.05
     done
@@ -51,7 +51,7 @@ cursor() { tm display-message -p -t "$session" '#{cursor_x},#{cursor_y}'; }
 expect_focus() {
     local got
     wait_idle
-    for _ in $(seq 1 100); do
+    for _ in $(seq 1 "$WAIT_LOOKS"); do
         [ "$(cursor)" = "$1" ] && [ "$(row 1)" = "$2" ] && return 0
         sleep 0.05
     done

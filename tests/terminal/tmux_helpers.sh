@@ -24,9 +24,14 @@ fail() {
 
 pane() { tm capture-pane -p -t "$session"; }
 
-# Waits (up to 5 s) until the pane shows the text.
+# How many 0.05 s looks a wait takes before it fails: 20 s, so that a
+# machine loaded by a parallel test run never fails a wait that succeeds
+# at once on a quiet one.
+WAIT_LOOKS=400
+
+# Waits (up to WAIT_LOOKS) until the pane shows the text.
 wait_for() {
-    for _ in $(seq 1 100); do
+    for _ in $(seq 1 "$WAIT_LOOKS"); do
         pane 2>/dev/null | grep -qF -- "$1" && return 0
         sleep 0.05
     done
@@ -39,7 +44,7 @@ keys() { tm send-keys -t "$session" "$@"; }
 # only when it changed); the wrapper in the pane then shows the exit status.
 quit_unsaved() {
     keys q
-    for _ in $(seq 1 100); do
+    for _ in $(seq 1 "$WAIT_LOOKS"); do
         pane | grep -qF "EXITED 0" && return 0
         if pane | grep -qF "Save current gradesheet"; then
             keys n
@@ -51,7 +56,7 @@ quit_unsaved() {
     fail "the program did not quit"
 }
 
-# Waits (up to 5 s) until the program whose pid is in gradebook.pid waits
+# Waits (up to WAIT_LOOKS) until the program whose pid is in gradebook.pid waits
 # for a key with nothing left to read (blocked in poll, which returns at
 # once while input waits): every key sent before has been read. A kernel
 # that hides where a process waits leaves its state, asleep. With "ended"
@@ -59,7 +64,7 @@ quit_unsaved() {
 wait_idle() {
     local pid wchan
     pid=$(cat gradebook.pid)
-    for _ in $(seq 1 100); do
+    for _ in $(seq 1 "$WAIT_LOOKS"); do
         [ "${1:-}" = ended ] && [ ! -d "/proc/$pid" ] && return 0
         wchan=$(cat "/proc/$pid/wchan" 2>/dev/null)
         case "$wchan" in

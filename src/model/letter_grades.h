@@ -1,11 +1,9 @@
-// The text routines that read the gradesheet: letter grades through the
-// letter table and the letter-graded columns. The pure text routines are in
-// text/text.h, included here for the callers of both.
+// Letter grades: what a letter grade stands for through the letter table,
+// the cells that hold one and the letter-graded columns. The pure text
+// routines are in text/text.h.
 #pragma once
 
 #include <string_view>
-
-#include "text/text.h"
 
 namespace model {
 

@@ -1,4 +1,4 @@
-#include "model/text.h"
+#include "model/letter_grades.h"
 
 #include "model/gradesheet.h"
 
