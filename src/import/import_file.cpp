@@ -5,6 +5,7 @@
 
 #include "files/file_access.h"
 #include "import/charset.h"
+#include "import/workbook.h"
 #include "text/text.h"
 
 namespace importer {
@@ -58,7 +59,7 @@ std::vector<ImportLine> import_data_lines(std::string_view bytes) {
     return lines;
 }
 
-std::optional<std::vector<ImportLine>> read_import_file(const std::string& path) {
+std::optional<std::vector<ImportLine>> read_import_file(const std::string& path, std::string& problem) {
     // Only a regular file: a FIFO or a terminal would be waited on for ever.
     std::unique_ptr<std::FILE, FileCloser> file(files::open_regular_file(files::name_in_any_case(path)));
     if (!file) return std::nullopt;
@@ -66,7 +67,13 @@ std::optional<std::vector<ImportLine>> read_import_file(const std::string& path)
     char chunk[4096];
     while (std::size_t got = std::fread(chunk, 1, sizeof chunk, file.get())) bytes.append(chunk, got);
     if (std::ferror(file.get())) return std::nullopt;
-    return import_data_lines(bytes);
+    if (!is_workbook(path, bytes)) return import_data_lines(bytes);
+    // A workbook's first sheet is read as the CSV file a spreadsheet
+    // would save of it.
+    WorkbookOutcome workbook = read_workbook(bytes);
+    problem = workbook.problem;
+    if (!problem.empty()) return std::nullopt;
+    return import_data_lines(workbook_csv(workbook.rows));
 }
 
 }  // namespace importer

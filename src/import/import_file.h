@@ -36,7 +36,8 @@ std::vector<ImportLine> import_data_lines(std::string_view bytes);
 // The lines of the file at path, or of a file of the same name in other
 // letter cases in its directory when there is none of that exact name;
 // nothing when it cannot be opened or read, or is no regular file (a
-// directory, a FIFO, a device).
-std::optional<std::vector<ImportLine>> read_import_file(const std::string& path);
+// directory, a FIFO, a device). A workbook (see is_workbook) gives the
+// lines of its first sheet as CSV, or nothing and its problem.
+std::optional<std::vector<ImportLine>> read_import_file(const std::string& path, std::string& problem);
 
 }  // namespace importer

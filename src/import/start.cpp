@@ -114,8 +114,10 @@ std::optional<std::vector<ImportLine>> ask_import_file() {
         // The message erased part of the name; show it whole again.
         screen::put_string(0, NAME_COL, printable_text(typed), ATTR_NORMAL);
     }
-    std::optional<std::vector<ImportLine>> lines = read_import_file(typed);
-    if (!lines) prompt::show_error(MSG_CANNOT_OPEN, IMPORT_ERROR_ERASE_COL);
+    std::string problem;  // a workbook that cannot be read says why
+    std::optional<std::vector<ImportLine>> lines = read_import_file(typed, problem);
+    if (!lines && problem.empty()) prompt::show_error(MSG_CANNOT_OPEN, IMPORT_ERROR_ERASE_COL);
+    else if (!lines) show_import_error(problem);
     return lines;
 }
 

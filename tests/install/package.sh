@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # make package: a Debian package holding every command, every man page and
-# the guide under /usr, its dependencies naming the ncurses run-time
-# library. Skipped (77)
+# the guide under /usr, its dependencies naming the ncurses, libzip and
+# expat run-time libraries. Skipped (77)
 # where CPack has no DEB generator or the dpkg tools are missing.
 # Usage: package.sh SRC
 set -u
@@ -31,4 +31,8 @@ dpkg-deb -c "${debs[0]}" | awk '$1 !~ /^d/ { print $NF }' | sed 's|^\./usr/||' >
 check_installed_files "$src" packaged.txt || exit 1
 depends=$(dpkg-deb -f "${debs[0]}" Depends)
 case "$depends" in *libncurses*) ;; *) echo "FAIL: Depends without ncurses: $depends"; exit 1 ;; esac
+# The import reads workbooks with libzip and expat.
+for library in libzip libexpat; do
+    case "$depends" in *"$library"*) ;; *) echo "FAIL: Depends without $library: $depends"; exit 1 ;; esac
+done
 echo "package: all checks passed (${debs[0]##*/}; Depends: $depends)"
