@@ -194,6 +194,8 @@ TEST(Workbook, DamagedEncryptedOrSheetlessBooksAreRefusedInOneMessage) {
     }
     EXPECT_FALSE(is_workbook("class.csv", "Name,ID\r\n"));
     EXPECT_TRUE(is_workbook("CLASS.ODS", "Name,ID\r\n"));
+    // A platform's tab-separated UTF-16 export comes named .xls: it is text.
+    EXPECT_FALSE(is_workbook("grades.xls", import_test::fixture_bytes("platform-tab-utf16.xls")));
 }
 
 TEST(Workbook, RowsBecomeCsvWithEveryFieldQuoted) {
@@ -226,36 +228,39 @@ TEST(Workbook, LibreOfficeBooksReadBack) {
     }
 }
 
-// Main menu (I) option 2 from a roster saved as a workbook and from the
-// same roster as CSV: the same students with the same I.D.s.
-TEST(Workbook, RosterWorkbookImportsAsTheSameStudentsAsItsCsv) {
+// Main menu (I) option 2 from a roster kept as CSV and the same roster
+// saved as workbooks: by libxlsxwriter here, and by LibreOffice (the
+// fixtures, with the I.D. column as text): the same students, I.D.s and all.
+TEST(Workbook, RosterWorkbooksImportAsTheSameStudentsAsTheirCsv) {
     TempDir dir;
-    lxw_workbook* book = workbook_new("ROSTER.XLSX");
+    std::string csv = import_test::fixture_bytes("roster-workbook.csv");
+    lxw_workbook* book = workbook_new("MADE.XLSX");
     lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
-    const char* cells[][3] = {{"Last Name", "First Name", "Student ID"},
-                              {"M\xC3\xBCller", "Zo\xC3\xAB", "00123"},
-                              {"O'Neil", "Pat", "042"},
-                              {"Smith", "John", "7"}};
-    std::string csv;
-    for (int r = 0; r < 4; ++r) {
+    std::size_t start = 0;
+    for (int r = 0; start < csv.size(); ++r) {
+        std::size_t end = csv.find("\r\n", start);
+        std::string line = csv.substr(start, end - start);
         for (int c = 0; c < 3; ++c) {
-            worksheet_write_string(sheet, r, c, cells[r][c], nullptr);
-            csv += std::string(c ? "," : "") + cells[r][c];
+            std::size_t comma = line.find(',');
+            worksheet_write_string(sheet, r, c, line.substr(0, comma).c_str(), nullptr);
+            line = comma == std::string::npos ? "" : line.substr(comma + 1);
         }
-        csv += "\r\n";
+        start = end + 2;
     }
     ASSERT_EQ(workbook_close(book), LXW_NO_ERROR);
     write_bytes("ROSTER.CSV", csv);
-    std::vector<std::string> students[2];
-    for (int k = 0; k < 2; ++k) {
+    write_bytes("ROSTER.XLSX", import_test::fixture_bytes("roster-workbook-lo.xlsx"));
+    write_bytes("ROSTER.ODS", import_test::fixture_bytes("roster-workbook-lo.ods"));
+    for (std::string file : {"ROSTER.CSV", "MADE.XLSX", "ROSTER.XLSX", "ROSTER.ODS"}) {
         build_sheet(6, {});
-        feed_text(std::string("2") + (k == 0 ? "ROSTER.XLSX" : "ROSTER.CSV") + "\r");
-        ASSERT_TRUE(ran_to_end([] { import_names(fixture::storage); }));
-        for (int s = 0; s < student_count(); ++s) students[k].push_back(id_of(s) + "|" + name_of(s));
+        feed_text("2" + file + "\r");
+        ASSERT_TRUE(ran_to_end([] { import_names(fixture::storage); })) << file;
+        std::vector<std::string> students;
+        for (int s = 0; s < student_count(); ++s) students.push_back(id_of(s) + "|" + name_of(s));
+        EXPECT_EQ(students, (std::vector<std::string>{"00123|Muller, Zoe         ", "00042|Smith, John         ",
+                                                      "01007|Nguyen, Thi         "}))
+            << file;
     }
-    EXPECT_EQ(students[0], students[1]);
-    EXPECT_EQ(students[0], (std::vector<std::string>{"00123|Muller, Zoe         ", "  042|O'Neil, Pat         ",
-                                                     "    7|Smith, John         "}));
 }
 
 TEST(Workbook, ImportOfADamagedWorkbookSaysSoAndImportsNothing) {
