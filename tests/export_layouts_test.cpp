@@ -170,22 +170,33 @@ TEST(ExportLayouts, NumbersInHundredthsRoundedHalfUp) {
     for (const Case& c : cases) EXPECT_EQ(layout_number(c.value), c.text) << c.value;
 }
 
-// The final grades read back by the class-list import into a new
-// gradesheet: the same names and I.D.s (a name that looks like a formula
-// keeps the apostrophe that guards it).
-TEST(ExportLayouts, FinalGradesImportBackAsTheSameStudents) {
-    TempDir dir;
-    save_class();
-    Result run = run_csv({"--layout", "final", "class"});
-    ASSERT_EQ(run.status, 0);
-    files_test::write_bytes("FINAL.CSV", run.out);
-    fixture::reset();
-    add_id_field(6);
-    screen::feed_text("2FINAL.CSV\r");
-    importer::import_names(fixture::storage);
-    std::vector<std::string> students;
-    for (int s = 0; s < student_count(); ++s)
-        students.push_back(std::string(text::trim_blanks(id_area(student_line(s)))) + " " +
-                           std::string(text::trim_blanks(name_area(student_line(s)))));
-    EXPECT_EQ(students, (std::vector<std::string>{"00123 MULLER, ZOE", "042 SMITH, JOHN", "7 LEE", "9 '=EVIL, EVE"}));
+// Layouts read back by the class-list import into a new gradesheet: the
+// same names, and from the final grades the same I.D.s (a name that looks
+// like a formula keeps the apostrophe that guards it).
+TEST(ExportLayouts, LayoutsImportBackAsTheSameStudents) {
+    struct Case {
+        std::string layout;
+        char option;
+        std::vector<std::string> students;
+    } cases[] = {
+        {"final", '2', {"00123 MULLER, ZOE", "042 SMITH, JOHN", "7 LEE", "9 '=EVIL, EVE"}},
+        {"course-total", '1', {" MULLER, ZOE", " SMITH, JOHN", " LEE", " '=EVIL, EVE"}},
+        {"org-id", '1', {" MULLER, ZOE", " SMITH, JOHN", " LEE", " '=EVIL, EVE"}},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        save_class();
+        Result run = run_csv({"--layout", c.layout, "class"});
+        ASSERT_EQ(run.status, 0) << c.layout;
+        files_test::write_bytes("LAYOUT.CSV", run.out);
+        fixture::reset();
+        add_id_field(6);
+        screen::feed_text(std::string(1, c.option) + "LAYOUT.CSV\r");
+        importer::import_names(fixture::storage);
+        std::vector<std::string> students;
+        for (int s = 0; s < student_count(); ++s)
+            students.push_back(std::string(text::trim_blanks(id_area(student_line(s)))) + " " +
+                               std::string(text::trim_blanks(name_area(student_line(s)))));
+        EXPECT_EQ(students, c.students) << c.layout;
+    }
 }
