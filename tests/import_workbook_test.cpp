@@ -8,6 +8,7 @@
 #include "import/import.h"
 #include "import/workbook.h"
 #include "import/xlsx_sheet.h"
+#include "editor_support.h"
 #include "import_support.h"
 
 using namespace importer;
@@ -272,4 +273,27 @@ TEST(Workbook, ImportOfADamagedWorkbookSaysSoAndImportsNothing) {
     EXPECT_EQ(import_test::trimmed_row(1),
               "Error, the workbook is damaged and cannot be read." + std::string(17, ' ') + "Press any key");
     EXPECT_EQ(student_count(), 0);
+}
+
+// Alt-I by I.D. from a workbook whose header names the column by its
+// description: number cells, an I.D. kept as text, a missing score.
+TEST(Workbook, ScoresComeInFromAWorkbookAsFromItsCsv) {
+    TempDir dir;
+    build_sheet(6, {{"SMITH, JOHN", "00345"}, {"JONES, MARY", "7"}, {"BROWN, BOB", "12"}});
+    lxw_workbook* book = workbook_new("QUIZ.XLSX");
+    lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
+    worksheet_write_string(sheet, 0, 0, "Student ID", nullptr);
+    worksheet_write_string(sheet, 0, 1, "First quiz", nullptr);
+    worksheet_write_string(sheet, 1, 0, "00345", nullptr);
+    worksheet_write_number(sheet, 1, 1, 42.5, nullptr);
+    worksheet_write_number(sheet, 2, 0, 7, nullptr);
+    worksheet_write_number(sheet, 3, 0, 12, nullptr);
+    worksheet_write_number(sheet, 3, 1, 50, nullptr);
+    ASSERT_EQ(workbook_close(book), LXW_NO_ERROR);
+    editor_support::place(import_test::Q_COLUMN, 0);
+    feed_text("2QUIZ.XLSX\ry");
+    ASSERT_TRUE(ran_to_end([] { import_scores(fixture::storage, import_test::Q_COLUMN); }));
+    EXPECT_EQ(fixture::cell(0, import_test::Q_COLUMN), "  42.5");
+    EXPECT_EQ(fixture::cell(1, import_test::Q_COLUMN), "      ");
+    EXPECT_EQ(fixture::cell(2, import_test::Q_COLUMN), "    50");
 }
