@@ -4,7 +4,6 @@
 #include <zip.h>
 
 #include <charconv>
-#include <cstdio>
 #include <memory>
 
 namespace importer {
@@ -115,9 +114,12 @@ std::string number_text(std::string_view text) {
     double value = 0.0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc() || end != text.data() + text.size()) return "";
+    // to_chars, unlike printf, takes no decimal comma from the locale the
+    // terminal set.
     char out[40];
-    std::snprintf(out, sizeof out, "%.15g", value);
-    return std::string(out) == "-0" ? "0" : out;
+    auto [last, failed] = std::to_chars(out, out + sizeof out, value, std::chars_format::general, 15);
+    std::string shown = failed == std::errc() ? std::string(out, last) : "";
+    return shown == "-0" ? "0" : shown;
 }
 
 std::string cell_text(std::string text) {

@@ -221,8 +221,9 @@ bool cell_value(const CellRead& cell, const SheetContext& context, std::string& 
         int kind = cell.style >= 0 && static_cast<std::size_t>(cell.style) < context.style_kinds.size()
                        ? context.style_kinds[static_cast<std::size_t>(cell.style)]
                        : 0;
-        if (kind != 0 && !text.empty())
-            text = serial_date_text(std::strtod(text.c_str(), nullptr), context.date1904, kind & 1, kind & 2);
+        double serial = 0.0;
+        std::from_chars(text.data(), text.data() + text.size(), serial);
+        if (kind != 0 && !text.empty()) text = serial_date_text(serial, context.date1904, kind & 1, kind & 2);
     }
     return true;
 }
