@@ -10,7 +10,7 @@ build=$(cd "$1" && pwd) seconds=$2 workers=$3
 shift 3
 source_dir=$(cd "$(dirname "$0")" && pwd)
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(reader keys_empty keys_sample import)
+[ ${#targets[@]} -gt 0 ] || targets=(reader keys_empty keys_sample import workbook)
 
 for name in "${targets[@]}"; do
     corpus="$build/corpus/$name" findings="$build/findings/$name"

@@ -442,6 +442,7 @@ TEST(ExportTool, UsageErrorsGiveStatusTwo) {
     save_export_sheet();
     const std::string usage =
         "Usage: gradebook-csv [--descriptions] [--statistics] [--raw] FILE\n"
+        "       gradebook-csv --layout NAME FILE\n"
         "       gradebook-csv --help | --version\n";
     struct Case {
         std::vector<std::string> args;
@@ -451,6 +452,11 @@ TEST(ExportTool, UsageErrorsGiveStatusTwo) {
         {{"grades", "cut"}, "one gradesheet file at a time"},
         {{"--totals", "grades"}, "unknown option --totals"},
         {{"--help", "-x"}, "unknown option -x"},
+        {{"--layout", "sis", "grades"}, "unknown layout sis (--layout help lists them)"},
+        {{"grades", "--layout"}, "--layout needs a NAME (--layout help lists them)"},
+        {{"--layout", "final"}, "no gradesheet file given"},
+        {{"--statistics", "--layout", "final", "grades"}, "--layout takes none of --descriptions, --statistics and --raw"},
+        {{"--raw", "--layout", "final", "grades"}, "--layout takes none of --descriptions, --statistics and --raw"},
     };
     for (const Case& c : cases) {
         ToolRun run = run_tool(c.args);

@@ -146,10 +146,14 @@ TEST(ImportNames, FilesTooLargeOrNotTextAreRefusedAtOnce) {
     std::filesystem::resize_file("huge.csv", IMPORT_FILE_MAX + 1);
     EXPECT_FALSE(import_names_from('1', "huge.csv"));
     EXPECT_EQ(trimmed_row(8), "huge.csv is 13.1 MB: an import file holds at most 13.1 MB (200 students).");
+    write_bytes("report.pdf", std::string("%PDF-1.4\n") + std::string(3000, '\x01'));
+    EXPECT_FALSE(import_names_from('1', "report.pdf"));
+    EXPECT_EQ(trimmed_row(8), "report.pdf is not a text file: save it as CSV (comma-separated values).");
+    EXPECT_TRUE(ran_with_keys("1report.pdf\r "));
+    // A ZIP that is no workbook is read as one, and refused as damaged.
     write_bytes("grades.xlsx", std::string("PK\x03\x04\x14\x00\x06\x00", 8) + std::string(3000, '\x01'));
     EXPECT_FALSE(import_names_from('1', "grades.xlsx"));
-    EXPECT_EQ(trimmed_row(8), "grades.xlsx is not a text file: save it as CSV (comma-separated values).");
-    EXPECT_TRUE(ran_with_keys("1grades.xlsx\r "));
+    EXPECT_EQ(editor_support::shown_error_text(), "the workbook is damaged and cannot be read.");
     EXPECT_EQ(student_count(), 0);
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "export/csv.h"
+#include "export/layouts.h"
 #include "files/file_access.h"
 #include "files/gradesheet_file.h"
 #include "files/save.h"
@@ -27,6 +28,7 @@ namespace {
 constexpr CommandText CSV_COMMAND = {
     .name = "gradebook-csv",
     .synopsis = "Usage: gradebook-csv [--descriptions] [--statistics] [--raw] FILE\n"
+                "       gradebook-csv --layout NAME FILE\n"
                 "       gradebook-csv --help | --version\n",
     .help = "\n"
             "Writes the gradesheet file FILE to standard output as CSV: a header record\n"
@@ -52,6 +54,8 @@ constexpr CommandText CSV_COMMAND = {
             "  --descriptions  head the graded columns by their descriptions\n"
             "  --statistics    add the four statistics lines after the students\n"
             "  --raw           the entries of scaled columns as typed, not as counted\n"
+            "  --layout NAME   write the file a platform's or school system's grade\n"
+            "                  import reads, with counted scores (--layout help lists them)\n"
             "  --help          show this text\n"
             "  --version       show the program's version\n"
             "\n"
@@ -64,6 +68,7 @@ constexpr CommandText CSV_COMMAND = {
             "output then, unless the error came while writing it), 2 for a command\n"
             "line it does not take.\n",
     .operands = 1,
+    .layouts = true,
 };
 
 // The switches both commands take, one member of ExportOptions each.
@@ -105,13 +110,17 @@ Invocation usage_error(const CommandText& command, std::FILE* err, std::string_v
     print(err, problem);
     print(err, "\n");
     print(err, command.synopsis);
-    return {.options = {}, .operands = {}, .status = USAGE_STATUS};
+    Invocation refused;
+    refused.status = USAGE_STATUS;
+    return refused;
 }
 
 Invocation answer(const CommandText& command, std::FILE* out, std::FILE* err, const std::string& text) {
     int status = 0;
     if (!write_all(out, text)) status = report_failure(command.name, err, "standard output", std::strerror(errno));
-    return {.options = {}, .operands = {}, .status = status};
+    Invocation answered;
+    answered.status = status;
+    return answered;
 }
 
 // The first of the candidate paths that exists; the first of all when
@@ -132,22 +141,38 @@ void complete_statistics(bool statistics_added) {
     grading::recalculate_columns(*storage);
 }
 
+// --layout: help answered, a layout the command does not know refused;
+// status -1 when the command goes on.
+Invocation check_layout(const CommandText& command, const Invocation& call, bool name_missing, std::FILE* out,
+                        std::FILE* err) {
+    if (name_missing) return usage_error(command, err, "--layout needs a NAME (--layout help lists them)");
+    if (call.layout == "help") return answer(command, out, err, layout_help());
+    if (!call.layout.empty() && !layout_known(call.layout))
+        return usage_error(command, err, "unknown layout " + std::string(call.layout) + " (--layout help lists them)");
+    if (!call.layout.empty() && (call.options.descriptions || call.options.statistics || call.options.raw))
+        return usage_error(command, err, "--layout takes none of --descriptions, --statistics and --raw");
+    return {};
+}
+
 }  // namespace
 
 Invocation read_command_line(const CommandText& command, const std::vector<std::string_view>& args,
                              std::FILE* out, std::FILE* err) {
     Invocation call;
-    bool options_end = false, help = false, version = false;
+    bool options_end = false, help = false, version = false, layout_next = false;
     for (std::string_view arg : args) {
-        if (options_end || arg.size() < 2 || arg[0] != '-') call.operands.push_back(arg);
+        if (layout_next) call.layout = arg, layout_next = false;
+        else if (options_end || arg.size() < 2 || arg[0] != '-') call.operands.push_back(arg);
         else if (arg == "--") options_end = true;
         else if (set_switch(arg, call.options)) continue;
         else if (arg == "--help" || arg == "-h") help = true;
         else if (arg == "--version") version = true;
+        else if (arg == "--layout" && command.layouts) layout_next = true;
         else return usage_error(command, err, "unknown option " + std::string(arg));
     }
     if (help) return answer(command, out, err, std::string(command.synopsis) + std::string(command.help));
     if (version) return answer(command, out, err, std::string(command.name) + " " GRADEBOOK_VERSION "\n");
+    if (Invocation refused = check_layout(command, call, layout_next, out, err); refused.status >= 0) return refused;
     bool one = command.operands == 1;
     if (call.operands.size() < command.operands)
         return usage_error(command, err, one ? "no gradesheet file given" : "FILE and OUT are both needed");
@@ -197,7 +222,7 @@ int csv_command(const std::vector<std::string_view>& args, std::FILE* out, std::
     if (call.status >= 0) return call.status;
     std::string path;
     if (!read_export_gradesheet(CSV_COMMAND.name, call.operands.front(), err, path)) return 1;
-    if (!write_all(out, gradesheet_csv(call.options)))
+    if (!write_all(out, call.layout.empty() ? gradesheet_csv(call.options) : layout_file(call.layout)))
         return report_failure(CSV_COMMAND.name, err, "standard output", std::strerror(errno));
     return 0;
 }

@@ -20,11 +20,13 @@ struct CommandText {
     std::string_view synopsis;  // the "Usage:" lines, also shown after a usage error
     std::string_view help;      // what --help shows after the synopsis
     std::size_t operands;       // how many file names it takes
+    bool layouts = false;       // takes --layout NAME
 };
 
 struct Invocation {
     ExportOptions options;
     std::vector<std::string_view> operands;
+    std::string_view layout;  // --layout NAME; empty for the command's own form
     int status = -1;  // 0 or above when the command line alone ended the command
 };
 

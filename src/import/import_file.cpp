@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "files/file_access.h"
+#include "import/workbook.h"
 #include "screen/cp437.h"
 #include "screen/session_end.h"
 #include "text/charset.h"
@@ -132,6 +133,23 @@ std::vector<ImportLine> import_data_lines(std::string_view bytes) {
     return lines;
 }
 
+namespace {
+
+// A workbook's first sheet is read as the CSV file a spreadsheet would save
+// of it; one that cannot be read says why.
+ImportFile workbook_lines(std::string_view bytes, ImportFile read) {
+    WorkbookOutcome workbook = read_workbook(bytes);
+    if (!workbook.problem.empty()) {
+        read.result = FileRead::NOT_A_WORKBOOK;
+        read.problem = std::move(workbook.problem);
+        return read;
+    }
+    read.lines = import_data_lines(workbook_csv(workbook.rows));
+    return read;
+}
+
+}  // namespace
+
 ImportFile read_import_file(const std::string& path) {
     ImportFile read;
     // Only a regular file: a FIFO or a terminal would be waited on for ever.
@@ -147,6 +165,7 @@ ImportFile read_import_file(const std::string& path) {
     bytes.reserve(static_cast<std::size_t>(read.size));
     read.result = read_bytes(file.get(), bytes);
     if (read.result != FileRead::READ) return read;
+    if (is_workbook(path, bytes)) return workbook_lines(bytes, std::move(read));
     if (is_binary(unicode_text(bytes))) {
         read.result = FileRead::NOT_TEXT;
         return read;

@@ -28,12 +28,13 @@ struct ImportLine {
     int number = 0;         // the line's number in the file, from 1
 };
 
-enum class FileRead { READ, CANNOT_OPEN, TOO_LARGE, NOT_TEXT };
+enum class FileRead { READ, CANNOT_OPEN, TOO_LARGE, NOT_TEXT, NOT_A_WORKBOOK };
 
 struct ImportFile {
     FileRead result = FileRead::CANNOT_OPEN;
     std::int64_t size = 0;  // bytes
     std::vector<ImportLine> lines;
+    std::string problem;  // NOT_A_WORKBOOK: why the workbook cannot be read
 };
 
 // 1 to IMPORT_NAME_MAX characters, none of them a control character: any
@@ -60,7 +61,8 @@ std::vector<ImportLine> import_data_lines(std::string_view bytes);
 // directory when there is none of that exact name: CANNOT_OPEN when it
 // cannot be opened or read or is no regular file (a directory, a FIFO, a
 // device), TOO_LARGE (unread) above IMPORT_FILE_MAX bytes, NOT_TEXT for a
-// binary file. An end signal stops the read (screen::SessionEnded).
+// binary file. A workbook (see is_workbook) gives the lines of its first
+// sheet as CSV, or NOT_A_WORKBOOK and its problem. An end signal stops the read (screen::SessionEnded).
 ImportFile read_import_file(const std::string& path);
 
 }  // namespace importer

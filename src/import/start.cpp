@@ -159,6 +159,7 @@ std::optional<TypedFile> ask_import_file() {
             refuse_file(name + " is " + megabytes(file.size) + ": an import file holds at most " +
                         megabytes(IMPORT_FILE_MAX) + " (200 students).");
             break;
+        case FileRead::NOT_A_WORKBOOK: show_import_error(file.problem); break;
         case FileRead::NOT_TEXT:
             refuse_file(name + " is not a text file: save it as CSV (comma-separated values).");
             break;

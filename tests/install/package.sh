@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # make package: a Debian package holding every command, every man page and
 # the guide under /usr, its dependencies naming the ncurses run-time
-# library and the PDF library of the progress reports. Skipped (77)
+# library and the PDF library of the progress reports, and libzip and expat (the workbooks
+# written and read). Skipped (77)
 # where CPack has no DEB generator or the dpkg tools are missing.
 # Usage: package.sh SRC
 set -u
