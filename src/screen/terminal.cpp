@@ -171,6 +171,9 @@ bool open_terminal_screen() {
     // Nothing is sent to a terminal that cannot take it.
     if (!terminal_type_usable()) return false;
     std::setlocale(LC_ALL, "");
+    // The locale's characters, never its decimal comma: a figure shown, or
+    // written into a cell, has a point whatever the teacher's language.
+    std::setlocale(LC_NUMERIC, "C");
     if (!open_terminal_on(nullptr, stdout, stdin)) {
         std::fprintf(stderr, "gradebook: unknown terminal type; set TERM\n");
         return false;
