@@ -52,8 +52,8 @@ inline double scale_value(const ColumnScale& scale, double value) {
 // exact_decimal of an x that is no whole number.
 bool exact_fraction(double x, int most, Decimal& decimal);
 
-// The decimal of at most most decimals whose nearest double x is, as
-// parse_number reads such a text; false for any other double. Whole
+// The decimal of the fewest decimals, at most most, whose nearest double x
+// is, as parse_number reads such a text; false for any other double. Whole
 // numbers, the common figures, are read here.
 inline bool exact_decimal(double x, int most, Decimal& decimal) {
     if (std::fabs(x) < 0x1p52) {

@@ -359,6 +359,7 @@ void begin_key_walk(GradingStorage& s, int student, const double* entries) {
         key.walked = false;
         key.score = key.maximum = key.percent = key.grade = key.extrapolated = 0.0;
         key.counted = key.dropped = 0;
+        key.drop_exact = false;
         key.grade_cell = -1;
     }
     f.total_tenths = f.extra_tenths = f.adjustment_tenths = 0;
