@@ -6,6 +6,7 @@
 
 #include "grading/cell_format.h"
 #include "grading/entry_read.h"
+#include "grading/value_sort.h"
 #include "model/text.h"
 
 using model::CELL_WIDTH;
@@ -48,15 +49,6 @@ double median_of(const double* values, int count) {
     return values[count / 2];
 }
 
-// Every sum of the statistics runs over the values in ascending order, so
-// the figures depend only on the values, never on the students' order or
-// on the history of the edits.
-double ascending_sum(const double* sorted, int count) {
-    double sum = 0.0;
-    for (int i = 0; i < count; ++i) sum += sorted[i];
-    return sum;
-}
-
 // The sample standard deviation; 0 below two values.
 double deviation_of(const double* sorted, int count, double mean) {
     if (count < 2) return 0.0;
@@ -84,42 +76,9 @@ void write_statistics(int column, const double* sorted, int count, double sum) {
     write_number(model::deviation_row(), column, deviation_of(sorted, count, mean));
 }
 
-// Sorts values ascending by counting when they are all whole numbers
-// within COUNTED_SPAN of each other, and gives their sum, which whole
-// numbers this small make exactly in any order; false, values untouched,
-// otherwise.
-bool sort_by_counting(GradingStorage& storage, double* values, int count, double& sum) {
-    std::array<int, MAX_STUDENTS + 1>& whole = storage.whole_values;
-    std::array<unsigned char, COUNTED_SPAN>& tally = storage.tally;  // at most 200 of a value
-    sum = 0.0;
-    if (count == 0) return true;
-    int low = 0;
-    int high = 0;
-    long long total = 0;
-    for (int i = 0; i < count; ++i) {
-        double v = values[i];
-        if (!(std::fabs(v) < 0x1p30)) return false;
-        whole[i] = static_cast<int>(v);
-        if (whole[i] != v) return false;
-        low = i == 0 ? whole[i] : std::min(low, whole[i]);
-        high = i == 0 ? whole[i] : std::max(high, whole[i]);
-        total += whole[i];
-    }
-    if (high - low >= COUNTED_SPAN) return false;
-    std::fill(tally.begin(), tally.begin() + (high - low + 1), 0);
-    for (int i = 0; i < count; ++i) ++tally[static_cast<std::size_t>(whole[i] - low)];
-    for (int v = low, at = 0; v <= high; ++v)
-        for (int k = tally[static_cast<std::size_t>(v - low)]; k > 0; --k) values[at++] = v;
-    sum = static_cast<double>(total);
-    return true;
-}
-
 void statistics_of_values(GradingStorage& storage, int column, double* values, int count) {
     double sum;
-    if (!sort_by_counting(storage, values, count, sum)) {
-        std::sort(values, values + count);
-        sum = ascending_sum(values, count);
-    }
+    sort_ascending(storage.sort, values, count, sum);
     write_statistics(column, values, count, sum);
 }
 

@@ -9,6 +9,7 @@
 #include "grading/decimal_units.h"
 #include "grading/entry_columns.h"
 #include "grading/key_figures.h"
+#include "grading/value_sort.h"
 #include "model/gradesheet.h"
 
 namespace grading {
@@ -39,9 +40,6 @@ struct GradeCells {
     std::array<double, 5> value;
 };
 
-// Whole numbers within a span this wide are sorted by counting them.
-constexpr int COUNTED_SPAN = 1024;
-
 struct GradingStorage {
     // The figures of the last student computed (the printed summary reads them).
     StudentFigures figures{};
@@ -59,10 +57,9 @@ struct GradingStorage {
     // the columns, and each distinct cell text is read once.
     EntryColumns entry_columns{};
     std::array<RememberedText, 1 << REMEMBERED_BITS> remembered{};
-    // One column's values for its statistics, and the counting sort's tallies.
+    // One column's values for its statistics, and the working storage of their sort.
     std::array<double, model::MAX_STUDENTS> column_values{};
-    std::array<int, model::MAX_STUDENTS + 1> whole_values{};
-    std::array<unsigned char, COUNTED_SPAN> tally{};  // at most 200 of a value
+    SortScratch sort{};
     // What a full recalculation reports its progress to.
     RecalcProgress progress{};
 };
