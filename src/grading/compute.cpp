@@ -69,15 +69,17 @@ void write_student_cells(const StudentFigures& f) {
     line[static_cast<std::size_t>(model::differs_position())] = differs ? '#' : ' ';
 }
 
-void walk_student(GradingStorage& storage, int student, const double* entries, bool every_key) {
+void walk_student(GradingStorage& storage, int student, const double* entries, const signed char* places,
+                  bool every_key) {
     StudentFigures& f = storage.figures;
-    begin_key_walk(storage, student, entries);
+    begin_key_walk(storage, student, entries, places);
     for (int j = 0; j < f.key_count; ++j) walk_key(storage, j, every_key);
     finish_student(f);
 }
 
-void compute_with_rules(GradingStorage& storage, int student, const double* entries, bool every_key) {
-    walk_student(storage, student, entries, every_key);
+void compute_with_rules(GradingStorage& storage, int student, const double* entries, const signed char* places,
+                        bool every_key) {
+    walk_student(storage, student, entries, places, every_key);
     write_student_cells(storage.figures);
 }
 
@@ -86,8 +88,8 @@ bool computable(int student) { return model::run_flags.calculation_on && student
 // One student's entries, read afresh.
 void compute_one(GradingStorage& storage, int student, bool every_key) {
     read_walk_rules(storage);
-    read_entry_row(student, storage.row_entries.data());
-    compute_with_rules(storage, student, storage.row_entries.data(), every_key);
+    read_entry_row(student, storage.row_entries.data(), storage.row_places.data());
+    compute_with_rules(storage, student, storage.row_entries.data(), storage.row_places.data(), every_key);
 }
 
 }  // namespace
@@ -97,7 +99,7 @@ void compute_student(GradingStorage& storage, int student) {
 }
 
 const StudentFigures& figures_with_entries(GradingStorage& storage, int student, const double* entries) {
-    walk_student(storage, student, entries, false);
+    walk_student(storage, student, entries, nullptr, false);
     return storage.figures;
 }
 
@@ -119,8 +121,8 @@ void compute_all_students(GradingStorage& storage, EntryColumns* columns) {
     begin_entry_reading(remembered, columns);
     for (int i = 0; i < std::min(model::student_count(), MAX_STUDENTS); ++i) {
         if (step != nullptr) step(RECALC_ROWS, i);
-        read_recalculated_row(remembered, i, entries, columns);
-        compute_with_rules(storage, i, entries, false);
+        read_recalculated_row(remembered, i, entries, storage.row_places.data(), columns);
+        compute_with_rules(storage, i, entries, storage.row_places.data(), false);
     }
 }
 

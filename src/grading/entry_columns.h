@@ -24,8 +24,9 @@ struct EntryColumns {
 };
 
 // One student line's entries into row, one a graded column: the
-// entry_value of every cell with an entry, NO_ENTRY for the others.
-void read_entry_row(int student, double* row);
+// entry_value of every cell with an entry, NO_ENTRY for the others; with
+// places also the places of each entry's exact decimal (read_entry).
+void read_entry_row(int student, double* row, signed char* places = nullptr);
 
 // A cell's value depends only on its six characters and the letter table,
 // which stays as it is during a full recalculation; a column holds few
@@ -33,7 +34,7 @@ void read_entry_row(int student, double* row);
 // missing entry) looked up after.
 constexpr int REMEMBERED_BITS = 12;
 struct RememberedText {
-    std::uint64_t text;  // the six characters; 0 for none (no cell is six NULs)
+    std::uint64_t text;  // the six characters, and above them its places + 1; 0 for none
     double value;
 };
 
@@ -42,6 +43,7 @@ struct RememberedText {
 // table of 1 << REMEMBERED_BITS); with columns the entries are also added
 // to them.
 void begin_entry_reading(RememberedText* remembered, EntryColumns* columns);
-void read_recalculated_row(RememberedText* remembered, int student, double* row, EntryColumns* columns);
+void read_recalculated_row(RememberedText* remembered, int student, double* row, signed char* places,
+                           EntryColumns* columns);
 
 }  // namespace grading

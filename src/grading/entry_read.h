@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "grading/decimal_units.h"
 #include "grading/grade_values.h"
 #include "model/gradesheet.h"
 
@@ -47,9 +48,10 @@ inline bool read_digits(std::uint64_t z, int digits, std::uint64_t& number) {
 // The number in a six-character cell of blanks then digits with at most
 // one point, eight bytes at a time, as parse_number makes it: the digits as
 // a whole number over ten to the digits after the point (both exact, so the
-// quotient is the same double); false for any other form. The eight bytes
-// read run into the next cell, which every graded cell has.
-inline bool read_number_cell(const char* cell, double& value) {
+// quotient is the same double), and the fewest places of its decimal;
+// false for any other form. The eight bytes read run into the next cell,
+// which every graded cell has.
+inline bool read_number_cell(const char* cell, double& value, int& places) {
     if constexpr (std::endian::native != std::endian::little) return false;
     std::uint64_t x;
     std::memcpy(&x, cell, sizeof x);
@@ -64,13 +66,16 @@ inline bool read_number_cell(const char* cell, double& value) {
     if (points == 0) {
         if (!read_digits(z, length, number)) return false;
         value = static_cast<double>(number);
+        places = 0;
         return true;
     }
     if ((points & (points - 1)) != 0 || length == 1) return false;
     int point = std::countr_zero(points) / 8;
     std::uint64_t below = point == 0 ? 0 : z & (~0ULL >> (64 - 8 * point));
     if (!read_digits(below | (z >> (8 * (point + 1))) << (8 * point), length - 1, number)) return false;
-    value = static_cast<double>(number) / TENS[length - 1 - point];
+    places = length - 1 - point;
+    while (places > 0 && number % 10 == 0) number /= 10, --places;
+    value = static_cast<double>(number) / TENS[places];
     return true;
 }
 
@@ -81,8 +86,27 @@ inline bool read_number_cell(const char* cell, double& value) {
 // general parser makes (such a cell holds no letter grade).
 inline double read_entry(const char* cell) {
     double value;
-    if (entry_read_detail::read_number_cell(cell, value)) return value;
+    int places;
+    if (entry_read_detail::read_number_cell(cell, value, places)) return value;
     return entry_value(std::string_view(cell, model::CELL_WIDTH));
+}
+
+// An entry without an exact decimal of at most MOST_ENTRY_DECIMALS places.
+constexpr signed char NO_PLACES = -1;
+
+// read_entry, and the places of the entry's exact decimal (exact_decimal's),
+// or NO_PLACES.
+inline double read_entry(const char* cell, signed char& places) {
+    double value;
+    int read_places;
+    if (entry_read_detail::read_number_cell(cell, value, read_places)) {
+        places = static_cast<signed char>(read_places);
+        return value;
+    }
+    value = entry_value(std::string_view(cell, model::CELL_WIDTH));
+    Decimal decimal;
+    places = exact_decimal(value, MOST_ENTRY_DECIMALS, decimal) ? static_cast<signed char>(decimal.decimals) : NO_PLACES;
+    return value;
 }
 
 }  // namespace grading

@@ -50,9 +50,11 @@ struct GradingStorage {
     std::array<GradeCells, model::MAX_KEY_PREFIXES> grade_cells{};
     // The walk of one student: its entries and a variable key prefix's list.
     const double* walked_entries = nullptr;
+    const signed char* walked_places = nullptr;  // null: found from the entries
     std::array<VariableEntry, model::MAX_GRADED_COLUMNS> entry_list{};
     // One student line's entries, one a graded column.
     std::array<double, model::MAX_GRADED_COLUMNS> row_entries{};
+    std::array<signed char, model::MAX_GRADED_COLUMNS> row_places{};  // of their exact decimals
     // A full recalculation reads every entry once: the rows keep them for
     // the columns, and each distinct cell text is read once.
     EntryColumns entry_columns{};
