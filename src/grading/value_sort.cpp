@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <limits>
 
 namespace grading {
 
@@ -19,23 +20,37 @@ static_assert(model::MAX_STUDENTS + 1 <= 1 << INDEX_BITS);
 bool sort_by_counting(SortScratch& s, double* values, int count, double& sum) {
     sum = 0.0;
     if (count == 0) return true;
-    int low = 0;
-    int high = 0;
+    int low = std::numeric_limits<int>::max();
+    int high = std::numeric_limits<int>::min();
     long long total = 0;
+    bool whole = true;
+    // Without a branch or a conversion: adding 1.5 * 2^52 rounds a value
+    // below 2^51 to a whole number, which then stands in the low bits.
+    constexpr double ROUNDING = 0x1.8p52;
     for (int i = 0; i < count; ++i) {
         double v = values[i];
-        if (!(std::fabs(v) < 0x1p30)) return false;
-        s.whole[i] = static_cast<int>(v);
-        if (s.whole[i] != v) return false;
-        low = i == 0 ? s.whole[i] : std::min(low, s.whole[i]);
-        high = i == 0 ? s.whole[i] : std::max(high, s.whole[i]);
-        total += s.whole[i];
+        double rounded = v + ROUNDING;
+        auto w = static_cast<int>(static_cast<std::uint32_t>(std::bit_cast<std::uint64_t>(rounded)));
+        whole &= (std::fabs(v) < 0x1p30) & (rounded - ROUNDING == v);
+        s.whole[i] = w;
+        low = std::min(low, w);
+        high = std::max(high, w);
+        total += w;
     }
-    if (high - low >= COUNTED_SPAN) return false;
-    std::fill(s.tally.begin(), s.tally.begin() + (high - low + 1), 0);
-    for (int i = 0; i < count; ++i) ++s.tally[static_cast<std::size_t>(s.whole[i] - low)];
-    for (int v = low, at = 0; v <= high; ++v)
-        for (int k = s.tally[static_cast<std::size_t>(v - low)]; k > 0; --k) values[at++] = v;
+    if (!whole || high - low >= COUNTED_SPAN) return false;
+    // Four tallies, taken in turn, so that a run of equal values does not
+    // wait on one counter.
+    int span = high - low + 1;
+    for (auto& tally : s.tally) std::fill(tally.begin(), tally.begin() + span, 0);
+    int i = 0;
+    for (; i + 4 <= count; i += 4)
+        for (int t = 0; t < 4; ++t) ++s.tally[t][static_cast<std::size_t>(s.whole[i + t] - low)];
+    for (; i < count; ++i) ++s.tally[0][static_cast<std::size_t>(s.whole[i] - low)];
+    for (int v = 0, at = 0; v < span; ++v) {
+        auto k = static_cast<std::size_t>(v);
+        int times = s.tally[0][k] + s.tally[1][k] + s.tally[2][k] + s.tally[3][k];
+        for (; times > 0; --times) values[at++] = low + v;
+    }
     sum = static_cast<double>(total);
     return true;
 }
@@ -135,10 +150,14 @@ double ascending_sum(const double* sorted, int count) {
     return sum;
 }
 
-void sort_ascending(SortScratch& s, double* values, int count, double& sum) {
-    if (sort_by_counting(s, values, count, sum)) return;
+bool sort_values(SortScratch& s, double* values, int count, double& sum) {
+    if (sort_by_counting(s, values, count, sum)) return true;
     if (!sort_by_units(s, values, count)) std::sort(values, values + count);
-    sum = ascending_sum(values, count);
+    return false;
+}
+
+void sort_ascending(SortScratch& s, double* values, int count, double& sum) {
+    if (!sort_values(s, values, count, sum)) sum = ascending_sum(values, count);
 }
 
 }  // namespace grading

@@ -16,7 +16,7 @@ constexpr int COUNTED_SPAN = 1024;
 // The working storage of one sort.
 struct SortScratch {
     std::array<int, model::MAX_STUDENTS + 1> whole{};
-    std::array<unsigned char, COUNTED_SPAN> tally{};  // at most 201 of a value
+    std::array<std::array<unsigned char, COUNTED_SPAN>, 4> tally{};  // at most 201 of a value
     std::array<std::uint64_t, model::MAX_STUDENTS + 1> keys{};
     std::array<std::uint64_t, model::MAX_STUDENTS + 1> keys_moved{};
     std::array<double, model::MAX_STUDENTS + 1> copy{};
@@ -31,5 +31,9 @@ double ascending_sum(const double* sorted, int count);
 // Sorts count (at most MAX_STUDENTS + 1) values ascending, as std::sort
 // would arrange them, and gives their sum added in ascending order.
 void sort_ascending(SortScratch& scratch, double* values, int count, double& sum);
+
+// The same, but the sum is given only when the sort finds it on the way
+// (whole numbers, whose sum is exact in any order): true then.
+bool sort_values(SortScratch& scratch, double* values, int count, double& sum);
 
 }  // namespace grading
