@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 #include "grading/cell_format.h"
 #include "grading/entry_read.h"
@@ -141,6 +142,38 @@ void statistics_of_values(GradingStorage& storage, int column, double* values, i
     statistics_of_group(storage, &c, 1);
 }
 
+const char* statistics_cell(int line, int column) {
+    return model::cell_data(model::sheet.rows[static_cast<std::size_t>(model::missing_row() + line)], column);
+}
+
+// Whether the column's statistics cells hold what the last full pass wrote
+// from the same inputs.
+bool as_written(const WrittenStatistics& w, int c, const double* values, int count, bool same_letters) {
+    bool letter_graded = model::column_letter_graded(c);
+    if (!w.written[c] || w.count[c] != count || w.students[c] != model::student_count() ||
+        w.letter_graded[c] != letter_graded || (letter_graded && !same_letters))
+        return false;
+    if (count > 0 && std::memcmp(values, w.entries[c].data(), sizeof(double) * static_cast<std::size_t>(count)) != 0)
+        return false;
+    for (int line = 0; line < 4; ++line)
+        if (std::memcmp(statistics_cell(line, c), w.cells[c].data() + CELL_WIDTH * line, CELL_WIDTH) != 0) return false;
+    return true;
+}
+
+// Before the values are sorted in place.
+void remember_inputs(WrittenStatistics& w, int c, const double* values, int count) {
+    std::copy(values, values + count, w.entries[c].begin());
+    w.count[c] = count;
+    w.students[c] = model::student_count();
+    w.letter_graded[c] = model::column_letter_graded(c);
+}
+
+void remember_cells(WrittenStatistics& w, int c) {
+    for (int line = 0; line < 4; ++line)
+        std::memcpy(w.cells[c].data() + CELL_WIDTH * line, statistics_cell(line, c), CELL_WIDTH);
+    w.written[c] = true;
+}
+
 double lettr_value(std::string_view cell) { return model::letter_to_percent(model::cell_letter(cell), 1); }
 
 void remove_value(CalculatedList& list, double value) {
@@ -215,16 +248,24 @@ void column_statistics(GradingStorage& storage, int column) {
 
 void all_column_statistics(GradingStorage& storage, EntryColumns& columns) {
     auto step = storage.progress.step;
+    WrittenStatistics& written = storage.written;
+    bool same_letters = written.letters == model::sheet.letters.threshold[0];
     std::array<ColumnSums, INTERLEAVED> group;
     int n = 0;
     for (int c = 0, last = std::min(model::graded_count(), MAX_GRADED_COLUMNS); c < last; ++c) {
         if (step != nullptr) step(RECALC_COLUMNS, c);
-        group[n++] = {c, columns.value[c].data(), columns.count[c], 0.0, 0.0};
-        if (n == INTERLEAVED || c == last - 1) {
+        double* values = columns.value[c].data();
+        if (!as_written(written, c, values, columns.count[c], same_letters)) {
+            remember_inputs(written, c, values, columns.count[c]);
+            group[n++] = {c, values, columns.count[c], 0.0, 0.0};
+        }
+        if (n == INTERLEAVED || (c == last - 1 && n > 0)) {
             statistics_of_group(storage, group.data(), n);
+            for (int j = 0; j < n; ++j) remember_cells(written, group[j].column);
             n = 0;
         }
     }
+    written.letters = model::sheet.letters.threshold[0];
 }
 
 void calculated_statistics() {

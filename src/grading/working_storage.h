@@ -40,6 +40,22 @@ struct GradeCells {
     std::array<double, 5> value;
 };
 
+// What the last full recalculation wrote into the statistics lines of each
+// graded column, and from what. The four cells are a function of the
+// column's entries, the number of students and, for a letter-graded
+// column, the All Entries letters alone: a column whose entries (in row
+// order), students and letters are those of then, and whose cells still
+// hold what was written, is left as it stands.
+struct WrittenStatistics {
+    std::array<std::array<double, model::MAX_STUDENTS>, model::MAX_GRADED_COLUMNS> entries;
+    std::array<int, model::MAX_GRADED_COLUMNS> count;
+    std::array<int, model::MAX_GRADED_COLUMNS> students;
+    std::array<bool, model::MAX_GRADED_COLUMNS> letter_graded;
+    std::array<bool, model::MAX_GRADED_COLUMNS> written;  // false: nothing to compare with
+    std::array<std::array<char, 4 * model::CELL_WIDTH>, model::MAX_GRADED_COLUMNS> cells;
+    std::array<double, model::GRADE_COUNT> letters;  // the All Entries column then
+};
+
 struct GradingStorage {
     // The figures of the last student computed (the printed summary reads them).
     StudentFigures figures{};
@@ -62,6 +78,7 @@ struct GradingStorage {
     // One column's values for its statistics, and the working storage of their sort.
     std::array<double, model::MAX_STUDENTS> column_values{};
     SortScratch sort{};
+    WrittenStatistics written{};
     // What a full recalculation reports its progress to.
     RecalcProgress progress{};
 };
