@@ -9,6 +9,7 @@
 #include "fixture.h"
 #include "grading/cell_format.h"
 #include "grading/compute.h"
+#include "grading/decimal_units.h"
 #include "grading/entry_read.h"
 #include "grading/grade_values.h"
 #include "grading/key_figures.h"
@@ -441,11 +442,17 @@ TEST(GradeHelpers, EntryValue) {
 TEST(GradeHelpers, QuickEntryReadingAgreesWithEntryValue) {
     fixture::reset();
     // Each cell is followed by the next cell's characters, as on a line.
+    // Also the places of the value's exact decimal, as the drop choice needs them.
     auto agrees = [](const std::string& cell, const std::string& next) {
         std::string line = cell + next;
         double quick = read_entry(line.data());
         double general = entry_value(cell);
-        return quick == general || (std::isnan(quick) && std::isnan(general));
+        signed char places;
+        double with_places = read_entry(line.data(), places);
+        Decimal decimal;
+        int expected = exact_decimal(general, MOST_ENTRY_DECIMALS, decimal) ? decimal.decimals : NO_PLACES;
+        return (quick == general || (std::isnan(quick) && std::isnan(general))) &&
+               std::memcmp(&with_places, &quick, sizeof quick) == 0 && places == expected;
     };
     for (int whole = 0; whole <= 99999; ++whole) {
         char cell[8];

@@ -2,6 +2,7 @@
 // line, everything else goes to the general routines with the same result.
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -48,8 +49,8 @@ inline bool read_digits(std::uint64_t z, int digits, std::uint64_t& number) {
 // The number in a six-character cell of blanks then digits with at most
 // one point, eight bytes at a time, as parse_number makes it: the digits as
 // a whole number over ten to the digits after the point (both exact, so the
-// quotient is the same double), and the digits after its point; false for
-// any other form. The eight bytes read run into the next cell,
+// quotient is the same double), and the fewest places of its decimal;
+// false for any other form. The eight bytes read run into the next cell,
 // which every graded cell has.
 inline bool read_number_cell(const char* cell, double& value, int& places) {
     if constexpr (std::endian::native != std::endian::little) return false;
@@ -73,8 +74,12 @@ inline bool read_number_cell(const char* cell, double& value, int& places) {
     int point = std::countr_zero(points) / 8;
     std::uint64_t below = point == 0 ? 0 : z & (~0ULL >> (64 - 8 * point));
     if (!read_digits(below | (z >> (8 * (point + 1))) << (8 * point), length - 1, number)) return false;
-    places = length - 1 - point;
-    value = static_cast<double>(number) / TENS[places];
+    int digits_after = length - 1 - point;
+    value = static_cast<double>(number) / TENS[digits_after];
+    // The zeros that end the text are no places of its decimal.
+    std::uint64_t zeros_at_top = zero_bytes(x ^ BYTES_30) << 16;
+    int ending_zeros = std::countl_zero(~zeros_at_top & BYTES_80) / 8;
+    places = digits_after - std::min(ending_zeros, digits_after);
     return true;
 }
 
@@ -93,8 +98,8 @@ inline double read_entry(const char* cell) {
 // An entry without an exact decimal of at most MOST_ENTRY_DECIMALS places.
 constexpr signed char NO_PLACES = -1;
 
-// read_entry, and the places of an exact decimal of the entry (the digits
-// after the point of its text, or exact_decimal's), or NO_PLACES.
+// read_entry, and the places of the entry's exact decimal (exact_decimal's),
+// or NO_PLACES.
 inline double read_entry(const char* cell, signed char& places) {
     double value;
     int read_places;

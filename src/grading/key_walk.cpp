@@ -172,9 +172,9 @@ bool take_fixed_entries(GradingStorage& s, KeyFigures& key, const int* columns, 
     return holding + counted > 0;
 }
 
-// The entry of column c as an exact decimal of the fewest places, as
-// exact_decimal finds it: from the places read with it (the units are the
-// nearest whole number to the entry times ten to them).
+// The entry of column c as an exact decimal, as exact_decimal finds it:
+// from the places read with it (the units are the nearest whole number to
+// the entry times ten to them).
 bool entry_decimal(const GradingStorage& s, int c, Decimal& entry) {
     double value = s.walked_entries[c];
     if (s.walked_places == nullptr) return exact_decimal(value, MOST_ENTRY_DECIMALS, entry);
@@ -182,7 +182,6 @@ bool entry_decimal(const GradingStorage& s, int c, Decimal& entry) {
     if (places < 0) return false;
     double units = value * static_cast<double>(POWERS_OF_TEN[static_cast<std::size_t>(places)]);
     entry = {static_cast<long long>(units < 0.0 ? units - 0.5 : units + 0.5), places};
-    while (entry.decimals > 0 && entry.units % 10 == 0) entry.units /= 10, --entry.decimals;
     return true;
 }
 
