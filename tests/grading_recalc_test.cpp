@@ -102,10 +102,11 @@ std::vector<std::string> rows_after_full_recalculation(GradingStorage& with) {
 
 }  // namespace
 
-// A full recalculation leaves a column's statistics as they stand only when
-// they are what its entries, the students and the letters give: after every
-// kind of change the cells are those a storage that never computed writes.
-TEST(Recalculation, StatisticsLeftAsWrittenOnlyWhileTheirInputsStand) {
+// A full recalculation leaves a column's statistics as they stand, and
+// takes a cell's value from an earlier one, only while what they come from
+// stands (entries, students, letters): after every kind of change the cells
+// are those a storage that never computed writes.
+TEST(Recalculation, WhatEarlierOnesFoundIsKeptOnlyWhileItsInputsStand) {
     fixture::reset();
     fixture::add_key({.prefix = "T-", .description = "Tests", .max_grade = "100", .weight = "60"});
     fixture::add_key({.prefix = "L-", .description = "Labs", .max_grade = "A", .weight = "40"});
@@ -133,6 +134,7 @@ TEST(Recalculation, StatisticsLeftAsWrittenOnlyWhileTheirInputsStand) {
         {"a statistics cell overwritten", [] { set_cell(sheet.rows[average_row()], 0, "  99.9"); }},
         {"a letter no entry holds", [] { sheet.letters.threshold[0][5] = -1.0; }},
         {"a letter's value", [] { sheet.letters.threshold[0][4] = 80.0; }},
+        {"the value of a letter entries hold", [] { sheet.letters.threshold[0][7] = 70.0; }},
         {"a student added", [] { fixture::add_student("NEW"); }},
         {"a letter column made numeric", [] { set_cell(sheet.max_line, 3, "   100"); }},
     };

@@ -115,7 +115,7 @@ bool compute_student_figures(GradingStorage& storage, int student, StudentFigure
 void compute_all_students(GradingStorage& storage, EntryColumns* columns) {
     if (!model::run_flags.calculation_on) return;
     double* entries = storage.row_entries.data();
-    RememberedText* remembered = storage.remembered.data();
+    RememberedTexts& remembered = storage.remembered;
     auto step = storage.progress.step;
     read_walk_rules(storage);
     begin_entry_reading(remembered, columns);

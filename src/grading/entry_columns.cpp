@@ -51,16 +51,21 @@ void read_entry_row(int student, double* row, signed char* places) {
         row[c] = read_cell(cell, places != nullptr ? places[c] : unused);
 }
 
-void begin_entry_reading(RememberedText* remembered, EntryColumns* columns) {
-    std::fill(remembered, remembered + (1 << REMEMBERED_BITS), RememberedText{0, 0.0});
+void begin_entry_reading(RememberedTexts& remembered, EntryColumns* columns) {
+    const auto& letters = model::sheet.letters.threshold[0];
+    if (remembered.letters != letters) {
+        remembered.slot.fill(RememberedText{0, 0.0});
+        remembered.letters = letters;
+    }
     if (columns != nullptr) std::fill(columns->count.begin(), columns->count.end(), 0);
 }
 
-void read_recalculated_row(RememberedText* remembered, int student, double* row, signed char* places,
+void read_recalculated_row(RememberedTexts& remembered, int student, double* row, signed char* places,
                            EntryColumns* columns) {
     const char* cell = first_cell(student);
     int n = graded_columns();
-    for (int c = 0; c < n; ++c, cell = model::next_cell(cell)) row[c] = remembered_entry(remembered, cell, places[c]);
+    RememberedText* slots = remembered.slot.data();
+    for (int c = 0; c < n; ++c, cell = model::next_cell(cell)) row[c] = remembered_entry(slots, cell, places[c]);
     if (columns == nullptr) return;
     // Written always, kept only for an entry: no branch to mispredict.
     for (int c = 0; c < n; ++c) {

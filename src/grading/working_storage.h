@@ -74,7 +74,7 @@ struct GradingStorage {
     // A full recalculation reads every entry once: the rows keep them for
     // the columns, and each distinct cell text is read once.
     EntryColumns entry_columns{};
-    std::array<RememberedText, 1 << REMEMBERED_BITS> remembered{};
+    RememberedTexts remembered{};
     // One column's values for its statistics, and the working storage of their sort.
     std::array<double, model::MAX_STUDENTS> column_values{};
     SortScratch sort{};
