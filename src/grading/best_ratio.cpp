@@ -168,31 +168,41 @@ Combination every_combination_exactly(const Problem& p) {
     return chosen;
 }
 
+// The first drop positions of c in ascending order.
+void sort_positions(Combination& c, int drop) {
+    for (int a = 1; a < drop; ++a)
+        for (int b = a; b > 0 && c[b] < c[b - 1]; --b) std::swap(c[b], c[b - 1]);
+}
+
+// Takes weight w of position i into the drop lowest held so far (by
+// ascending weight, of equal weights the earlier first).
+template <typename Weight>
+void hold_if_lower(Weight w, int i, int drop, std::array<Weight, MAX_VARIABLE_DROP>& held, Combination& at,
+                   int& holding) {
+    int k;
+    if (holding == drop) {
+        if (!(w < held[drop - 1])) return;
+        k = drop - 1;
+    } else {
+        k = holding++;
+    }
+    for (; k > 0 && w < held[k - 1]; --k) {
+        held[k] = held[k - 1];
+        at[k] = at[k - 1];
+    }
+    held[k] = w;
+    at[k] = i;
+}
+
 // The positions of the drop lowest weights, ascending; of equal weights the
 // earlier.
 template <typename Weight>
 Combination lowest(const Weight* weight, int count, int drop) {
-    std::array<Weight, MAX_VARIABLE_DROP> held{};  // the lowest so far, ascending
+    std::array<Weight, MAX_VARIABLE_DROP> held{};
     Combination at{};
     int holding = 0;
-    for (int i = 0; i < count; ++i) {
-        Weight w = weight[i];
-        int k;
-        if (holding == drop) {
-            if (!(w < held[drop - 1])) continue;
-            k = drop - 1;
-        } else {
-            k = holding++;
-        }
-        for (; k > 0 && w < held[k - 1]; --k) {
-            held[k] = held[k - 1];
-            at[k] = at[k - 1];
-        }
-        held[k] = w;
-        at[k] = i;
-    }
-    for (int a = 1; a < drop; ++a)
-        for (int b = a; b > 0 && at[b] < at[b - 1]; --b) std::swap(at[b], at[b - 1]);
+    for (int i = 0; i < count; ++i) hold_if_lower(weight[i], i, drop, held, at, holding);
+    sort_positions(at, drop);
     return at;
 }
 
@@ -250,49 +260,48 @@ bool earlier(const Combination& a, const Combination& b, int drop) {
 int lowest_without_maximum(const Problem& p, Combination& at) {
     std::array<long long, MAX_VARIABLE_DROP> held{};
     int holding = 0;
-    for (int i = 0; i < p.count; ++i) {
-        if (p.entry[i].max_units != 0) continue;
-        long long v = p.entry[i].value_units;
-        int k;
-        if (holding == p.drop) {
-            if (!(v < held[p.drop - 1])) continue;
-            k = p.drop - 1;
-        } else {
-            k = holding++;
-        }
-        for (; k > 0 && v < held[k - 1]; --k) {
-            held[k] = held[k - 1];
-            at[k] = at[k - 1];
-        }
-        held[k] = v;
-        at[k] = i;
-    }
+    for (int i = 0; i < p.count; ++i)
+        if (p.entry[i].max_units == 0) hold_if_lower(p.entry[i].value_units, i, p.drop, held, at, holding);
     return holding;
 }
 
-// At most d maxima above 0: for each set of the entries with a maximum that
-// is not all of them, those dropped with the lowest entries of no maximum.
-Combination drops_with_few_maxima(const Problem& p) {
+// The entries with a maximum above 0 (at most d of them) and the lowest
+// entries of no maximum.
+struct FewMaxima {
     Combination with{};
     int with_count = 0;
-    for (int i = 0; i < p.count; ++i)
-        if (p.entry[i].max_units > 0) with[with_count++] = i;
     Combination lowest_zero{};
-    int zero_count = lowest_without_maximum(p, lowest_zero);
+    int zero_count = 0;
+};
+
+// The combination that drops the entries with a maximum in set (a set of
+// bits over f.with) and fills the drop with the lowest entries of no
+// maximum; false when there are too few of them or set drops too many.
+bool candidate_of(const FewMaxima& f, unsigned set, int drop, Combination& c) {
+    int from_zero = drop - std::popcount(set);
+    if (from_zero < 0 || from_zero > f.zero_count) return false;
+    int size = 0;
+    for (int t = 0; t < f.with_count; ++t)
+        if (set >> t & 1u) c[size++] = f.with[t];
+    for (int t = 0; t < from_zero; ++t) c[size++] = f.lowest_zero[t];
+    sort_positions(c, drop);
+    return true;
+}
+
+// At most d maxima above 0: for each set of the entries with a maximum that
+// is not all of them, those dropped with the lowest entries of no maximum;
+// the highest ratio, of equal ones the first combination.
+Combination drops_with_few_maxima(const Problem& p) {
+    FewMaxima f;
+    for (int i = 0; i < p.count; ++i)
+        if (p.entry[i].max_units > 0) f.with[f.with_count++] = i;
+    f.zero_count = lowest_without_maximum(p, f.lowest_zero);
     Combination chosen = first_combination();
     Ratio best = NO_RATIO_LEFT;
     bool found = false;
-    for (unsigned set = 0; set + 1 < 1u << with_count; ++set) {
-        int from_set = std::popcount(set);
-        int from_zero = p.drop - from_set;
-        if (from_zero < 0 || from_zero > zero_count) continue;
+    for (unsigned set = 0; set + 1 < 1u << f.with_count; ++set) {
         Combination c{};
-        int size = 0;
-        for (int t = 0; t < with_count; ++t)
-            if (set >> t & 1u) c[size++] = with[t];
-        for (int t = 0; t < from_zero; ++t) c[size++] = lowest_zero[t];
-        for (int a = 1; a < p.drop; ++a)
-            for (int b = a; b > 0 && c[b] < c[b - 1]; --b) std::swap(c[b], c[b - 1]);
+        if (!candidate_of(f, set, p.drop, c)) continue;
         Ratio r = left_by(p, c);
         if (!higher(r, NO_RATIO_LEFT)) continue;
         bool equal = !higher(r, best) && !higher(best, r);
