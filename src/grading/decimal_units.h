@@ -70,10 +70,17 @@ inline bool exact_decimal(double x, int most, Decimal& decimal) {
 bool scaled_fraction(const ColumnScale& scale, const Decimal& entry, Decimal& scaled);
 
 // The exact value of an entry scaled; false when the scale's operand is no
-// exact decimal or the units do not fit 64 bits.
+// exact decimal or the units do not fit 64 bits. A product, the common
+// scale, is formed here.
 inline bool scaled_decimal(const ColumnScale& scale, const Decimal& entry, Decimal& scaled) {
-    if (!scale.unscaled) return scaled_fraction(scale, entry, scaled);
-    scaled = entry;
+    if (scale.unscaled) {
+        scaled = entry;
+        return true;
+    }
+    if (scale.operation != '*' || !scale.exact) return scaled_fraction(scale, entry, scaled);
+    long long units;
+    if (__builtin_mul_overflow(entry.units, scale.exact_operand.units, &units)) return false;
+    scaled = {units > 0 ? units : 0, entry.decimals + scale.exact_operand.decimals};
     return true;
 }
 
