@@ -194,30 +194,32 @@ void hold_if_lower(Weight w, int i, int drop, std::array<Weight, MAX_VARIABLE_DR
     at[k] = i;
 }
 
-// The positions of the drop lowest weights, ascending; of equal weights the
-// earlier.
+// Every entry's weight for the ratio r into s.weight, and in the same pass
+// the positions of the drop lowest weights, ascending (of equal weights the
+// earlier).
 template <typename Weight>
-Combination lowest(const Weight* weight, int count, int drop) {
+Combination weigh(const Problem& p, DropWeights<Weight>& s, const Ratio& r) {
     std::array<Weight, MAX_VARIABLE_DROP> held{};
     Combination at{};
     int holding = 0;
-    for (int i = 0; i < count; ++i) hold_if_lower(weight[i], i, drop, held, at, holding);
-    sort_positions(at, drop);
+    for (int i = 0; i < p.count; ++i) {
+        Weight w = static_cast<Weight>(p.entry[i].value_units) * r.rest -
+                   static_cast<Weight>(r.score) * p.entry[i].max_units;
+        s.weight[i] = w;
+        hold_if_lower(w, i, p.drop, held, at, holding);
+    }
+    sort_positions(at, p.drop);
     return at;
 }
 
-// The climb from the d lowest values; false when it has not settled. Then
-// best holds the best ratio and the scratch weights are those for it.
+// The climb from the d lowest values (the weights for the ratio 0 / 1);
+// false when it has not settled. Then best holds the best ratio and the
+// scratch weights are those for it.
 template <typename Weight>
 bool climb(const Problem& p, DropWeights<Weight>& s, Ratio& best) {
-    auto& w = s.weight;
-    for (int i = 0; i < p.count; ++i) w[i] = p.entry[i].value_units;
-    best = left_by(p, lowest(w.data(), p.count, p.drop));
+    best = left_by(p, weigh(p, s, Ratio{0, 1}));
     for (int round = 0; round < MOST_ROUNDS; ++round) {
-        for (int i = 0; i < p.count; ++i)
-            w[i] = static_cast<Weight>(p.entry[i].value_units) * best.rest -
-                   static_cast<Weight>(best.score) * p.entry[i].max_units;
-        Ratio next = left_by(p, lowest(w.data(), p.count, p.drop));
+        Ratio next = left_by(p, weigh(p, s, best));
         if (!higher<Weight>(next, best)) return true;
         best = next;
     }
