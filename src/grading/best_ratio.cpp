@@ -212,12 +212,13 @@ Combination weigh(const Problem& p, DropWeights<Weight>& s, const Ratio& r) {
     return at;
 }
 
-// The climb from the d lowest values (the weights for the ratio 0 / 1);
-// false when it has not settled. Then best holds the best ratio and the
-// scratch weights are those for it.
+// The climb from the ratio S / K of no drop: its weights add up to 0, so
+// the d lowest add up to 0 or less and leave S / K or more, never above the
+// best; near it mostly, as d is small. False when it has not settled. Then
+// best holds the best ratio and the scratch weights are those for it.
 template <typename Weight>
 bool climb(const Problem& p, DropWeights<Weight>& s, Ratio& best) {
-    best = left_by(p, weigh(p, s, Ratio{0, 1}));
+    best = left_by(p, weigh(p, s, Ratio{p.score, p.maximum}));
     for (int round = 0; round < MOST_ROUNDS; ++round) {
         Ratio next = left_by(p, weigh(p, s, best));
         if (!higher<Weight>(next, best)) return true;
