@@ -1,6 +1,7 @@
 #include "grading/compute.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "grading/cell_format.h"
 #include "grading/entry_columns.h"
@@ -52,14 +53,26 @@ void finish_student(StudentFigures& f) {
 // Points of 1000 or more lose their decimals; 999.95 already counts as 1000.
 bool written_whole(double value) { return !model::percentage_mode() && value + 0.099 >= 1000.0; }
 
+// The text of a computed cell for value: formatted only when value or its
+// form differs from the last one the memo holds.
+const char* computed_text(FormattedCell& memo, double value) {
+    bool whole = written_whole(value);
+    if (!memo.filled || memo.whole != whole || std::memcmp(&memo.value, &value, sizeof value) != 0) {
+        format_six(memo.six.data(), value, whole);
+        memo.value = value;
+        memo.whole = whole;
+        memo.filled = true;
+    }
+    return memo.six.data();
+}
+
 // Total and Est. end the line, everything after them is blanked to the
 // line's former length, then the letter and the differs marker go in.
-void write_student_cells(const StudentFigures& f) {
+void write_student_cells(GradingStorage& storage, const StudentFigures& f) {
     std::string& line = model::student_line(f.student);
-    char total[CELL_WIDTH];
-    char estimate[CELL_WIDTH];
-    format_computed_cell(total, f.total);
-    format_computed_cell(estimate, f.estimate);
+    auto& memo = storage.computed_texts[static_cast<std::size_t>(f.student)];
+    const char* total = computed_text(memo[0], f.total);
+    const char* estimate = computed_text(memo[1], f.estimate);
     put_cell(line, model::total_column(), total);
     put_cell(line, model::estimate_column(), estimate);
     std::size_t tail = static_cast<std::size_t>(model::cell_position(model::letter_column()));
@@ -80,7 +93,7 @@ void walk_student(GradingStorage& storage, int student, const double* entries, c
 void compute_with_rules(GradingStorage& storage, int student, const double* entries, const signed char* places,
                         bool every_key) {
     walk_student(storage, student, entries, places, every_key);
-    write_student_cells(storage.figures);
+    write_student_cells(storage, storage.figures);
 }
 
 bool computable(int student) { return model::run_flags.calculation_on && student >= 0 && student < model::student_count(); }

@@ -56,6 +56,14 @@ struct WrittenStatistics {
     std::array<double, model::GRADE_COUNT> letters;  // the All Entries column then
 };
 
+// A computed cell's text and the value it was formatted from.
+struct FormattedCell {
+    double value;
+    bool whole;  // written without decimals
+    bool filled;
+    std::array<char, model::CELL_WIDTH> six;
+};
+
 struct GradingStorage {
     // The figures of the last student computed (the printed summary reads them).
     StudentFigures figures{};
@@ -79,6 +87,8 @@ struct GradingStorage {
     std::array<double, model::MAX_STUDENTS> column_values{};
     SortScratch sort{};
     WrittenStatistics written{};
+    // Each student's Total and Est. texts, as last formatted.
+    std::array<std::array<FormattedCell, 2>, model::MAX_STUDENTS> computed_texts{};
     // What a full recalculation reports its progress to.
     RecalcProgress progress{};
 };
