@@ -2,9 +2,12 @@
 // prefixes, recalculated whole and after a single cell store.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
 #include "grading/compute.h"
 #include "grading/recalc.h"
 #include "grading/statistics.h"
+#include "model/letter_grades.h"
 #include "sheets.h"
 
 using namespace grading;
@@ -20,6 +23,24 @@ void BM_RecalculateAll(benchmark::State& state) {
     state.counters["columns"] = model::graded_count();
 }
 BENCHMARK(BM_RecalculateAll)->Unit(benchmark::kMicrosecond);
+
+// The same after one entry of every column changed, so that no column's
+// statistics stand as they were written (a recalculation after a key
+// change finds them standing, as BM_RecalculateAll does). Only the
+// recalculation is timed.
+void BM_RecalculateAllEveryColumnChanged(benchmark::State& state) {
+    build_largest_sheet();
+    int round = 0;
+    for (auto _ : state) {
+        for (int c = 0; c < model::graded_count(); ++c)
+            if (!model::column_letter_graded(c)) fixture::set_entry(100, c, round % 2 ? "1" : "0");
+        ++round;
+        auto start = std::chrono::steady_clock::now();
+        recalculate_all(fixture::storage);
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+}
+BENCHMARK(BM_RecalculateAllEveryColumnChanged)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The work of one cell store: the student's old values out of the lists,
 // the student recomputed, the new values in, the column and the computed

@@ -34,17 +34,28 @@ inline void add_columns(const BenchKey& key, unsigned& state) {
     }
 }
 
-inline std::string entry_for(const std::string& max, unsigned& state) {
+// A random number of hundredths from 0 to top hundredths, as typed.
+inline std::string hundredths_text(unsigned top, unsigned& state) {
+    unsigned h = (next_random(state) << 15 | next_random(state)) % (top + 1);
+    char text[16];
+    std::snprintf(text, sizeof text, "%u.%02u", h / 100, h % 100);
+    return text;
+}
+
+inline std::string entry_for(const std::string& max, unsigned& state, bool hundredths = false) {
     if (next_random(state) % 10 == 0) return "";
     if (max == "A ") {
         static const char* letters[] = {"A ", "A-", "B+", "B ", "C ", "D+", "F "};
         return letters[next_random(state) % 7];
     }
     int top = std::stoi(max);
+    if (hundredths) return hundredths_text(static_cast<unsigned>(top) * 100, state);
     return std::to_string(static_cast<int>(next_random(state) % static_cast<unsigned>(top + 1)));
 }
 
-inline void build_largest_sheet() {
+// The ordinary largest sheet; with hundredths every numeric entry is typed
+// in hundredths (letters stay letters).
+inline void build_largest_sheet(bool hundredths = false) {
     fixture::reset();
     unsigned state = 7;
     std::vector<BenchKey> keys = {
@@ -67,8 +78,8 @@ inline void build_largest_sheet() {
     for (int i = 0; i < model::MAX_STUDENTS; ++i) {
         int student = fixture::add_student("STUDENT " + std::to_string(i));
         for (int c = 0; c < model::graded_count(); ++c) {
-            std::string entry =
-                entry_for(std::string(model::column_max(c).substr(model::column_max(c).find_first_not_of(' '))), state);
+            std::string entry = entry_for(
+                std::string(model::column_max(c).substr(model::column_max(c).find_first_not_of(' '))), state, hundredths);
             if (!entry.empty()) fixture::set_entry(student, c, entry);
         }
     }
@@ -123,6 +134,63 @@ inline void build_worst_drop_sheet(WorstDrop kind, int drop) {
             const std::string& max = maxima[static_cast<std::size_t>(c)];
             std::string entry = max;
             if (kind == WORST_RANDOM) entry = std::to_string(next_random(state) % static_cast<unsigned>(std::stoi(max) + 1));
+            fixture::set_entry(student, c, entry);
+        }
+    }
+}
+
+// The sheets beside the ordinary one that once fell off the fast paths,
+// each 200 students by one variable key prefix V- over 200 columns (but the
+// first, which has the ordinary key prefixes).
+enum BesideOrdinary {
+    ORDINARY,             // the ordinary largest sheet
+    HUNDREDTHS,           // the same with entries in hundredths, 10 % missing
+    SCALED_HUNDREDTHS,    // maxima and entries in hundredths, every column *1.125, # to drop 3
+    PAST_2_53,            // .0001 scaled *.001 beside 99999 scaled *9999, # to drop 3
+    FEW_MAXIMA,           // letter entries, every max F valued 0 but one of 50, # to drop 3
+    BESIDE_ORDINARY
+};
+
+inline const char* beside_ordinary_name(BesideOrdinary kind) {
+    static const char* names[] = {"ordinary", "hundredths", "hundredths *1.125 drop 3", "past 2^53 drop 3",
+                                  "few maxima drop 3"};
+    return names[kind];
+}
+
+inline void build_variable_columns(const std::string& drop) {
+    fixture::add_key({.prefix = "V-", .description = "Projects", .max_grade = "V", .drop = drop, .weight = "100"});
+}
+
+inline void build_beside_ordinary(BesideOrdinary kind) {
+    if (kind == ORDINARY || kind == HUNDREDTHS) {
+        build_largest_sheet(kind == HUNDREDTHS);
+        return;
+    }
+    fixture::reset();
+    unsigned state = 13;
+    build_variable_columns("3");
+    // A letter key prefix made variable: its Max-score cells keep the letter
+    // F, valued 0 here; one column was given a max of 50.
+    if (kind == FEW_MAXIMA) model::sheet.letters.threshold[0][13] = 0.0;
+    std::vector<std::string> maxima;
+    for (int c = 0; c < model::MAX_GRADED_COLUMNS; ++c) {
+        if (kind == SCALED_HUNDREDTHS) maxima.push_back(hundredths_text(4000, state));
+        else if (kind == FEW_MAXIMA) maxima.push_back(c == 57 ? "50" : "F ");
+        else maxima.push_back(std::to_string(10 + 10 * static_cast<int>(next_random(state) % 5)));
+        if (maxima.back() == "0.00") maxima.back() = "10.00";
+        model::insert_column_text(model::graded_count(), worst_drop_key(c), maxima.back(), "");
+        if (kind == SCALED_HUNDREDTHS) fixture::set_scale(c, "*1.125");
+        if (kind == PAST_2_53) fixture::set_scale(c, c % 2 == 0 ? "*.001" : "*9999");
+    }
+    static const char* letters[] = {"A ", "A-", "B+", "B ", "C ", "D+", "F "};
+    for (int i = 0; i < model::MAX_STUDENTS; ++i) {
+        int student = fixture::add_student("STUDENT " + std::to_string(i));
+        for (int c = 0; c < model::MAX_GRADED_COLUMNS; ++c) {
+            const std::string& max = maxima[static_cast<std::size_t>(c)];
+            std::string entry;
+            if (kind == SCALED_HUNDREDTHS) entry = hundredths_text(static_cast<unsigned>(std::stod(max) * 100 + 0.5), state);
+            else if (kind == PAST_2_53) entry = c % 2 == 0 ? ".0001" : "99999";
+            else entry = letters[next_random(state) % 7];
             fixture::set_entry(student, c, entry);
         }
     }

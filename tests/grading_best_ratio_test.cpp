@@ -136,7 +136,7 @@ std::vector<VariableEntry> entries_of(Shape shape, int n, int drop, std::mt19937
             }
             case DUPLICATES: v = pool[i % 4][0], m = pool[i % 4][1]; break;
             case NEGATIVE: if (upto(4) == 0) v = -1; break;
-            case LARGE: m = (1LL << 53) - upto(1000), v = upto(1) == 0 ? m : m - upto(1LL << 40); break;
+            case LARGE: m = (1LL << 55) - upto(1000), v = upto(1) == 0 ? m : m - upto(1LL << 40); break;
             case SHAPES: break;
         }
         e.push_back(decimal_entry(v, m, shape == TENTHS ? 10.0 : 1.0));
@@ -248,7 +248,7 @@ TEST(BestRatioDrops, TrialInDoublesWithoutWholeUnits) {
             for (int i = 0; i < n; ++i) {
                 double m = 1 + random() % 5;
                 double v = (random() % 2 == 0 ? m : static_cast<double>(random() % 6)) * 1.1;
-                e.push_back({v, m, too_large ? 1LL << 54 : 0, 0});
+                e.push_back({v, m, too_large ? 1LL << 56 : 0, 0});
             }
             double score, maximum;
             sums_of(e, score, maximum);
@@ -423,5 +423,165 @@ TEST(DropFigures, ExactDecimalsOfDoubles) {
         if (!c.exact) continue;
         EXPECT_TRUE(units_of(d, c.most, units)) << c.x;
         EXPECT_EQ(units, c.units) << c.x;
+    }
+}
+
+namespace {
+
+// At most d of the entries have a maximum above 0, at random positions;
+// values from a small range (some below 0), so that many combinations tie.
+std::vector<VariableEntry> few_maxima(int n, int drop, std::mt19937& random) {
+    std::vector<VariableEntry> e;
+    for (int i = 0; i < n; ++i) e.push_back(decimal_entry(static_cast<long long>(random() % 5) - 1, 0, 1.0));
+    int with = static_cast<int>(random() % static_cast<unsigned>(drop + 1));
+    for (int t = 0; t < with; ++t) {
+        VariableEntry& entry = e[random() % static_cast<unsigned>(n)];
+        entry.max_units = 1 + static_cast<long long>(random() % 3);
+        entry.max = static_cast<double>(entry.max_units);
+    }
+    return e;
+}
+
+}  // namespace
+
+TEST(BestRatioDrops, FewMaximaAgainstEveryCombination) {
+    std::mt19937 random(4242);
+    for (int drop = 1; drop <= 3; ++drop)
+        for (int round = 0; round < 120; ++round) {
+            int n = round == 0 ? 200 : drop + 1 + static_cast<int>(random() % (round < 100 ? 20 : 199 - drop));
+            std::vector<VariableEntry> e = few_maxima(n, drop, random);
+            expect_same_choice(e, drop, "few maxima");
+            double score, maximum;
+            sums_of(e, score, maximum);
+            Chosen chosen{};
+            DropScratch scratch;
+            EXPECT_TRUE(best_ratio_drops(e.data(), n, drop, true, score, maximum, chosen.data(), scratch));
+        }
+}
+
+namespace {
+
+// Every number text of one to most characters the cell entry accepts:
+// digits with at most one point.
+template <typename Each>
+void every_number_text(int most, Each each) {
+    std::string text;
+    auto extend = [&](auto& self, bool point) -> void {
+        if (!text.empty()) each(text);
+        if (static_cast<int>(text.size()) == most) return;
+        for (char ch : std::string_view(point ? "0123456789" : "0123456789.")) {
+            text.push_back(ch);
+            self(self, point || ch == '.');
+            text.pop_back();
+        }
+    };
+    extend(extend, false);
+}
+
+// The text's digits as a whole number and its decimals, the fewest that
+// hold it (trailing zeros after the point taken off).
+Decimal decimal_of_text(const std::string& text) {
+    Decimal d;
+    std::size_t point = text.find('.');
+    for (char ch : text)
+        if (ch != '.') d.units = d.units * 10 + (ch - '0');
+    d.decimals = point == std::string::npos ? 0 : static_cast<int>(text.size() - point - 1);
+    while (d.decimals > 0 && d.units % 10 == 0) d.units /= 10, --d.decimals;
+    return d;
+}
+
+}  // namespace
+
+// Every entry, Max-score cell and letter value the editors accept (at most
+// five characters) and every scale operand (at most four after the
+// operator) reads as its exact decimal with the fewest decimals, so the
+// widest unit the drop choice needs is 10^-7.
+TEST(DropFigures, EveryTypeableTextIsItsExactDecimal) {
+    struct Kind {
+        int characters;
+        int most;
+        int decimals;  // the most a text of those characters has
+    };
+    for (Kind kind : {Kind{5, MOST_ENTRY_DECIMALS, 4}, Kind{4, MOST_OPERAND_DECIMALS, 3}}) {
+        int texts = 0;
+        every_number_text(kind.characters, [&](const std::string& text) {
+            ++texts;
+            double x = parse_number(text);
+            Decimal expected = decimal_of_text(text);
+            Decimal d;
+            ASSERT_TRUE(exact_decimal(x, kind.most, d)) << text;
+            ASSERT_EQ(d.units, expected.units) << text;
+            ASSERT_EQ(d.decimals, expected.decimals) << text;
+            ASSERT_LE(d.decimals, kind.decimals) << text;
+        });
+        EXPECT_GT(texts, 10000);
+    }
+}
+
+namespace {
+
+// A decimal text of at most decimals decimals as a whole number of 10^-decimals.
+Wide units_at(const std::string& text, int decimals) {
+    Decimal d = decimal_of_text(text);
+    Wide units = d.units;
+    for (int k = d.decimals; k < decimals; ++k) units *= 10;
+    return units;
+}
+
+}  // namespace
+
+// The widest figures typed cells make: 99999 scaled by *9999 beside .0001
+// scaled by *.001 (units of 10^-7), maxima from .0001 to 9999, and one
+// prefix whose columns all have a maximum of 0 but for one (a letter key
+// prefix made variable with F valued 0). Every choice is exact and the one
+// the trial of every combination makes, here in units of 10^-7.
+TEST(BestRatioDrops, WidestTypeableFiguresCompareExactly) {
+    std::mt19937 random(77);
+    const char* entries[] = {"99999", ".0001", "9999", "9.999", "0", "50000", "1", ".5"};
+    const char* maxima[] = {"9999", ".0001", "9.999", "50", "1"};
+    const char* scales[] = {"*9999", "*.001", "+9999", "-.001", "*9.99", "+0", "*.999"};
+    for (int round = 0; round < 40; ++round) {
+        int drop = 1 + round % 3;
+        bool few = round % 4 == 3;
+        int n = drop + 1 + static_cast<int>(random() % 14);
+        fixture::reset();
+        if (few) sheet.letters.threshold[0][13] = 0.0;  // F
+        fixture::add_key({.prefix = "V-", .description = "Projects", .max_grade = "V",
+                          .drop = std::to_string(drop), .weight = "100"});
+        int student = fixture::add_student("SMITH");
+        int with_max = few ? static_cast<int>(random() % static_cast<unsigned>(n)) : -1;
+        std::vector<std::array<Wide, 2>> units;  // value and max
+        for (int c = 0; c < n; ++c) {
+            std::string max = few && c != with_max ? "F" : maxima[random() % 5];
+            std::string entry = c < 2 ? entries[c] : entries[random() % 8];
+            std::string scale = c < 2 ? scales[c] : scales[random() % 7];
+            fixture::add_column("V-" + std::to_string(c + 1), max == "F" ? "F " : max);
+            fixture::set_scale(c, scale);
+            fixture::set_entry(student, c, entry);
+            Wide v = units_at(entry, 7);
+            if (scale[0] == '*') v = units_at(entry, 4) * units_at(scale.substr(1), 3);
+            else if (scale != "+0") v += (scale[0] == '+' ? 1 : -1) * units_at(scale.substr(1), 7);
+            units.push_back({v > 0 ? v : 0, max == "F" ? 0 : units_at(max, 7)});
+        }
+        Wide score = 0, maximum = 0;
+        for (const auto& u : units) score += u[0], maximum += u[1];
+        Wide best_score = -99999, best_rest = 1;
+        Chosen expected{0, 1, 2};
+        every_combination(n, drop, [&](Chosen c) {
+            Wide s = score, rest = maximum;
+            for (int t = 0; t < drop; ++t) s -= units[c[t]][0], rest -= units[c[t]][1];
+            if (rest > 0 && s * best_rest > best_score * rest) best_score = s, best_rest = rest, expected = c;
+        });
+        StudentFigures figures;
+        ASSERT_TRUE(compute_student_figures(storage, student, figures));
+        const KeyFigures& key = figures.keys[0];
+        std::string what = "round " + std::to_string(round);
+        ASSERT_EQ(key.dropped, drop) << what;
+        EXPECT_TRUE(key.drop_exact) << what;
+        for (int t = 0; t < drop; ++t) {
+            int c = expected[t];
+            EXPECT_EQ(key.dropped_value[t], apply_scale(entry_value(fixture::cell(student, c)), c, 0)) << what;
+            EXPECT_EQ(key.dropped_max[t], entry_value(column_max(c))) << what;
+        }
     }
 }

@@ -9,6 +9,7 @@
 #include "fixture.h"
 #include "grading/cell_format.h"
 #include "grading/compute.h"
+#include "grading/decimal_units.h"
 #include "grading/entry_read.h"
 #include "grading/grade_values.h"
 #include "grading/key_figures.h"
@@ -441,11 +442,17 @@ TEST(GradeHelpers, EntryValue) {
 TEST(GradeHelpers, QuickEntryReadingAgreesWithEntryValue) {
     fixture::reset();
     // Each cell is followed by the next cell's characters, as on a line.
+    // Also the places of the value's exact decimal, as the drop choice needs them.
     auto agrees = [](const std::string& cell, const std::string& next) {
         std::string line = cell + next;
         double quick = read_entry(line.data());
         double general = entry_value(cell);
-        return quick == general || (std::isnan(quick) && std::isnan(general));
+        signed char places;
+        double with_places = read_entry(line.data(), places);
+        Decimal decimal;
+        int expected = exact_decimal(general, MOST_ENTRY_DECIMALS, decimal) ? decimal.decimals : NO_PLACES;
+        return (quick == general || (std::isnan(quick) && std::isnan(general))) &&
+               std::memcmp(&with_places, &quick, sizeof quick) == 0 && places == expected;
     };
     for (int whole = 0; whole <= 99999; ++whole) {
         char cell[8];
@@ -453,8 +460,25 @@ TEST(GradeHelpers, QuickEntryReadingAgreesWithEntryValue) {
         ASSERT_TRUE(agrees(cell, "99")) << cell;
     }
     for (const char* cell : {"123456", "012345", "    07", "  8.5 ", "  87.5", "    .5", "    A-", "    B ", "    F+",
-                             " 12 34", "  12  ", "    -5", "    +5", "   5a6", "   \x7f" "99", "1     ", "     0"})
+                             " 12 34", "  12  ", "    -5", "    +5", "   5a6", "   \x7f" "99", "1     ", "     0",
+                             "     .", "    1.", "   1..", "  .1.2", ".12345", "12345.", "  1.2 ", " ..12", "   \xae" "5"})
         for (const char* next : {"  ", "12", "\x01\x7f"}) EXPECT_TRUE(agrees(cell, next)) << cell << "|" << next;
+    // Every number with decimals of at most six characters, and cells of
+    // digits, points, blanks and a letter mixed at random.
+    for (int digits = 1; digits <= 5; ++digits)
+        for (int point = 0; point <= digits; ++point)
+            for (int n = 0, top = digits == 5 ? 100000 : 1 << (2 * digits + 4); n < top; ++n) {
+                std::string number = std::to_string(n % 100000 + 100000).substr(6 - digits);
+                number.insert(static_cast<std::size_t>(point), ".");
+                ASSERT_TRUE(agrees(std::string(6 - number.size(), ' ') + number, "12")) << number;
+            }
+    std::mt19937 random(5);
+    const std::string alphabet = " .0123456789A+-";
+    for (int round = 0; round < 100000; ++round) {
+        std::string cell(6, ' ');
+        for (char& ch : cell) ch = alphabet[random() % alphabet.size()];
+        ASSERT_TRUE(agrees(cell, "34")) << cell;
+    }
 }
 
 TEST(GradeHelpers, ApplyScale) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "fixture.h"
 #include "grading/recalc.h"
 #include "grading/statistics.h"
@@ -84,4 +87,61 @@ TEST(Recalculation, NoStudentsStillWritesStatistics) {
         EXPECT_EQ(fixture::cell(average_row(), c), "      ");
     }
     EXPECT_EQ(fixture::cell(missing_row(), letter_column()), "     0");
+}
+
+namespace {
+
+// A storage that has computed nothing, and a copy of it to compute with.
+const GradingStorage never_used;
+GradingStorage fresh;
+
+std::vector<std::string> rows_after_full_recalculation(GradingStorage& with) {
+    recalculate_all(with);
+    return sheet.rows;
+}
+
+}  // namespace
+
+// A full recalculation leaves a column's statistics as they stand, and
+// takes a cell's value from an earlier one, only while what they come from
+// stands (entries, students, letters): after every kind of change the cells
+// are those a storage that never computed writes.
+TEST(Recalculation, WhatEarlierOnesFoundIsKeptOnlyWhileItsInputsStand) {
+    fixture::reset();
+    fixture::add_key({.prefix = "T-", .description = "Tests", .max_grade = "100", .weight = "60"});
+    fixture::add_key({.prefix = "L-", .description = "Labs", .max_grade = "A", .weight = "40"});
+    for (int c = 0; c < 3; ++c) fixture::add_column("T-" + std::to_string(c + 1), "100");
+    fixture::add_column("L-1", "A ");
+    const char* letters[] = {"A ", "B+", "C ", "C "};  // average 86.75: B-, nearer B once B- is blanked
+    for (int i = 0; i < 4; ++i) {
+        int student = fixture::add_student("S" + std::to_string(i));
+        for (int c = 0; c < 3; ++c) fixture::set_entry(student, c, std::to_string(70 + 7 * i + c) + ".5");
+        fixture::set_entry(student, 3, letters[i]);
+    }
+    struct Change {
+        const char* name;
+        void (*apply)();
+    };
+    const std::vector<Change> changes = {
+        {"nothing", [] {}},
+        {"an entry", [] { fixture::set_entry(1, 0, "12.25"); }},
+        {"an entry taken out", [] { fixture::set_entry(2, 1, ""); }},
+        {"two entries exchanged", [] {
+             std::string a = fixture::cell(0, 2);
+             fixture::set_entry(0, 2, fixture::cell(3, 2));
+             fixture::set_entry(3, 2, a);
+         }},
+        {"a statistics cell overwritten", [] { set_cell(sheet.rows[average_row()], 0, "  99.9"); }},
+        {"a letter no entry holds", [] { sheet.letters.threshold[0][5] = -1.0; }},
+        {"a letter's value", [] { sheet.letters.threshold[0][4] = 80.0; }},
+        {"the value of a letter entries hold", [] { sheet.letters.threshold[0][7] = 70.0; }},
+        {"a student added", [] { fixture::add_student("NEW"); }},
+        {"a letter column made numeric", [] { set_cell(sheet.max_line, 3, "   100"); }},
+    };
+    for (const Change& change : changes) {
+        change.apply();
+        std::vector<std::string> kept = rows_after_full_recalculation(storage);
+        fresh = never_used;
+        EXPECT_EQ(kept, rows_after_full_recalculation(fresh)) << change.name;
+    }
 }

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <random>
 #include <vector>
 
 #include "fixture.h"
 #include "grading/compute.h"
 #include "grading/statistics.h"
+#include "grading/value_sort.h"
 #include "grading/working_storage.h"
 
 using namespace grading;
@@ -190,5 +194,51 @@ TEST(CalculatedLists, TheResetEmptiesThem) {
     for (const CalculatedList& list : calculated_lists) {
         EXPECT_EQ(list.count, 0);
         EXPECT_EQ(list.sum, 0.0);
+    }
+}
+
+namespace {
+
+// Values of a column as cells make them: decimals of one to five places
+// over narrow and wide spans, whole numbers, many equal, an unreadable -1,
+// and doubles no short text makes (a hand-made letter value).
+std::vector<double> column_of(int shape, int count, std::mt19937& random) {
+    static const double TENS[] = {1, 10, 100, 1000, 10000, 100000};
+    std::vector<double> values;
+    int places = 1 + static_cast<int>(random() % 5);
+    long long span = shape % 3 == 0 ? 100 : shape % 3 == 1 ? 10000 : 10000000;
+    for (int i = 0; i < count; ++i) {
+        long long units = static_cast<long long>(random() % static_cast<unsigned long long>(span));
+        int p = shape == 4 ? static_cast<int>(random() % 6) : places;  // places mixed
+        double v = static_cast<double>(units) / TENS[p];
+        if (shape == 5) v = static_cast<double>(random() % 7);                 // whole, many equal
+        if (shape == 6 && random() % 8 == 0) v = -1.0;                        // unreadable cells
+        if (shape == 7 && random() % 8 == 0) v = 93.0 + 1.0 / 3.0;            // no decimal
+        if (shape == 8) v = static_cast<double>(units) / TENS[places] + 1.0e6;  // beyond the keys' range
+        values.push_back(v);
+    }
+    return values;
+}
+
+}  // namespace
+
+// The sort of the statistics arranges every column as a plain sort does and
+// adds the same sum in ascending order, bit for bit.
+TEST(ColumnStatistics, SortAgreesWithAPlainSort) {
+    std::mt19937 random(31);
+    static SortScratch scratch;
+    for (int round = 0; round < 3000; ++round) {
+        int shape = round % 9;
+        int count = static_cast<int>(random() % 202);
+        std::vector<double> values = column_of(shape, count, random);
+        std::vector<double> expected = values;
+        std::sort(expected.begin(), expected.end());
+        double expected_sum = 0.0;
+        for (double v : expected) expected_sum += v;
+        double sum = -1.0;
+        sort_ascending(scratch, values.data(), count, sum);
+        ASSERT_TRUE(count == 0 || std::memcmp(values.data(), expected.data(), sizeof(double) * values.size()) == 0)
+            << "round " << round << ", shape " << shape;
+        ASSERT_EQ(std::memcmp(&sum, &expected_sum, sizeof sum), 0) << "round " << round << ", shape " << shape;
     }
 }

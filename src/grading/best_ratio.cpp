@@ -15,21 +15,32 @@
 // is found position by position from the lowest weight and the lowest sum of
 // two from each position on.
 //
-// The key walk gives the units (decimal_units.h). Figures that are no exact
-// decimals within the bounds below (only a hand-made file holds them) keep
-// the full trial in doubles; a list with at most d maxima above 0, where a
-// combination can leave no maximum, gets the full trial in whole numbers.
+// A list with at most d maxima above 0, where a combination can leave no
+// maximum, is chosen apart: a combination that leaves a maximum drops some
+// of those entries, not all, and fills the rest of the drop with entries of
+// no maximum, best with the lowest values; so each set of those entries
+// gives one candidate (2^d at most), and the first of the highest wins.
 //
-// Bounds: at most MAX_GRADED_COLUMNS (< 2^8) figures, each at most 2^53 in
-// size, so S, K and every s and t stay within 2^61 and fit 64 bits; products
-// of two stay within 2^122, weights within 2^123, sums of three of them and
-// S t - s K within 2^125, all inside the 2^127 of a signed 128-bit number.
-// When the values' sizes and K both add up to less than 2^30 (whole numbers
-// and tenths mostly do), every product stays within 2^60, weights within
-// 2^61, sums of three and S t - s K within 2^63: 64 bits hold them.
+// The key walk gives the units (decimal_units.h). Figures that are no exact
+// decimals within the bounds below (no cell that the entry rules accept
+// holds them, only a hand-made file) keep the full trial in doubles.
+//
+// Bounds: at most MAX_GRADED_COLUMNS (200 < 2^7.7) figures, each at most
+// 2^55 in size, so S, K and every s and t stay within 2^62.7 and fit 64
+// bits (2^55 is the largest limit for which they do). The widest figure a
+// typed cell makes is 99999 scaled by *9999 in units of 10^-7 (when another
+// entry of the key prefix is .0001 scaled by *.001): below 10^16 < 2^54.
+// Products of a figure and a sum stay within 2^117.7, weights within
+// 2^118.7 and sums of three of them within 2^120.3; products of two sums
+// within 2^125.4 and S t - s K within 2^126.4, all inside the 2^127 of a
+// signed 128-bit number. When the values' sizes and K both add up to less
+// than 2^30 (whole numbers and tenths mostly do), every product stays within
+// 2^60, weights within 2^61, sums of three and S t - s K within 2^63: 64
+// bits hold them.
 #include "grading/best_ratio.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace grading {
 
@@ -39,7 +50,7 @@ using Wide = WideUnits;
 
 constexpr double NO_RATIO = -99999.0;  // the full trial's best before any combination
 constexpr long long NO_RATIO_WHOLE = -99999;
-constexpr long long FIGURE_LIMIT = 1LL << 53;
+constexpr long long FIGURE_LIMIT = 1LL << 55;
 constexpr long long NARROW_LIMIT = 1LL << 30;
 
 // Above every sum of weights, and no sum with one of them overflows.
@@ -140,8 +151,7 @@ bool higher(const Ratio& a, const Ratio& b) {
 
 constexpr Ratio NO_RATIO_LEFT{NO_RATIO_WHOLE, 1};
 
-// The full trial in whole numbers, for the few entry lists in which a
-// combination can leave no maximum (at most d maxima above 0).
+// The full trial in whole numbers, should the climb not settle.
 Combination every_combination_exactly(const Problem& p) {
     Ratio best = NO_RATIO_LEFT;
     Combination chosen = first_combination();
@@ -158,46 +168,59 @@ Combination every_combination_exactly(const Problem& p) {
     return chosen;
 }
 
-// The positions of the drop lowest weights, ascending; of equal weights the
-// earlier.
+// The first drop positions of c in ascending order.
+void sort_positions(Combination& c, int drop) {
+    for (int a = 1; a < drop; ++a)
+        for (int b = a; b > 0 && c[b] < c[b - 1]; --b) std::swap(c[b], c[b - 1]);
+}
+
+// Takes weight w of position i into the drop lowest held so far (by
+// ascending weight, of equal weights the earlier first).
 template <typename Weight>
-Combination lowest(const Weight* weight, int count, int drop) {
-    std::array<Weight, MAX_VARIABLE_DROP> held{};  // the lowest so far, ascending
+void hold_if_lower(Weight w, int i, int drop, std::array<Weight, MAX_VARIABLE_DROP>& held, Combination& at,
+                   int& holding) {
+    int k;
+    if (holding == drop) {
+        if (!(w < held[drop - 1])) return;
+        k = drop - 1;
+    } else {
+        k = holding++;
+    }
+    for (; k > 0 && w < held[k - 1]; --k) {
+        held[k] = held[k - 1];
+        at[k] = at[k - 1];
+    }
+    held[k] = w;
+    at[k] = i;
+}
+
+// Every entry's weight for the ratio r into s.weight, and in the same pass
+// the positions of the drop lowest weights, ascending (of equal weights the
+// earlier).
+template <typename Weight>
+Combination weigh(const Problem& p, DropWeights<Weight>& s, const Ratio& r) {
+    std::array<Weight, MAX_VARIABLE_DROP> held{};
     Combination at{};
     int holding = 0;
-    for (int i = 0; i < count; ++i) {
-        Weight w = weight[i];
-        int k;
-        if (holding == drop) {
-            if (!(w < held[drop - 1])) continue;
-            k = drop - 1;
-        } else {
-            k = holding++;
-        }
-        for (; k > 0 && w < held[k - 1]; --k) {
-            held[k] = held[k - 1];
-            at[k] = at[k - 1];
-        }
-        held[k] = w;
-        at[k] = i;
+    for (int i = 0; i < p.count; ++i) {
+        Weight w = static_cast<Weight>(p.entry[i].value_units) * r.rest -
+                   static_cast<Weight>(r.score) * p.entry[i].max_units;
+        s.weight[i] = w;
+        hold_if_lower(w, i, p.drop, held, at, holding);
     }
-    for (int a = 1; a < drop; ++a)
-        for (int b = a; b > 0 && at[b] < at[b - 1]; --b) std::swap(at[b], at[b - 1]);
+    sort_positions(at, p.drop);
     return at;
 }
 
-// The climb from the d lowest values; false when it has not settled. Then
+// The climb from the ratio S / K of no drop: its weights add up to 0, so
+// the d lowest add up to 0 or less and leave S / K or more, never above the
+// best; near it mostly, as d is small. False when it has not settled. Then
 // best holds the best ratio and the scratch weights are those for it.
 template <typename Weight>
 bool climb(const Problem& p, DropWeights<Weight>& s, Ratio& best) {
-    auto& w = s.weight;
-    for (int i = 0; i < p.count; ++i) w[i] = p.entry[i].value_units;
-    best = left_by(p, lowest(w.data(), p.count, p.drop));
+    best = left_by(p, weigh(p, s, Ratio{p.score, p.maximum}));
     for (int round = 0; round < MOST_ROUNDS; ++round) {
-        for (int i = 0; i < p.count; ++i)
-            w[i] = static_cast<Weight>(p.entry[i].value_units) * best.rest -
-                   static_cast<Weight>(best.score) * p.entry[i].max_units;
-        Ratio next = left_by(p, lowest(w.data(), p.count, p.drop));
+        Ratio next = left_by(p, weigh(p, s, best));
         if (!higher<Weight>(next, best)) return true;
         best = next;
     }
@@ -229,6 +252,71 @@ Combination first_within(const Problem& p, DropWeights<Weight>& s, Weight limit)
     return c;
 }
 
+// Positions in order: the lowest position in which two combinations of one
+// size differ belongs to the earlier one.
+bool earlier(const Combination& a, const Combination& b, int drop) {
+    return std::lexicographical_compare(a.begin(), a.begin() + drop, b.begin(), b.begin() + drop);
+}
+
+// The positions of the entries of no maximum, at most drop of them, by
+// ascending value and of equal values the earlier first; returns how many.
+int lowest_without_maximum(const Problem& p, Combination& at) {
+    std::array<long long, MAX_VARIABLE_DROP> held{};
+    int holding = 0;
+    for (int i = 0; i < p.count; ++i)
+        if (p.entry[i].max_units == 0) hold_if_lower(p.entry[i].value_units, i, p.drop, held, at, holding);
+    return holding;
+}
+
+// The entries with a maximum above 0 (at most d of them) and the lowest
+// entries of no maximum.
+struct FewMaxima {
+    Combination with{};
+    int with_count = 0;
+    Combination lowest_zero{};
+    int zero_count = 0;
+};
+
+// The combination that drops the entries with a maximum in set (a set of
+// bits over f.with) and fills the drop with the lowest entries of no
+// maximum; false when there are too few of them or set drops too many.
+bool candidate_of(const FewMaxima& f, unsigned set, int drop, Combination& c) {
+    int from_zero = drop - std::popcount(set);
+    if (from_zero < 0 || from_zero > f.zero_count) return false;
+    int size = 0;
+    for (int t = 0; t < f.with_count; ++t)
+        if (set >> t & 1u) c[size++] = f.with[t];
+    for (int t = 0; t < from_zero; ++t) c[size++] = f.lowest_zero[t];
+    sort_positions(c, drop);
+    return true;
+}
+
+// At most d maxima above 0: for each set of the entries with a maximum that
+// is not all of them, those dropped with the lowest entries of no maximum;
+// the highest ratio, of equal ones the first combination.
+Combination drops_with_few_maxima(const Problem& p) {
+    FewMaxima f;
+    for (int i = 0; i < p.count; ++i)
+        if (p.entry[i].max_units > 0) f.with[f.with_count++] = i;
+    f.zero_count = lowest_without_maximum(p, f.lowest_zero);
+    Combination chosen = first_combination();
+    Ratio best = NO_RATIO_LEFT;
+    bool found = false;
+    for (unsigned set = 0; set + 1 < 1u << f.with_count; ++set) {
+        Combination c{};
+        if (!candidate_of(f, set, p.drop, c)) continue;
+        Ratio r = left_by(p, c);
+        if (!higher(r, NO_RATIO_LEFT)) continue;
+        bool equal = !higher(r, best) && !higher(best, r);
+        if (!found || higher(r, best) || (equal && earlier(c, chosen, p.drop))) {
+            best = r;
+            chosen = c;
+            found = true;
+        }
+    }
+    return chosen;
+}
+
 template <typename Weight>
 Combination drops_in_whole_numbers(const Problem& p, DropWeights<Weight>& s) {
     Ratio best;
@@ -239,20 +327,20 @@ Combination drops_in_whole_numbers(const Problem& p, DropWeights<Weight>& s) {
 }
 
 Combination drops_in_whole_numbers(const Problem& p, DropScratch& s) {
-    if (p.with_max <= p.drop) return every_combination_exactly(p);
+    if (p.with_max <= p.drop) return drops_with_few_maxima(p);
     if (p.sizes < NARROW_LIMIT && p.maximum < NARROW_LIMIT) return drops_in_whole_numbers(p, s.narrow);
     return drops_in_whole_numbers(p, s.wide);
 }
 
 }  // namespace
 
-void best_ratio_drops(const VariableEntry* entries, int count, int drop, bool whole, double score, double maximum,
+bool best_ratio_drops(const VariableEntry* entries, int count, int drop, bool whole, double score, double maximum,
                       int* chosen, DropScratch& scratch) {
     Problem p;
-    Combination c = whole && whole_problem(entries, count, drop, p)
-                        ? drops_in_whole_numbers(p, scratch)
-                        : drops_in_doubles(entries, count, drop, score, maximum);
+    bool exactly = whole && whole_problem(entries, count, drop, p);
+    Combination c = exactly ? drops_in_whole_numbers(p, scratch) : drops_in_doubles(entries, count, drop, score, maximum);
     std::copy(c.begin(), c.begin() + drop, chosen);
+    return exactly;
 }
 
 }  // namespace grading

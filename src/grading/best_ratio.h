@@ -36,8 +36,9 @@ struct DropScratch {
 // With whole set, every entry's units are its exact value and maximum in
 // one decimal unit, and the ratios are compared exactly; otherwise (or when
 // the units are too large) in doubles, from value, max, score and maximum,
-// each sum formed in position order.
-void best_ratio_drops(const VariableEntry* entries, int count, int drop, bool whole, double score, double maximum,
+// each sum formed in position order. True when the ratios were compared
+// exactly.
+bool best_ratio_drops(const VariableEntry* entries, int count, int drop, bool whole, double score, double maximum,
                       int* chosen, DropScratch& scratch);
 
 }  // namespace grading

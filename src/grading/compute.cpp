@@ -1,6 +1,7 @@
 #include "grading/compute.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "grading/cell_format.h"
 #include "grading/entry_columns.h"
@@ -52,14 +53,26 @@ void finish_student(StudentFigures& f) {
 // Points of 1000 or more lose their decimals; 999.95 already counts as 1000.
 bool written_whole(double value) { return !model::percentage_mode() && value + 0.099 >= 1000.0; }
 
+// The text of a computed cell for value: formatted only when value or its
+// form differs from the last one the memo holds.
+const char* computed_text(FormattedCell& memo, double value) {
+    bool whole = written_whole(value);
+    if (!memo.filled || memo.whole != whole || std::memcmp(&memo.value, &value, sizeof value) != 0) {
+        format_six(memo.six.data(), value, whole);
+        memo.value = value;
+        memo.whole = whole;
+        memo.filled = true;
+    }
+    return memo.six.data();
+}
+
 // Total and Est. end the line, everything after them is blanked to the
 // line's former length, then the letter and the differs marker go in.
-void write_student_cells(const StudentFigures& f) {
+void write_student_cells(GradingStorage& storage, const StudentFigures& f) {
     std::string& line = model::student_line(f.student);
-    char total[CELL_WIDTH];
-    char estimate[CELL_WIDTH];
-    format_computed_cell(total, f.total);
-    format_computed_cell(estimate, f.estimate);
+    auto& memo = storage.computed_texts[static_cast<std::size_t>(f.student)];
+    const char* total = computed_text(memo[0], f.total);
+    const char* estimate = computed_text(memo[1], f.estimate);
     put_cell(line, model::total_column(), total);
     put_cell(line, model::estimate_column(), estimate);
     std::size_t tail = static_cast<std::size_t>(model::cell_position(model::letter_column()));
@@ -69,16 +82,18 @@ void write_student_cells(const StudentFigures& f) {
     line[static_cast<std::size_t>(model::differs_position())] = differs ? '#' : ' ';
 }
 
-void walk_student(GradingStorage& storage, int student, const double* entries, bool every_key) {
+void walk_student(GradingStorage& storage, int student, const double* entries, const signed char* places,
+                  bool every_key) {
     StudentFigures& f = storage.figures;
-    begin_key_walk(storage, student, entries);
+    begin_key_walk(storage, student, entries, places);
     for (int j = 0; j < f.key_count; ++j) walk_key(storage, j, every_key);
     finish_student(f);
 }
 
-void compute_with_rules(GradingStorage& storage, int student, const double* entries, bool every_key) {
-    walk_student(storage, student, entries, every_key);
-    write_student_cells(storage.figures);
+void compute_with_rules(GradingStorage& storage, int student, const double* entries, const signed char* places,
+                        bool every_key) {
+    walk_student(storage, student, entries, places, every_key);
+    write_student_cells(storage, storage.figures);
 }
 
 bool computable(int student) { return model::run_flags.calculation_on && student >= 0 && student < model::student_count(); }
@@ -86,8 +101,8 @@ bool computable(int student) { return model::run_flags.calculation_on && student
 // One student's entries, read afresh.
 void compute_one(GradingStorage& storage, int student, bool every_key) {
     read_walk_rules(storage);
-    read_entry_row(student, storage.row_entries.data());
-    compute_with_rules(storage, student, storage.row_entries.data(), every_key);
+    read_entry_row(student, storage.row_entries.data(), storage.row_places.data());
+    compute_with_rules(storage, student, storage.row_entries.data(), storage.row_places.data(), every_key);
 }
 
 }  // namespace
@@ -97,7 +112,7 @@ void compute_student(GradingStorage& storage, int student) {
 }
 
 const StudentFigures& figures_with_entries(GradingStorage& storage, int student, const double* entries) {
-    walk_student(storage, student, entries, false);
+    walk_student(storage, student, entries, nullptr, false);
     return storage.figures;
 }
 
@@ -113,14 +128,14 @@ bool compute_student_figures(GradingStorage& storage, int student, StudentFigure
 void compute_all_students(GradingStorage& storage, EntryColumns* columns) {
     if (!model::run_flags.calculation_on) return;
     double* entries = storage.row_entries.data();
-    RememberedText* remembered = storage.remembered.data();
+    RememberedTexts& remembered = storage.remembered;
     auto step = storage.progress.step;
     read_walk_rules(storage);
     begin_entry_reading(remembered, columns);
     for (int i = 0; i < std::min(model::student_count(), MAX_STUDENTS); ++i) {
         if (step != nullptr) step(RECALC_ROWS, i);
-        read_recalculated_row(remembered, i, entries, columns);
-        compute_with_rules(storage, i, entries, false);
+        read_recalculated_row(remembered, i, entries, storage.row_places.data(), columns);
+        compute_with_rules(storage, i, entries, storage.row_places.data(), false);
     }
 }
 

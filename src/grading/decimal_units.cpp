@@ -40,9 +40,12 @@ ColumnScale read_column_scale(std::string_view cell) {
     return scale;
 }
 
-// Tenths, the common fractions, are tried first.
+// The fewest decimals that hold x, so that the units of a product or of a
+// common unit stay as small as the texts allow; tenths come first.
 bool exact_fraction(double x, int most, Decimal& decimal) {
-    return decimal_at(x, 1, decimal) || (most > 1 && decimal_at(x, most, decimal));
+    for (int decimals = 1; decimals <= most; ++decimals)
+        if (decimal_at(x, decimals, decimal)) return true;
+    return false;
 }
 
 bool scaled_fraction(const ColumnScale& scale, const Decimal& entry, Decimal& scaled) {

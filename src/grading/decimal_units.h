@@ -52,8 +52,8 @@ inline double scale_value(const ColumnScale& scale, double value) {
 // exact_decimal of an x that is no whole number.
 bool exact_fraction(double x, int most, Decimal& decimal);
 
-// The decimal of at most most decimals whose nearest double x is, as
-// parse_number reads such a text; false for any other double. Whole
+// The decimal of the fewest decimals, at most most, whose nearest double x
+// is, as parse_number reads such a text; false for any other double. Whole
 // numbers, the common figures, are read here.
 inline bool exact_decimal(double x, int most, Decimal& decimal) {
     if (std::fabs(x) < 0x1p52) {
@@ -70,10 +70,17 @@ inline bool exact_decimal(double x, int most, Decimal& decimal) {
 bool scaled_fraction(const ColumnScale& scale, const Decimal& entry, Decimal& scaled);
 
 // The exact value of an entry scaled; false when the scale's operand is no
-// exact decimal or the units do not fit 64 bits.
+// exact decimal or the units do not fit 64 bits. A product, the common
+// scale, is formed here.
 inline bool scaled_decimal(const ColumnScale& scale, const Decimal& entry, Decimal& scaled) {
-    if (!scale.unscaled) return scaled_fraction(scale, entry, scaled);
-    scaled = entry;
+    if (scale.unscaled) {
+        scaled = entry;
+        return true;
+    }
+    if (scale.operation != '*' || !scale.exact) return scaled_fraction(scale, entry, scaled);
+    long long units;
+    if (__builtin_mul_overflow(entry.units, scale.exact_operand.units, &units)) return false;
+    scaled = {units > 0 ? units : 0, entry.decimals + scale.exact_operand.decimals};
     return true;
 }
 

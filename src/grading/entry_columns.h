@@ -24,24 +24,29 @@ struct EntryColumns {
 };
 
 // One student line's entries into row, one a graded column: the
-// entry_value of every cell with an entry, NO_ENTRY for the others.
-void read_entry_row(int student, double* row);
+// entry_value of every cell with an entry, NO_ENTRY for the others; with
+// places also the places of each entry's exact decimal (read_entry).
+void read_entry_row(int student, double* row, signed char* places = nullptr);
 
-// A cell's value depends only on its six characters and the letter table,
-// which stays as it is during a full recalculation; a column holds few
-// distinct texts, so each text is read once and its value (NO_ENTRY for a
-// missing entry) looked up after.
-constexpr int REMEMBERED_BITS = 12;
+// A cell's value depends only on its six characters and the All Entries
+// letters; a sheet holds few distinct texts, so each text is read once and
+// its value (NO_ENTRY for a missing entry) looked up after, from one full
+// recalculation to the next while the letters stay as they are.
+constexpr int REMEMBERED_BITS = 14;
 struct RememberedText {
-    std::uint64_t text;  // the six characters; 0 for none (no cell is six NULs)
+    std::uint64_t text;  // the six characters, and above them its places + 1; 0 for none
     double value;
 };
+struct RememberedTexts {
+    std::array<RememberedText, 1 << REMEMBERED_BITS> slot;
+    std::array<double, model::GRADE_COUNT> letters;  // the All Entries letters they were read with
+};
 
-// The same within a full recalculation, after begin_entry_reading, while no
-// cell or letter changes, each distinct text read once into remembered (a
-// table of 1 << REMEMBERED_BITS); with columns the entries are also added
+// read_entry_row within a full recalculation, after begin_entry_reading,
+// while no cell or letter changes; with columns the entries are also added
 // to them.
-void begin_entry_reading(RememberedText* remembered, EntryColumns* columns);
-void read_recalculated_row(RememberedText* remembered, int student, double* row, EntryColumns* columns);
+void begin_entry_reading(RememberedTexts& remembered, EntryColumns* columns);
+void read_recalculated_row(RememberedTexts& remembered, int student, double* row, signed char* places,
+                           EntryColumns* columns);
 
 }  // namespace grading

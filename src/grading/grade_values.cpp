@@ -42,20 +42,6 @@ double apply_scale(double value, int column, int direction) {
     return result > 0.0 ? result : 0.0;
 }
 
-long long tenths_half_up(double value) {
-    // Tenths are counted in 64 bits: a 16-bit count would wrap from 3276.8 on.
-    // Far beyond any cell's reach the count is held at a bound that 18 key
-    // prefixes cannot add past.
-    constexpr double BOUND = 1.0e15;
-    double tenths = value * 10.0 + 0.5;
-    if (std::isnan(tenths)) return 0;
-    if (!(tenths < BOUND)) return static_cast<long long>(BOUND);
-    if (!(tenths > -BOUND)) return -static_cast<long long>(BOUND);
-    // The whole part toward zero, one less for a negative fraction: floor.
-    auto whole = static_cast<long long>(tenths);
-    return static_cast<double>(whole) > tenths ? whole - 1 : whole;
-}
-
 double round_tenth(double value) { return static_cast<double>(tenths_half_up(value)) / 10.0; }
 
 std::string_view letter_for_value(int table_column, double value) {

@@ -40,6 +40,7 @@ struct KeyFigures {
     double maximum = 0.0;        // K, after the drops
     int counted = 0;             // n, after the drops
     int dropped = 0;             // entries dropped
+    bool drop_exact = false;     // the best-ratio drop compared its ratios exactly
     std::array<double, MAX_DROP> dropped_value{};  // adjusted (scaled) values
     std::array<double, MAX_DROP> dropped_max{};    // their column maxima
     double percent = 0.0;        // p, the key percentage

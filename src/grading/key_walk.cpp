@@ -172,14 +172,26 @@ bool take_fixed_entries(GradingStorage& s, KeyFigures& key, const int* columns, 
     return holding + counted > 0;
 }
 
+// The entry of column c as an exact decimal, as exact_decimal finds it:
+// from the places read with it (the units are the nearest whole number to
+// the entry times ten to them).
+bool entry_decimal(const GradingStorage& s, int c, Decimal& entry) {
+    double value = s.walked_entries[c];
+    if (s.walked_places == nullptr) return exact_decimal(value, MOST_ENTRY_DECIMALS, entry);
+    int places = s.walked_places[c];
+    if (places < 0) return false;
+    double units = value * static_cast<double>(POWERS_OF_TEN[static_cast<std::size_t>(places)]);
+    entry = {static_cast<long long>(units < 0.0 ? units - 0.5 : units + 0.5), places};
+    return true;
+}
+
 // The entry of column c, scaled, as an exact decimal, and the column's max;
 // false when either is none.
 bool exact_entry(const GradingStorage& s, int c, Decimal& value, Decimal& max) {
     const ColumnRules& rules = s.column_rules[c];
     Decimal entry;
     max = rules.exact_max;
-    return rules.max_exact && exact_decimal(s.walked_entries[c], MOST_ENTRY_DECIMALS, entry) &&
-           scaled_decimal(rules.scale, entry, value);
+    return rules.max_exact && entry_decimal(s, c, entry) && scaled_decimal(rules.scale, entry, value);
 }
 
 // Decimals of each listed entry's units: of its value and of its max.
@@ -350,15 +362,17 @@ void read_walk_rules(GradingStorage& s) {
     s.all_possible_points = model::percentage_mode() ? 0.0 : total_possible_points(s);
 }
 
-void begin_key_walk(GradingStorage& s, int student, const double* entries) {
+void begin_key_walk(GradingStorage& s, int student, const double* entries, const signed char* places) {
     StudentFigures& f = s.figures;
     f.student = student;
     s.walked_entries = entries;
+    s.walked_places = places;
     for (int j = 0; j < f.key_count; ++j) {
         KeyFigures& key = f.keys[j];
         key.walked = false;
         key.score = key.maximum = key.percent = key.grade = key.extrapolated = 0.0;
         key.counted = key.dropped = 0;
+        key.drop_exact = false;
         key.grade_cell = -1;
     }
     f.total_tenths = f.extra_tenths = f.adjustment_tenths = 0;

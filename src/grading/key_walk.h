@@ -14,8 +14,10 @@ namespace grading {
 void read_walk_rules(GradingStorage& storage);
 
 // Resets the figures of the walk for student, whose entries (one a graded
-// column, NO_ENTRY where missing) the walk reads; the rules stay.
-void begin_key_walk(GradingStorage& storage, int student, const double* entries);
+// column, NO_ENTRY where missing) the walk reads, with the places of their
+// exact decimals as read_entry gives them (null: found from the entries);
+// the rules stay.
+void begin_key_walk(GradingStorage& storage, int student, const double* entries, const signed char* places);
 
 // Walks key prefix j: counts and drops its entries, adds its contribution.
 // Unless every_key is set, a key prefix that cannot contribute is skipped.

@@ -15,9 +15,10 @@ namespace {
 
 // Every student line's entries into columns.
 void read_entry_columns(GradingStorage& storage, EntryColumns& columns) {
-    begin_entry_reading(storage.remembered.data(), &columns);
+    begin_entry_reading(storage.remembered, &columns);
     for (int i = 0, n = std::min(model::student_count(), MAX_STUDENTS); i < n; ++i)
-        read_recalculated_row(storage.remembered.data(), i, storage.row_entries.data(), &columns);
+        read_recalculated_row(storage.remembered, i, storage.row_entries.data(), storage.row_places.data(),
+                              &columns);
 }
 
 void begin_pass(const GradingStorage& storage, RecalcPass pass) {

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 #include "grading/cell_format.h"
 #include "grading/entry_read.h"
+#include "grading/value_sort.h"
 #include "model/letter_grades.h"
 
 using model::CELL_WIDTH;
@@ -48,31 +50,62 @@ double median_of(const double* values, int count) {
     return values[count / 2];
 }
 
-// Every sum of the statistics runs over the values in ascending order, so
-// the figures depend only on the values, never on the students' order or
-// on the history of the edits.
-double ascending_sum(const double* sorted, int count) {
-    double sum = 0.0;
-    for (int i = 0; i < count; ++i) sum += sorted[i];
-    return sum;
-}
+// A column's values in ascending order, their sum in that order and the
+// sum in that order of their squared distances from the mean.
+struct ColumnSums {
+    int column;
+    double* sorted;
+    int count;
+    double sum;
+    double squares;
+};
 
-// The sample standard deviation; 0 below two values.
-double deviation_of(const double* sorted, int count, double mean) {
-    if (count < 2) return 0.0;
-    double squares = 0.0;
-    for (int i = 0; i < count; ++i) squares += (sorted[i] - mean) * (sorted[i] - mean);
-    return std::sqrt(squares / (count - 1));
+double mean_of(const ColumnSums& c) { return c.count > 0 ? c.sum / c.count : 0.0; }
+
+// The sums of up to INTERLEAVED columns at once (squares when set, else
+// the values): each column's sum stays one chain of additions in ascending
+// order, and the chains of the columns overlap instead of waiting for each
+// other.
+constexpr int INTERLEAVED = 4;
+
+void add_in_ascending_order(ColumnSums* group, int n, bool squares) {
+    std::array<double, INTERLEAVED> sum{};
+    std::array<double, INTERLEAVED> mean{};
+    int common = group[0].count;
+    for (int j = 0; j < n; ++j) {
+        mean[j] = squares ? mean_of(group[j]) : 0.0;
+        common = std::min(common, group[j].count);
+    }
+    auto term = [&](int j, int i) {
+        double v = group[j].sorted[i];
+        return squares ? (v - mean[j]) * (v - mean[j]) : v;
+    };
+    if (n == INTERLEAVED) {
+        for (int i = 0; i < common; ++i) {
+            sum[0] += term(0, i);
+            sum[1] += term(1, i);
+            sum[2] += term(2, i);
+            sum[3] += term(3, i);
+        }
+    } else {
+        common = 0;
+    }
+    for (int j = 0; j < n; ++j) {
+        for (int i = common; i < group[j].count; ++i) sum[j] += term(j, i);
+        (squares ? group[j].squares : group[j].sum) = sum[j];
+    }
 }
 
 // The four statistics cells of a column from its values in ascending order
-// and their sum in that order.
-void write_statistics(int column, const double* sorted, int count, double sum) {
+// and their sums in that order.
+void write_column_statistics(const ColumnSums& c) {
+    int column = c.column;
+    int count = c.count;
     put_cell(model::sheet.rows[model::missing_row()], column, model::missing_count_cell(model::student_count() - count).c_str());
     for (int row : {model::average_row(), model::median_row(), model::deviation_row()}) put_cell(model::sheet.rows[row], column, "      ");
     if (count < 2) return;
-    double mean = sum / count;
-    double median = median_of(sorted, count);
+    double mean = c.sum / count;
+    double median = median_of(c.sorted, count);
     int table = letter_table_of(column);
     if (table < 0) {
         write_number(model::average_row(), column, mean);
@@ -81,46 +114,64 @@ void write_statistics(int column, const double* sorted, int count, double sum) {
         write_letter(model::average_row(), column, table, mean);
         write_letter(model::median_row(), column, table, median);
     }
-    write_number(model::deviation_row(), column, deviation_of(sorted, count, mean));
+    // The sample standard deviation.
+    write_number(model::deviation_row(), column, std::sqrt(c.squares / (count - 1)));
 }
 
-// Sorts values ascending by counting when they are all whole numbers
-// within COUNTED_SPAN of each other, and gives their sum, which whole
-// numbers this small make exactly in any order; false, values untouched,
-// otherwise.
-bool sort_by_counting(GradingStorage& storage, double* values, int count, double& sum) {
-    std::array<int, MAX_STUDENTS + 1>& whole = storage.whole_values;
-    std::array<unsigned char, COUNTED_SPAN>& tally = storage.tally;  // at most 200 of a value
-    sum = 0.0;
-    if (count == 0) return true;
-    int low = 0;
-    int high = 0;
-    long long total = 0;
-    for (int i = 0; i < count; ++i) {
-        double v = values[i];
-        if (!(std::fabs(v) < 0x1p30)) return false;
-        whole[i] = static_cast<int>(v);
-        if (whole[i] != v) return false;
-        low = i == 0 ? whole[i] : std::min(low, whole[i]);
-        high = i == 0 ? whole[i] : std::max(high, whole[i]);
-        total += whole[i];
+// The statistics cells of a column from its values in ascending order and
+// their sum in that order.
+void write_statistics(int column, double* sorted, int count, double sum) {
+    ColumnSums c{column, sorted, count, sum, 0.0};
+    add_in_ascending_order(&c, 1, true);
+    write_column_statistics(c);
+}
+
+// The statistics of up to INTERLEAVED columns of values, each sorted in place.
+void statistics_of_group(GradingStorage& storage, ColumnSums* group, int n) {
+    bool summed = true;
+    for (int j = 0; j < n; ++j) {
+        summed &= sort_values(storage.sort, group[j].sorted, group[j].count, group[j].sum);
     }
-    if (high - low >= COUNTED_SPAN) return false;
-    std::fill(tally.begin(), tally.begin() + (high - low + 1), 0);
-    for (int i = 0; i < count; ++i) ++tally[static_cast<std::size_t>(whole[i] - low)];
-    for (int v = low, at = 0; v <= high; ++v)
-        for (int k = tally[static_cast<std::size_t>(v - low)]; k > 0; --k) values[at++] = v;
-    sum = static_cast<double>(total);
-    return true;
+    if (!summed) add_in_ascending_order(group, n, false);
+    add_in_ascending_order(group, n, true);
+    for (int j = 0; j < n; ++j) write_column_statistics(group[j]);
 }
 
 void statistics_of_values(GradingStorage& storage, int column, double* values, int count) {
-    double sum;
-    if (!sort_by_counting(storage, values, count, sum)) {
-        std::sort(values, values + count);
-        sum = ascending_sum(values, count);
-    }
-    write_statistics(column, values, count, sum);
+    ColumnSums c{column, values, count, 0.0, 0.0};
+    statistics_of_group(storage, &c, 1);
+}
+
+const char* statistics_cell(int line, int column) {
+    return model::cell_data(model::sheet.rows[static_cast<std::size_t>(model::missing_row() + line)], column);
+}
+
+// Whether the column's statistics cells hold what the last full pass wrote
+// from the same inputs.
+bool as_written(const WrittenStatistics& w, int c, const double* values, int count, bool same_letters) {
+    bool letter_graded = model::column_letter_graded(c);
+    if (!w.written[c] || w.count[c] != count || w.students[c] != model::student_count() ||
+        w.letter_graded[c] != letter_graded || (letter_graded && !same_letters))
+        return false;
+    if (count > 0 && std::memcmp(values, w.entries[c].data(), sizeof(double) * static_cast<std::size_t>(count)) != 0)
+        return false;
+    for (int line = 0; line < 4; ++line)
+        if (std::memcmp(statistics_cell(line, c), w.cells[c].data() + CELL_WIDTH * line, CELL_WIDTH) != 0) return false;
+    return true;
+}
+
+// Before the values are sorted in place.
+void remember_inputs(WrittenStatistics& w, int c, const double* values, int count) {
+    std::copy(values, values + count, w.entries[c].begin());
+    w.count[c] = count;
+    w.students[c] = model::student_count();
+    w.letter_graded[c] = model::column_letter_graded(c);
+}
+
+void remember_cells(WrittenStatistics& w, int c) {
+    for (int line = 0; line < 4; ++line)
+        std::memcpy(w.cells[c].data() + CELL_WIDTH * line, statistics_cell(line, c), CELL_WIDTH);
+    w.written[c] = true;
 }
 
 double lettr_value(std::string_view cell) { return model::letter_to_percent(model::cell_letter(cell), 1); }
@@ -197,16 +248,30 @@ void column_statistics(GradingStorage& storage, int column) {
 
 void all_column_statistics(GradingStorage& storage, EntryColumns& columns) {
     auto step = storage.progress.step;
-    for (int c = 0, n = std::min(model::graded_count(), MAX_GRADED_COLUMNS); c < n; ++c) {
+    WrittenStatistics& written = storage.written;
+    bool same_letters = written.letters == model::sheet.letters.threshold[0];
+    std::array<ColumnSums, INTERLEAVED> group;
+    int n = 0;
+    for (int c = 0, last = std::min(model::graded_count(), MAX_GRADED_COLUMNS); c < last; ++c) {
         if (step != nullptr) step(RECALC_COLUMNS, c);
-        statistics_of_values(storage, c, columns.value[c].data(), columns.count[c]);
+        double* values = columns.value[c].data();
+        if (!as_written(written, c, values, columns.count[c], same_letters)) {
+            remember_inputs(written, c, values, columns.count[c]);
+            group[n++] = {c, values, columns.count[c], 0.0, 0.0};
+        }
+        if (n == INTERLEAVED || (c == last - 1 && n > 0)) {
+            statistics_of_group(storage, group.data(), n);
+            for (int j = 0; j < n; ++j) remember_cells(written, group[j].column);
+            n = 0;
+        }
     }
+    written.letters = model::sheet.letters.threshold[0];
 }
 
 void calculated_statistics() {
     const int columns[3] = {model::total_column(), model::estimate_column(), model::letter_column()};
     for (int l = 0; l < 3; ++l) {
-        const CalculatedList& list = model::calculated_lists[l];
+        CalculatedList& list = model::calculated_lists[l];
         write_statistics(columns[l], list.values.data(), list.count, list.sum);
     }
 }

@@ -9,6 +9,7 @@
 #include "grading/decimal_units.h"
 #include "grading/entry_columns.h"
 #include "grading/key_figures.h"
+#include "grading/value_sort.h"
 #include "model/gradesheet.h"
 
 namespace grading {
@@ -39,8 +40,29 @@ struct GradeCells {
     std::array<double, 5> value;
 };
 
-// Whole numbers within a span this wide are sorted by counting them.
-constexpr int COUNTED_SPAN = 1024;
+// What the last full recalculation wrote into the statistics lines of each
+// graded column, and from what. The four cells are a function of the
+// column's entries, the number of students and, for a letter-graded
+// column, the All Entries letters alone: a column whose entries (in row
+// order), students and letters are those of then, and whose cells still
+// hold what was written, is left as it stands.
+struct WrittenStatistics {
+    std::array<std::array<double, model::MAX_STUDENTS>, model::MAX_GRADED_COLUMNS> entries;
+    std::array<int, model::MAX_GRADED_COLUMNS> count;
+    std::array<int, model::MAX_GRADED_COLUMNS> students;
+    std::array<bool, model::MAX_GRADED_COLUMNS> letter_graded;
+    std::array<bool, model::MAX_GRADED_COLUMNS> written;  // false: nothing to compare with
+    std::array<std::array<char, 4 * model::CELL_WIDTH>, model::MAX_GRADED_COLUMNS> cells;
+    std::array<double, model::GRADE_COUNT> letters;  // the All Entries column then
+};
+
+// A computed cell's text and the value it was formatted from.
+struct FormattedCell {
+    double value;
+    bool whole;  // written without decimals
+    bool filled;
+    std::array<char, model::CELL_WIDTH> six;
+};
 
 struct GradingStorage {
     // The figures of the last student computed (the printed summary reads them).
@@ -52,17 +74,21 @@ struct GradingStorage {
     std::array<GradeCells, model::MAX_KEY_PREFIXES> grade_cells{};
     // The walk of one student: its entries and a variable key prefix's list.
     const double* walked_entries = nullptr;
+    const signed char* walked_places = nullptr;  // null: found from the entries
     std::array<VariableEntry, model::MAX_GRADED_COLUMNS> entry_list{};
     // One student line's entries, one a graded column.
     std::array<double, model::MAX_GRADED_COLUMNS> row_entries{};
+    std::array<signed char, model::MAX_GRADED_COLUMNS> row_places{};  // of their exact decimals
     // A full recalculation reads every entry once: the rows keep them for
     // the columns, and each distinct cell text is read once.
     EntryColumns entry_columns{};
-    std::array<RememberedText, 1 << REMEMBERED_BITS> remembered{};
-    // One column's values for its statistics, and the counting sort's tallies.
+    RememberedTexts remembered{};
+    // One column's values for its statistics, and the working storage of their sort.
     std::array<double, model::MAX_STUDENTS> column_values{};
-    std::array<int, model::MAX_STUDENTS + 1> whole_values{};
-    std::array<unsigned char, COUNTED_SPAN> tally{};  // at most 200 of a value
+    SortScratch sort{};
+    WrittenStatistics written{};
+    // Each student's Total and Est. texts, as last formatted.
+    std::array<std::array<FormattedCell, 2>, model::MAX_STUDENTS> computed_texts{};
     // What a full recalculation reports its progress to.
     RecalcProgress progress{};
 };
