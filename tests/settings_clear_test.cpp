@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "fixture.h"
+#include "followed.h"
 #include "settings/clear.h"
 #include "undo/history.h"
 
@@ -36,13 +37,13 @@ void class_of_three() {
 TEST(SettingsClear, CancelledBeforeAnythingIsCleared) {
     class_of_three();
     feed_key(CODE_ESC);  // the save question
-    EXPECT_EQ(clear_gradesheet(fixture::storage, false), CODE_ESC);
+    EXPECT_EQ(followed::clear_gradesheet(fixture::storage, false), CODE_ESC);
     EXPECT_EQ(screen_text(0, 0, 32), "Save current gradesheet (y or n)");
     EXPECT_EQ(screen_row(3), std::string(80, ' '));  // the menu was never shown
     for (const char* keys : {"nx4", "n\x1b", "n1n", "n3\x1b"}) {
         class_of_three();
         feed_text(keys);
-        EXPECT_EQ(clear_gradesheet(fixture::storage, false), CODE_ESC) << keys;
+        EXPECT_EQ(followed::clear_gradesheet(fixture::storage, false), CODE_ESC) << keys;
         EXPECT_EQ(student_count(), 3) << keys;
         EXPECT_EQ(graded_count(), 4) << keys;
         EXPECT_EQ(sheet.file_name, "CLASS.QSH") << keys;
@@ -56,7 +57,7 @@ TEST(SettingsClear, CancelledBeforeAnythingIsCleared) {
 TEST(SettingsClear, RemoveAllStudentsKeepsColumnsAndKeys) {
     class_of_three();
     feed_text("n1y");
-    EXPECT_EQ(clear_gradesheet(fixture::storage, false), CODE_ESC);
+    EXPECT_EQ(followed::clear_gradesheet(fixture::storage, false), CODE_ESC);
     EXPECT_EQ(student_count(), 0);
     EXPECT_EQ(graded_count(), 4);
     EXPECT_EQ(key_prefix_count(), 2);
@@ -69,7 +70,7 @@ TEST(SettingsClear, RemoveAllStudentsKeepsColumnsAndKeys) {
 TEST(SettingsClear, RemoveAllColumnsKeepsStudents) {
     class_of_three();
     feed_text("n2y");
-    EXPECT_EQ(clear_gradesheet(fixture::storage, false), CODE_ESC);
+    EXPECT_EQ(followed::clear_gradesheet(fixture::storage, false), CODE_ESC);
     EXPECT_EQ(graded_count(), 0);
     EXPECT_EQ(line_width(), 86);
     ASSERT_EQ(student_count(), 3);
@@ -82,11 +83,11 @@ TEST(SettingsClear, RemoveAllColumnsKeepsStudents) {
 TEST(SettingsClear, ClearEverythingAndResetOnly) {
     class_of_three();
     feed_text("n3y");
-    EXPECT_EQ(clear_gradesheet(fixture::storage, false), 0);
+    EXPECT_EQ(followed::clear_gradesheet(fixture::storage, false), 0);
     EXPECT_TRUE(gradesheet_is_empty());
     EXPECT_EQ(sheet.id_width, 0);  // the I.D.-field option is available again
     class_of_three();
     feed_text("n");
-    EXPECT_EQ(clear_gradesheet(fixture::storage, true), 0);
+    EXPECT_EQ(followed::clear_gradesheet(fixture::storage, true), 0);
     EXPECT_TRUE(gradesheet_is_empty());
 }
