@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "app/main_menu.h"
 #include "fixture.h"
 #include "followed.h"
+#include "grading/recalc.h"
 #include "settings/clear.h"
 #include "undo/history.h"
 
@@ -90,4 +92,19 @@ TEST(SettingsClear, ClearEverythingAndResetOnly) {
     feed_text("n");
     EXPECT_EQ(followed::clear_gradesheet(fixture::storage, true), 0);
     EXPECT_TRUE(gradesheet_is_empty());
+}
+
+// The menu carries out the recalculation the clear asks for, within the
+// one change that takes the students back.
+TEST(SettingsClear, MainMenuRecalculatesWhatTheClearLeft) {
+    class_of_three();
+    grading::recalculate_all(fixture::storage);
+    ASSERT_EQ(fixture::cell(missing_row(), 0), "     3");
+    feed_text("Cn1yV");
+    EXPECT_EQ(app::main_menu(fixture::storage), 0);
+    EXPECT_EQ(student_count(), 0);
+    EXPECT_EQ(fixture::cell(missing_row(), 0), "     0");
+    EXPECT_EQ(undo::undo_last_change(), "undone: remove all students");
+    EXPECT_EQ(student_count(), 3);
+    EXPECT_EQ(fixture::cell(missing_row(), 0), "     3");
 }
