@@ -7,6 +7,7 @@
 #include "editor/students.h"
 #include "editor_support.h"
 #include "fixture.h"
+#include "followed.h"
 #include "grading/recalc.h"
 #include "prompt/messages.h"
 
@@ -74,7 +75,7 @@ TEST(InsertStudentLine, BlankStudentAboveRaisesEveryMissingCount) {
     column_sheet();
     EXPECT_EQ(missing(0), "     1");
     EXPECT_EQ(missing(3), "     3");
-    EXPECT_EQ(insert_student_line_at(fixture::storage, 0), ACCEPTED);
+    EXPECT_EQ(followed::insert_student_line_at(fixture::storage, 0), ACCEPTED);
     ASSERT_EQ(student_count(), 4);
     EXPECT_EQ(sheet.rows[0], computed_blank_student());
     EXPECT_EQ(sheet.rows[1].substr(0, 5), "ADAMS");
@@ -83,12 +84,12 @@ TEST(InsertStudentLine, BlankStudentAboveRaisesEveryMissingCount) {
     EXPECT_EQ(missing(2), "     3");
     EXPECT_EQ(missing(3), "     4");
     // From the new-student line it inserts there; on a statistics line nothing.
-    EXPECT_EQ(insert_student_line_at(fixture::storage, new_student_row()), ACCEPTED);
+    EXPECT_EQ(followed::insert_student_line_at(fixture::storage, new_student_row()), ACCEPTED);
     EXPECT_EQ(student_count(), 5);
     EXPECT_EQ(sheet.rows[4], computed_blank_student());
     std::string before = snapshot();
     for (int row : {average_row(), -1})
-        EXPECT_EQ(insert_student_line_at(fixture::storage, row), MSG_CALCULATED_FIELD) << row;
+        EXPECT_EQ(followed::insert_student_line_at(fixture::storage, row), MSG_CALCULATED_FIELD) << row;
     EXPECT_EQ(snapshot(), before);
 }
 
@@ -96,7 +97,7 @@ TEST(InsertStudentLine, RefusedAtTwoHundredStudents) {
     fixture::reset();
     for (int i = 0; i < MAX_STUDENTS; ++i) fixture::add_student("S" + std::to_string(i));
     std::string before = snapshot();
-    EXPECT_EQ(insert_student_line_at(fixture::storage, 5), MSG_TOO_MANY_STUDENTS);
+    EXPECT_EQ(followed::insert_student_line_at(fixture::storage, 5), MSG_TOO_MANY_STUDENTS);
     EXPECT_EQ(snapshot(), before);
     // The Ins key shows the refusal.
     place(-1, 5);
@@ -110,17 +111,17 @@ TEST(DeleteStudent, QuestionAndAnswers) {
     column_sheet();
     add_id_field(6);
     sheet.rows[1].replace(0, 5, "   42");
-    EXPECT_EQ(question([] { delete_student_at(fixture::storage, 1, DeleteMode::ASKED); }),
+    EXPECT_EQ(question([] { followed::delete_student_at(fixture::storage, 1, DeleteMode::ASKED); }),
               "Delete student:    42 BAKER               confirm (y or n)");
     EXPECT_TRUE(is_highlighted(1, 0));
     std::string before = snapshot();
     for (int answer : {int('n'), CODE_ESC, int('N')}) {
         feed_key(answer);
-        EXPECT_FALSE(delete_student_at(fixture::storage, 1, DeleteMode::ASKED));
+        EXPECT_FALSE(followed::delete_student_at(fixture::storage, 1, DeleteMode::ASKED));
         EXPECT_EQ(snapshot(), before);
     }
     feed_key('y');
-    EXPECT_TRUE(delete_student_at(fixture::storage, 1, DeleteMode::ASKED));
+    EXPECT_TRUE(followed::delete_student_at(fixture::storage, 1, DeleteMode::ASKED));
     ASSERT_EQ(student_count(), 2);
     EXPECT_EQ(sheet.rows[1].substr(6, 6), "CARTER");
     // Statistics of every column follow: Q-1 keeps only 8.
@@ -132,7 +133,7 @@ TEST(DeleteStudent, QuestionAndAnswers) {
 
 TEST(DeleteStudent, SilentDeletesWithoutQuestionOrStatistics) {
     column_sheet();
-    EXPECT_TRUE(delete_student_at(fixture::storage, 0, DeleteMode::QUIET));
+    EXPECT_TRUE(followed::delete_student_at(fixture::storage, 0, DeleteMode::QUIET));
     EXPECT_EQ(keys_pending(), 0);
     EXPECT_EQ(student_count(), 2);
     EXPECT_EQ(missing(0), "     1");  // not recomputed
@@ -146,17 +147,17 @@ TEST(DeleteStudent, SilentDeletesWithoutQuestionOrStatistics) {
 TEST(DeleteColumn, QuestionAnswersAndRecalculation) {
     column_sheet();
     std::string total_before = fixture::cell(1, total_column());
-    EXPECT_EQ(question([] { delete_column_at(fixture::storage, 1, DeleteMode::ASKED); }),
+    EXPECT_EQ(question([] { followed::delete_column_at(fixture::storage, 1, DeleteMode::ASKED); }),
               "Delete column: '   Q-2 second quiz         ' confirm (y or n)");
     std::string before = snapshot();
     for (int answer : {int('n'), CODE_ESC}) {
         feed_key(answer);
-        EXPECT_FALSE(delete_column_at(fixture::storage, 1, DeleteMode::ASKED));
+        EXPECT_FALSE(followed::delete_column_at(fixture::storage, 1, DeleteMode::ASKED));
         EXPECT_EQ(snapshot(), before);
     }
     int width = line_width();
     feed_key('y');
-    EXPECT_TRUE(delete_column_at(fixture::storage, 1, DeleteMode::ASKED));
+    EXPECT_TRUE(followed::delete_column_at(fixture::storage, 1, DeleteMode::ASKED));
     ASSERT_EQ(graded_count(), 3);
     EXPECT_EQ(line_width(), width - 6);
     for (const std::string& row : sheet.rows) EXPECT_EQ(static_cast<int>(row.size()), width - 6);
@@ -171,7 +172,7 @@ TEST(DeleteColumn, QuestionAnswersAndRecalculation) {
 TEST(DeleteColumn, LastGradedColumnLeavesTheCursorOnTotal) {
     column_sheet();
     place(3, 0);
-    EXPECT_TRUE(delete_column_at(fixture::storage, 3, DeleteMode::QUIET));
+    EXPECT_TRUE(followed::delete_column_at(fixture::storage, 3, DeleteMode::QUIET));
     EXPECT_EQ(graded_count(), 3);
     EXPECT_EQ(sheet.view.first_col + sheet.view.cursor_col, total_column());
 }
@@ -179,7 +180,7 @@ TEST(DeleteColumn, LastGradedColumnLeavesTheCursorOnTotal) {
 TEST(InsertColumn, NewColumnInFrontOfTheCurrentOne) {
     column_sheet();
     feed_text("q-3\rthird quiz\r");
-    ask_and_insert_column(fixture::storage, 1);
+    followed::ask_and_insert_column(fixture::storage, 1);
     EXPECT_EQ(keys_pending(), 0);
     ASSERT_EQ(graded_count(), 5);
     EXPECT_EQ(column_key(1), "   Q-3");
@@ -196,7 +197,7 @@ TEST(InsertColumn, NewColumnInFrontOfTheCurrentOne) {
 TEST(InsertColumn, FromTotalAppendsAndTwoLetterKeys) {
     column_sheet();
     feed_text("hw-12\rHomework twelve\r");
-    ask_and_insert_column(fixture::storage, total_column());
+    followed::ask_and_insert_column(fixture::storage, total_column());
     ASSERT_EQ(graded_count(), 5);
     EXPECT_EQ(column_key(4), " HW-12");
     EXPECT_EQ(column_max(4), "    20");
@@ -210,17 +211,19 @@ TEST(InsertColumn, VariableKeyPrefixAsksForTheMaxGrade) {
     feed_text("1000\r ");    // above 999
     feed_text("0\r ");
     feed_text("50\r");
-    ask_and_insert_column(fixture::storage, 0);
+    followed::ask_and_insert_column(fixture::storage, 0);
     EXPECT_EQ(keys_pending(), 0);
     EXPECT_EQ(column_key(0), "   V-1");
     EXPECT_EQ(column_max(0), "    50");
 
     column_sheet();
     feed_text("v-1\rvariable\r1000\r");
-    EXPECT_EQ(refusal([] { ask_and_insert_column(fixture::storage, 0); }), "must be 4 digits max from 0 - 9999.");
+    EXPECT_EQ(refusal([] { followed::ask_and_insert_column(fixture::storage, 0); }),
+              "must be 4 digits max from 0 - 9999.");
     column_sheet();
     feed_text("v-1\rvariable\r123456\r");
-    EXPECT_EQ(refusal([] { ask_and_insert_column(fixture::storage, 0); }), "too many characters for this field.");
+    EXPECT_EQ(refusal([] { followed::ask_and_insert_column(fixture::storage, 0); }),
+              "too many characters for this field.");
 }
 
 TEST(InsertColumn, DialogRefusalsAskTheFieldAgain) {
@@ -247,12 +250,12 @@ TEST(InsertColumn, DialogRefusalsAskTheFieldAgain) {
         column_sheet();
         std::string before = snapshot();
         feed_text(c.key + "\r");
-        EXPECT_EQ(refusal([] { ask_and_insert_column(fixture::storage, 0); }), c.message);
+        EXPECT_EQ(refusal([] { followed::ask_and_insert_column(fixture::storage, 0); }), c.message);
         EXPECT_EQ(snapshot(), before);
         // After the acknowledgement the key is asked again; Esc abandons.
         feed_text(c.key + "\r ");
         feed_key(CODE_ESC);
-        ask_and_insert_column(fixture::storage, 0);
+        followed::ask_and_insert_column(fixture::storage, 0);
         EXPECT_EQ(keys_pending(), 0);
         EXPECT_EQ(snapshot(), before);
         EXPECT_EQ(screen_text(0, 0, 5), "key: ");
@@ -262,12 +265,12 @@ TEST(InsertColumn, DialogRefusalsAskTheFieldAgain) {
 TEST(InsertColumn, DescriptionMustBeOneToTwentyCharacters) {
     column_sheet();
     feed_text("Q-3\r\r");
-    EXPECT_EQ(refusal([] { ask_and_insert_column(fixture::storage, 0); }), "must be 1 to 20 characters");
+    EXPECT_EQ(refusal([] { followed::ask_and_insert_column(fixture::storage, 0); }), "must be 1 to 20 characters");
     column_sheet();
     feed_text("Q-3\rABCDEFGHIJKLMNOPQRSTU\r ");
     feed_key(CODE_ESC);
     std::string before = snapshot();
-    ask_and_insert_column(fixture::storage, 0);
+    followed::ask_and_insert_column(fixture::storage, 0);
     EXPECT_EQ(snapshot(), before);
 }
 
@@ -275,7 +278,8 @@ TEST(InsertColumn, TheTwoHundredAndFirstColumnIsRefused) {
     column_sheet();
     for (int k = graded_count(); k < MAX_GRADED_COLUMNS; ++k) fixture::add_column("Q-" + std::to_string(k), "10");
     std::string before = snapshot();
-    EXPECT_EQ(refusal([] { ask_and_insert_column(fixture::storage, 0); }), "the maximum number of columns have been added.");
+    EXPECT_EQ(refusal([] { followed::ask_and_insert_column(fixture::storage, 0); }),
+              "the maximum number of columns have been added.");
     EXPECT_EQ(snapshot(), before);
 }
 

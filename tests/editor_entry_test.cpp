@@ -4,6 +4,7 @@
 #include "editor/entry.h"
 #include "editor_support.h"
 #include "fixture.h"
+#include "followed.h"
 #include "grading/recalc.h"
 
 using namespace app;
@@ -98,14 +99,14 @@ TEST(EnterText, AcceptsAndRefusesByColumnAndRow) {
         typed = c.text;
         std::string before = snapshot();
         if (!c.message.empty()) {
-            EXPECT_EQ(refusal([] { enter_text(fixture::storage, typed); }), c.message);
+            EXPECT_EQ(refusal([] { followed::enter_text(fixture::storage, typed); }), c.message);
             EXPECT_EQ(snapshot(), before);
             feed_key(' ');
-            EXPECT_FALSE(enter_text(fixture::storage, typed));
+            EXPECT_FALSE(followed::enter_text(fixture::storage, typed));
             EXPECT_EQ(snapshot(), before);
             EXPECT_EQ(keys_pending(), 0);
         } else {
-            EXPECT_TRUE(enter_text(fixture::storage, typed));
+            EXPECT_TRUE(followed::enter_text(fixture::storage, typed));
             EXPECT_EQ(field_at(c.column, c.row), c.stored);
         }
     }
@@ -125,7 +126,7 @@ TEST(EnterText, HeaderEntriesAfterTheReplaceQuestion) {
         place(c.column, c.row);
         typed = c.text;
         feed_key('y');
-        EXPECT_TRUE(enter_text(fixture::storage, typed));
+        EXPECT_TRUE(followed::enter_text(fixture::storage, typed));
         EXPECT_EQ(field_at(c.column, c.row), c.stored);
     }
 }
@@ -135,7 +136,7 @@ TEST(EnterText, ReplaceQuestionShowsOldAndNewContent) {
     fixture::set_entry(0, 0, "90");
     place(0, 0);
     typed = "85";
-    EXPECT_EQ(editor_support::question([] { enter_text(fixture::storage, typed); }),
+    EXPECT_EQ(editor_support::question([] { followed::enter_text(fixture::storage, typed); }),
               "Replace '    90' with '    85'    confirm (y or n)");
     EXPECT_TRUE(is_highlighted(1, 0));
     EXPECT_EQ(fixture::cell(0, 0), "    90");
@@ -144,13 +145,13 @@ TEST(EnterText, ReplaceQuestionShowsOldAndNewContent) {
     feed_key(CODE_ESC);
     feed_key('x');
     feed_key('N');
-    EXPECT_TRUE(enter_text(fixture::storage, typed));
+    EXPECT_TRUE(followed::enter_text(fixture::storage, typed));
     EXPECT_EQ(fixture::cell(0, 0), "    90");
     EXPECT_EQ(screen_row(1), std::string(80, ' '));
 
     feed_key(CODE_ESC);
     feed_key('Y');
-    EXPECT_TRUE(enter_text(fixture::storage, typed));
+    EXPECT_TRUE(followed::enter_text(fixture::storage, typed));
     EXPECT_EQ(fixture::cell(0, 0), "    85");
 }
 
@@ -160,16 +161,16 @@ TEST(EnterText, BlankRemovesAnEntryOnlyAfterTheQuestion) {
     place(0, 0);
     typed = " ";
     feed_key('y');
-    EXPECT_TRUE(enter_text(fixture::storage, typed));
+    EXPECT_TRUE(followed::enter_text(fixture::storage, typed));
     EXPECT_EQ(fixture::cell(0, 0), "      ");
     // An empty cell is not asked about: no key is needed.
-    EXPECT_TRUE(enter_text(fixture::storage, typed));
+    EXPECT_TRUE(followed::enter_text(fixture::storage, typed));
     EXPECT_EQ(keys_pending(), 0);
     // The name and I.D. fields are replaced the same way.
     place(-1, 1);
     typed = "BROWN";
     feed_key('y');
-    EXPECT_TRUE(enter_text(fixture::storage, typed));
+    EXPECT_TRUE(followed::enter_text(fixture::storage, typed));
     EXPECT_EQ(field_at(-1, 1), "BROWN               ");
 }
 
@@ -181,7 +182,7 @@ TEST(EnterText, NameOnTheNewStudentLineAddsAStudent) {
     EXPECT_EQ(fixture::cell(missing_row(), 1), "     2");
     place(-1, new_student_row());
     typed = "CARTER";
-    EXPECT_TRUE(enter_text(fixture::storage, typed));
+    EXPECT_TRUE(followed::enter_text(fixture::storage, typed));
     ASSERT_EQ(student_count(), 3);
     EXPECT_EQ(field_at(-1, 2), "CARTER              ");
     EXPECT_EQ(sheet.rows[new_student_row()], std::string(line_width(), ' '));
@@ -191,7 +192,7 @@ TEST(EnterText, NameOnTheNewStudentLineAddsAStudent) {
     // An I.D. typed there adds a student too.
     place(-2, new_student_row());
     typed = "77";
-    EXPECT_TRUE(enter_text(fixture::storage, typed));
+    EXPECT_TRUE(followed::enter_text(fixture::storage, typed));
     EXPECT_EQ(student_count(), 4);
     EXPECT_EQ(sheet.rows[3].substr(0, 6), "   77 ");
 }
@@ -202,7 +203,8 @@ TEST(EnterText, TheTwoHundredAndFirstStudentIsRefused) {
     place(-1, new_student_row());
     typed = "ONE MORE";
     std::string before = editor_support::snapshot();
-    EXPECT_EQ(refusal([] { enter_text(fixture::storage, typed); }), "the maximum number of students have been added.");
+    EXPECT_EQ(refusal([] { followed::enter_text(fixture::storage, typed); }),
+              "the maximum number of students have been added.");
     EXPECT_EQ(editor_support::snapshot(), before);
 }
 
@@ -228,7 +230,7 @@ TEST(EnterText, StoreRecomputesStudentColumnAndTotals) {
     computed_sheet();
     place(0, 0);
     typed = "8";
-    EXPECT_TRUE(enter_text(fixture::storage, typed));
+    EXPECT_TRUE(followed::enter_text(fixture::storage, typed));
     EXPECT_EQ(fixture::cell(0, total_column()), "  80.0");
     EXPECT_EQ(fixture::cell(0, estimate_column()), "  80.0");
     EXPECT_EQ(fixture::cell(0, letter_column()), "    C ");
@@ -242,7 +244,7 @@ TEST(EnterText, StoreRecomputesStudentColumnAndTotals) {
     // Replacing an entry takes the old Total out of the lists first.
     typed = "10";
     feed_key('y');
-    EXPECT_TRUE(enter_text(fixture::storage, typed));
+    EXPECT_TRUE(followed::enter_text(fixture::storage, typed));
     EXPECT_EQ(fixture::cell(0, total_column()), " 100.0");
     EXPECT_EQ(fixture::cell(average_row(), total_column()), "  80.0");
     EXPECT_EQ(fixture::cell(median_row(), total_column()), "  80.0");
@@ -253,7 +255,7 @@ TEST(EnterText, ScaleStoreRecomputesEveryStudent) {
     place(0, -1);
     typed = "+2";
     feed_key('y');
-    EXPECT_TRUE(enter_text(fixture::storage, typed));
+    EXPECT_TRUE(followed::enter_text(fixture::storage, typed));
     EXPECT_EQ(fixture::cell(1, total_column()), "  80.0");  // 6 + 2 of 10
     EXPECT_EQ(fixture::cell(average_row(), total_column()), "  40.0");
 }
@@ -264,7 +266,7 @@ TEST(EnterText, CalculationOffLeavesComputedCellsStale) {
     place(0, 1);
     typed = "9";
     feed_key('y');
-    EXPECT_TRUE(enter_text(fixture::storage, typed));
+    EXPECT_TRUE(followed::enter_text(fixture::storage, typed));
     EXPECT_EQ(fixture::cell(1, 0), "     9");
     EXPECT_EQ(fixture::cell(1, total_column()), "  60.0");
     EXPECT_EQ(fixture::cell(average_row(), 0), "      ");

@@ -9,6 +9,7 @@
 #include "editor/students.h"
 #include "editor_support.h"
 #include "fixture.h"
+#include "followed.h"
 #include "grading/recalc.h"
 #include "settings/clear.h"
 
@@ -63,10 +64,10 @@ TEST(DeleteStudentAt, TheGivenRowWhateverTheCursor) {
         SCOPED_TRACE(c.where);
         small_class();
         place(c.column, c.row);
-        EXPECT_EQ(question([] { delete_student_at(fixture::storage, 2, DeleteMode::ASKED); }),
+        EXPECT_EQ(question([] { followed::delete_student_at(fixture::storage, 2, DeleteMode::ASKED); }),
                   "Delete student: CARTER              confirm (y or n)");
         feed_key('y');
-        EXPECT_TRUE(delete_student_at(fixture::storage, 2, DeleteMode::ASKED));
+        EXPECT_TRUE(followed::delete_student_at(fixture::storage, 2, DeleteMode::ASKED));
         ASSERT_EQ(student_count(), 2);
         EXPECT_EQ(name_on(0), "ADAMS");
         EXPECT_EQ(name_on(1), "BAKER");
@@ -79,8 +80,8 @@ TEST(DeleteStudentAt, RowsThatAreNoStudentAreLeftAlone) {
     clear_screen();
     std::string before = snapshot();
     for (int row : {-2, -1, 3, 4, 7, 8}) {
-        EXPECT_FALSE(delete_student_at(fixture::storage, row, DeleteMode::ASKED)) << row;
-        EXPECT_FALSE(delete_student_at(fixture::storage, row, DeleteMode::QUIET)) << row;
+        EXPECT_FALSE(followed::delete_student_at(fixture::storage, row, DeleteMode::ASKED)) << row;
+        EXPECT_FALSE(followed::delete_student_at(fixture::storage, row, DeleteMode::QUIET)) << row;
     }
     EXPECT_EQ(snapshot(), before);
     EXPECT_EQ(screen_row(1), std::string(SCREEN_COLS, ' '));  // nothing was asked
@@ -92,7 +93,7 @@ TEST(DeleteColumnAt, TheGivenColumnWhateverTheCursor) {
         small_class();
         place(c.column, c.row);
         feed_key('y');
-        EXPECT_TRUE(delete_column_at(fixture::storage, 0, DeleteMode::ASKED));
+        EXPECT_TRUE(followed::delete_column_at(fixture::storage, 0, DeleteMode::ASKED));
         ASSERT_EQ(graded_count(), 2);
         EXPECT_EQ(column_key(0), "   Q-2");
         EXPECT_EQ(fixture::cell(0, total_column()), "   0.0");  // ADAMS lost his only entry
@@ -100,7 +101,7 @@ TEST(DeleteColumnAt, TheGivenColumnWhateverTheCursor) {
     small_class();
     std::string before = snapshot();
     for (int column : {-2, -1, 3, 4})
-        EXPECT_FALSE(delete_column_at(fixture::storage, column, DeleteMode::QUIET)) << column;
+        EXPECT_FALSE(followed::delete_column_at(fixture::storage, column, DeleteMode::QUIET)) << column;
     EXPECT_EQ(snapshot(), before);
 }
 
@@ -110,7 +111,7 @@ TEST(RemoveAll, EveryColumnOrStudentFromAnyCursorPosition) {
         small_class();
         place(c.column, c.row);
         redraws = 0;
-        remove_all_columns(fixture::storage, count_redraw);
+        remove_all_columns(count_redraw);
         EXPECT_EQ(redraws, 3);
         EXPECT_EQ(graded_count(), 0);
         EXPECT_EQ(student_count(), 3);
@@ -119,7 +120,7 @@ TEST(RemoveAll, EveryColumnOrStudentFromAnyCursorPosition) {
 
         small_class();
         place(c.column, c.row);
-        remove_all_students(fixture::storage);
+        remove_all_students();
         EXPECT_EQ(student_count(), 0);
         EXPECT_EQ(graded_count(), 3);
         EXPECT_EQ(current_row(), 0);
@@ -133,7 +134,7 @@ TEST(RemoveAll, TheClearScreenRemovesEveryColumnFromTheHeaderLines) {
         small_class();
         place(1, row);
         feed_text("n2y");
-        EXPECT_EQ(clear_gradesheet(fixture::storage, false), CODE_ESC);
+        EXPECT_EQ(followed::clear_gradesheet(fixture::storage, false), CODE_ESC);
         EXPECT_EQ(graded_count(), 0);
         EXPECT_EQ(student_count(), 3);
         EXPECT_EQ(fixture::cell(missing_row(), total_column()), "     0");

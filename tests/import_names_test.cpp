@@ -4,6 +4,7 @@
 #include "app/main_menu.h"
 #include "editor/entry.h"
 #include "editor_support.h"
+#include "followed.h"
 #include "import/import_file.h"
 #include "import/import.h"
 #include "import_support.h"
@@ -365,8 +366,9 @@ TEST(ImportNames, ARosterExportFromTheMainMenuAddsTheStudentsAsTyped) {
                                          {"Aberg, Asa", "999"},   {"Dubois, Francois", "1234"}, {"Smith, John Jr.", "20001"}};
     build_sheet(6, {{"ADAMS, ANN", "1"}});
     for (const Student& student : roster) {
-        ASSERT_EQ(append_student(fixture::storage, student.name).result, ENTRY_STORED);
-        ASSERT_EQ(store_cell_text(fixture::storage, student_count() - 1, -2, student.id).result, ENTRY_STORED);
+        ASSERT_EQ(followed::append_student(fixture::storage, student.name).result, ENTRY_STORED);
+        ASSERT_EQ(followed::store_cell_text(fixture::storage, student_count() - 1, -2, student.id).result,
+                  ENTRY_STORED);
     }
     std::string typed = editor_support::snapshot();
 

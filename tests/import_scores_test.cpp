@@ -3,6 +3,7 @@
 #include "app/program.h"
 #include "editor/entry.h"
 #include "editor_support.h"
+#include "followed.h"
 #include "import/import.h"
 #include "import_support.h"
 #include "prompt/notes.h"
@@ -40,7 +41,8 @@ void class_of_three() {
 
 // The same entries typed on the gradesheet screen.
 void type_entries(int column, std::initializer_list<std::pair<int, std::string>> entries) {
-    for (const auto& [row, text] : entries) ASSERT_EQ(store_cell_text(fixture::storage, row, column, text).result, ENTRY_STORED);
+    for (const auto& [row, text] : entries)
+        ASSERT_EQ(followed::store_cell_text(fixture::storage, row, column, text).result, ENTRY_STORED);
 }
 
 std::string q_cell(int row) { return fixture::cell(row, Q_COLUMN); }

@@ -12,6 +12,7 @@
 #include "files/save.h"
 #include "files_support.h"
 #include "fixture.h"
+#include "followed.h"
 #include "grading/recalc.h"
 #include "graph/bar_graph.h"
 #include "model/gradesheet.h"
@@ -76,7 +77,7 @@ TEST(WorkTexts, EachReachesTheScreenBeforeItsWork) {
              fixture::add_student("ADAMS");
              feed_text("n1y");  // not saved first
          },
-         [] { clear_gradesheet(fixture::storage, false); }, [] { return student_count() == 0; }},
+         [] { followed::clear_gradesheet(fixture::storage, false); }, [] { return student_count() == 0; }},
         {"calculating", 0, 5,
          [] {
              fixture::add_key({.prefix = "Q-", .description = "Quizzes", .max_grade = "10"});

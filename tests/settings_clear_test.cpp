@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "app/main_menu.h"
 #include "fixture.h"
+#include "followed.h"
+#include "grading/recalc.h"
 #include "settings/clear.h"
 #include "undo/history.h"
 
@@ -36,13 +39,13 @@ void class_of_three() {
 TEST(SettingsClear, CancelledBeforeAnythingIsCleared) {
     class_of_three();
     feed_key(CODE_ESC);  // the save question
-    EXPECT_EQ(clear_gradesheet(fixture::storage, false), CODE_ESC);
+    EXPECT_EQ(followed::clear_gradesheet(fixture::storage, false), CODE_ESC);
     EXPECT_EQ(screen_text(0, 0, 32), "Save current gradesheet (y or n)");
     EXPECT_EQ(screen_row(3), std::string(80, ' '));  // the menu was never shown
     for (const char* keys : {"nx4", "n\x1b", "n1n", "n3\x1b"}) {
         class_of_three();
         feed_text(keys);
-        EXPECT_EQ(clear_gradesheet(fixture::storage, false), CODE_ESC) << keys;
+        EXPECT_EQ(followed::clear_gradesheet(fixture::storage, false), CODE_ESC) << keys;
         EXPECT_EQ(student_count(), 3) << keys;
         EXPECT_EQ(graded_count(), 4) << keys;
         EXPECT_EQ(sheet.file_name, "CLASS.QSH") << keys;
@@ -56,7 +59,7 @@ TEST(SettingsClear, CancelledBeforeAnythingIsCleared) {
 TEST(SettingsClear, RemoveAllStudentsKeepsColumnsAndKeys) {
     class_of_three();
     feed_text("n1y");
-    EXPECT_EQ(clear_gradesheet(fixture::storage, false), CODE_ESC);
+    EXPECT_EQ(followed::clear_gradesheet(fixture::storage, false), CODE_ESC);
     EXPECT_EQ(student_count(), 0);
     EXPECT_EQ(graded_count(), 4);
     EXPECT_EQ(key_prefix_count(), 2);
@@ -69,7 +72,7 @@ TEST(SettingsClear, RemoveAllStudentsKeepsColumnsAndKeys) {
 TEST(SettingsClear, RemoveAllColumnsKeepsStudents) {
     class_of_three();
     feed_text("n2y");
-    EXPECT_EQ(clear_gradesheet(fixture::storage, false), CODE_ESC);
+    EXPECT_EQ(followed::clear_gradesheet(fixture::storage, false), CODE_ESC);
     EXPECT_EQ(graded_count(), 0);
     EXPECT_EQ(line_width(), 86);
     ASSERT_EQ(student_count(), 3);
@@ -82,11 +85,26 @@ TEST(SettingsClear, RemoveAllColumnsKeepsStudents) {
 TEST(SettingsClear, ClearEverythingAndResetOnly) {
     class_of_three();
     feed_text("n3y");
-    EXPECT_EQ(clear_gradesheet(fixture::storage, false), 0);
+    EXPECT_EQ(followed::clear_gradesheet(fixture::storage, false), 0);
     EXPECT_TRUE(gradesheet_is_empty());
     EXPECT_EQ(sheet.id_width, 0);  // the I.D.-field option is available again
     class_of_three();
     feed_text("n");
-    EXPECT_EQ(clear_gradesheet(fixture::storage, true), 0);
+    EXPECT_EQ(followed::clear_gradesheet(fixture::storage, true), 0);
     EXPECT_TRUE(gradesheet_is_empty());
+}
+
+// The menu carries out the recalculation the clear asks for, within the
+// one change that takes the students back.
+TEST(SettingsClear, MainMenuRecalculatesWhatTheClearLeft) {
+    class_of_three();
+    grading::recalculate_all(fixture::storage);
+    ASSERT_EQ(fixture::cell(missing_row(), 0), "     3");
+    feed_text("Cn1yV");
+    EXPECT_EQ(app::main_menu(fixture::storage), 0);
+    EXPECT_EQ(student_count(), 0);
+    EXPECT_EQ(fixture::cell(missing_row(), 0), "     0");
+    EXPECT_EQ(undo::undo_last_change(), "undone: remove all students");
+    EXPECT_EQ(student_count(), 3);
+    EXPECT_EQ(fixture::cell(missing_row(), 0), "     3");
 }

@@ -8,10 +8,10 @@
 #include "editor/sort_find.h"
 #include "editor/students.h"
 #include "files/history_screen.h"
-#include "grading/recalc.h"
 #include "graph/bar_graph.h"
 #include "help/gradesheet_help.h"
 #include "import/import.h"
+#include "keytable/follow.h"
 #include "keytable/key_table.h"
 #include "model/gradesheet.h"
 #include "print/print_menu.h"
@@ -49,6 +49,9 @@ using screen::SCAN_PGDN;
 using screen::SCAN_PGUP;
 using screen::SCAN_RIGHT;
 using screen::SCAN_UP;
+using keytable::Follow;
+using keytable::FOLLOW_CALCULATION_ON;
+using keytable::FOLLOW_CLEAR_SCREEN;
 using keytable::KeyAction;
 using keytable::NOT_ON_HELP;
 
@@ -64,16 +67,15 @@ struct GridKey {
     int column = 0;
 };
 
-// What follows a key, before the grid is drawn again as after every key.
-enum GridFollow : int { GRID_REDRAW, GRID_CLEAR_SCREEN, GRID_CALCULATION_ON };
-
-using GridKeyAction = KeyAction<GridKey, GridFollow>;
+// What follows a key (a recalculation, a cleared screen) before the grid is
+// drawn again as after every key: nothing more is the empty Follow.
+using GridKeyAction = KeyAction<GridKey, Follow>;
 
 // A movement or switch that needs no more than the redraw.
 template <void (*Operation)()>
-GridFollow then_redraw(GridKey&) {
+Follow then_redraw(GridKey&) {
     Operation();
-    return GRID_REDRAW;
+    return {};
 }
 
 // The name or I.D. column (the cursor's column before the cells).
@@ -86,79 +88,83 @@ bool on_student_line_name(const GridKey& k) { return on_student(k) && k.row >= 0
 bool on_graded_top_row(const GridKey& k) { return k.row == 0 && on_graded(k); }
 
 // On a statistics line nothing is inserted.
-GridFollow insert_student(GridKey& k) {
-    if (k.row < 0 || k.row > model::new_student_row()) return GRID_REDRAW;
-    if (int refusal = editor::insert_student_line_at(k.storage, k.row); refusal != ACCEPTED)
+Follow insert_student(GridKey& k) {
+    Follow follow;
+    if (k.row < 0 || k.row > model::new_student_row()) return follow;
+    if (int refusal = editor::insert_student_line_at(k.row, follow); refusal != ACCEPTED)
         prompt::show_error(refusal, ERASE_AFTER_COMMAND);
-    return GRID_REDRAW;
+    return follow;
 }
 
-GridFollow insert_column(GridKey& k) {
-    editor::ask_and_insert_column(k.storage, k.column);
-    return GRID_REDRAW;
+Follow insert_column(GridKey& k) {
+    Follow follow;
+    editor::ask_and_insert_column(k.column, follow);
+    return follow;
 }
 
-GridFollow describe_column(GridKey& k) {
+Follow describe_column(GridKey& k) {
     editor::change_description(k.column);
-    return GRID_REDRAW;
+    return {};
 }
 
-GridFollow delete_student(GridKey& k) {
-    editor::delete_student_at(k.storage, k.row, DeleteMode::ASKED);
-    return GRID_REDRAW;
+Follow delete_student(GridKey& k) {
+    Follow follow;
+    editor::delete_student_at(k.row, DeleteMode::ASKED, follow);
+    return follow;
 }
 
-GridFollow delete_column(GridKey& k) {
-    editor::delete_column_at(k.storage, k.column, DeleteMode::ASKED);
-    return GRID_REDRAW;
+Follow delete_column(GridKey& k) {
+    Follow follow;
+    editor::delete_column_at(k.column, DeleteMode::ASKED, follow);
+    return follow;
 }
 
 // Only a graded column can be imported into; the import's screens leave the
 // screen to be cleared.
-GridFollow import_into_column(GridKey& k) {
+Follow import_into_column(GridKey& k) {
     importer::import_scores(k.storage, k.column);
-    return GRID_CLEAR_SCREEN;
+    return {FOLLOW_CLEAR_SCREEN};
 }
 
-GridFollow refuse_import(GridKey&) {
+Follow refuse_import(GridKey&) {
     prompt::show_error(MSG_IMPORT_COLUMN, ERASE_AFTER_COMMAND);
-    return GRID_REDRAW;
+    return {};
 }
 
-GridFollow show_bar_graph(GridKey& k) {
+Follow show_bar_graph(GridKey& k) {
     graph::bar_graph(k.storage, k.column);
-    return GRID_REDRAW;
+    return {};
 }
 
 // The summary of the student on the name or I.D. column, or the report of
 // the column.
-GridFollow print_at_cursor(GridKey& k) {
+Follow print_at_cursor(GridKey& k) {
     print::print_from_grid(k.storage, k.row, k.column);
-    return GRID_REDRAW;
+    return {};
 }
 
-GridFollow show_history(GridKey& k) {
+Follow show_history(GridKey& k) {
     files::show_history(k.row, k.column);
-    return GRID_REDRAW;
+    return {};
 }
 
-GridFollow needed_score(GridKey& k) {
+Follow needed_score(GridKey& k) {
     editor::ask_needed_score(k.storage, k.row, k.column);
-    return GRID_REDRAW;
+    return {};
 }
 
 // The last change taken back; the panel may hide where it was made.
-GridFollow undo(GridKey&) {
+Follow undo(GridKey&) {
     prompt::post_note(undo::undo_last_change());
     editor::keep_cursor_in_row_area();
-    return GRID_REDRAW;
+    return {};
 }
 
 // On becomes off without more; off becomes on with a full recalculation.
-GridFollow toggle_calculation_switch(GridKey&) {
-    if (!model::run_flags.calculation_on) return GRID_CALCULATION_ON;
+Follow toggle_calculation_switch(GridKey&) {
+    if (!model::run_flags.calculation_on) return {FOLLOW_CALCULATION_ON};
     model::run_flags.calculation_on = false;
-    return GRID_REDRAW;
+    return {};
 }
 
 void toggle_free_memory() { model::run_flags.show_free_memory = !model::run_flags.show_free_memory; }
@@ -166,11 +172,11 @@ void toggle_free_memory() { model::run_flags.show_free_memory = !model::run_flag
 // The first entry whose key and condition match decides; ALT-G and ALT-P
 // turn calculation on before they proceed (the sort turns it on itself,
 // within its change).
-void calculation_on(GridKey& k) { grading::turn_calculation_on(k.storage); }
+Follow calculation_on(GridKey&) { return {FOLLOW_CALCULATION_ON}; }
 
-GridFollow sort_on_column(GridKey& k) {
+Follow sort_on_column(GridKey& k) {
     editor::sort_command(k.storage);
-    return GRID_REDRAW;
+    return {};
 }
 
 // A help_row is a row of the gradesheet help (help/gradesheet_help.cpp).
@@ -213,17 +219,14 @@ constexpr GridKeyAction GRADESHEET_KEYS[] = {
 static_assert(keytable::every_entry_reachable(GRADESHEET_KEYS));
 static_assert(keytable::every_help_row_decided(GRADESHEET_KEYS));
 
-void follow(grading::GradingStorage& storage, GridFollow what) {
-    if (what == GRID_CLEAR_SCREEN) screen::clear_screen();
-    else if (what == GRID_CALCULATION_ON) grading::turn_calculation_on(storage);
-}
+void carry_out(GridKey& k, const Follow& follow) { keytable::carry_out(k.storage, follow); }
 
 }  // namespace
 
 void gradesheet_key(grading::GradingStorage& storage, int scan) {
     GridKey key{storage, model::current_row(), model::current_column()};
     const GridKeyAction* entry = keytable::find_key_action(GRADESHEET_KEYS, scan, key);
-    if (entry) follow(storage, keytable::run_key_action(*entry, key));
+    if (entry) keytable::run_key_action(*entry, key, carry_out);
 }
 
 std::vector<keytable::KeyHelp> gradesheet_key_help() { return keytable::key_help(GRADESHEET_KEYS); }

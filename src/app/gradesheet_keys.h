@@ -14,9 +14,10 @@ namespace app {
 
 
 // Carries out the extended key scan (its scan code) at the cursor, as one
-// change when it can change the gradesheet, then what its action says must
-// follow (a recalculation, a cleared screen); keys without an entry are
-// ignored. The caller redraws the grid; storage is the grading's.
+// change when it can change the gradesheet, with what its action says must
+// follow (a recalculation, a cleared screen) within that change; keys
+// without an entry are ignored. The caller redraws the grid; storage is
+// the grading's.
 void gradesheet_key(grading::GradingStorage& storage, int scan);
 
 // Each entry's key and the row of the gradesheet help that lists it.

@@ -7,6 +7,7 @@
 #include "files/save.h"
 #include "help/main_menu_help.h"
 #include "import/import.h"
+#include "keytable/follow.h"
 #include "keys/edit_keys.h"
 #include "model/gradesheet.h"
 #include "print/print_menu.h"
@@ -96,7 +97,9 @@ int read_menu_key() {
 // gradesheet (a result of 0) has emptied the history instead.
 void clear_as_one_change(grading::GradingStorage& storage) {
     SheetState before = undo::capture_sheet_state();
-    if (settings::clear_gradesheet(storage, false) == 0) return;
+    keytable::Follow follow;
+    if (settings::clear_gradesheet(false, follow) == 0) return;
+    keytable::carry_out(storage, follow);
     bool students_removed = before.sheet.rows.size() != model::sheet.rows.size();
     undo::record_change(std::move(before), students_removed ? "remove all students" : "remove all columns");
 }

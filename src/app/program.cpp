@@ -15,9 +15,8 @@
 #include "files/file_version.h"
 #include "files/recovery.h"
 #include "files/retrieve.h"
-#include "grading/compute.h"
-#include "grading/recalc.h"
 #include "help/title_screen.h"
+#include "keytable/follow.h"
 #include "model/gradesheet.h"
 #include "prompt/line_editor.h"
 #include "prompt/messages.h"
@@ -52,19 +51,23 @@ bool on_last_student_name() {
 
 // Esc: calculation back on, then the main menu.
 int back_to_menu() {
-    grading::turn_calculation_on(working_storage);
+    keytable::carry_out(working_storage, {keytable::FOLLOW_CALCULATION_ON});
     if (main_menu(working_storage) == CODE_ESC) return CODE_ESC;
     screen::clear_screen();
     editor::draw_grid();
     return 0;
 }
 
-// Typing at the cursor, one change when stored; false when refused.
+// Typing at the cursor, with the recalculation it needs, one change when
+// stored; false when refused.
 bool enter_as_one_change(const std::string& typed) {
     int row = model::current_row();
     int column = model::current_column();
     ChangeScope scope{[row, column](const Gradesheet& before) { return entry_change(before, row, column); }};
-    return editor::enter_text(working_storage, typed);
+    keytable::Follow follow;
+    bool entered = editor::enter_text(typed, follow);
+    keytable::carry_out(working_storage, follow);
+    return entered;
 }
 
 // What every start finds, apart from the screen and the keys.

@@ -149,14 +149,14 @@ int column_dialog(bool description_only, ColumnAnswer& answer) {
     return 0;
 }
 
-void ask_and_insert_column(grading::GradingStorage& storage, int column) {
+void ask_and_insert_column(int column, keytable::Follow& follow) {
     if (int refusal = check_column_room(); refusal != ACCEPTED) {
         prompt::show_error(refusal, ERASE_AFTER_COMMAND);
         return;
     }
     ColumnAnswer answer;
     if (column_dialog(false, answer) == CODE_ESC) return;
-    insert_column_at(storage, column, answer);
+    insert_column_at(column, answer, follow);
 }
 
 void change_description(int column) {

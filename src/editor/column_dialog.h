@@ -4,7 +4,7 @@
 #pragma once
 
 #include "editor/columns.h"
-#include "grading/working_storage.h"
+#include "keytable/follow.h"
 
 namespace editor {
 
@@ -14,8 +14,9 @@ namespace editor {
 int column_dialog(bool description_only, ColumnAnswer& answer);
 
 // Ins on a graded column or Total: the room check (its refusal shown), the
-// dialog, then the new column in front of column.
-void ask_and_insert_column(grading::GradingStorage& storage, int column);
+// dialog, then the new column in front of column (insert_column_at, which
+// tells follow what recalculation must follow).
+void ask_and_insert_column(int column, keytable::Follow& follow);
 
 // Up on the Max-score line: asks whether to change graded column column's
 // description, then the new description. Nothing is recalculated.

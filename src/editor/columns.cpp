@@ -1,7 +1,5 @@
 #include "editor/columns.h"
 
-#include "grading/recalc.h"
-#include "grading/statistics.h"
 #include "model/gradesheet.h"
 #include "prompt/messages.h"
 #include "prompt/questions.h"
@@ -22,37 +20,37 @@ bool confirm_delete(int column) {
     return prompt::confirm_on_message_line(question, static_cast<int>(question.size()), false) == 'y';
 }
 
-void recalculate_after_column_change(grading::GradingStorage& storage) {
-    grading::recalculate_rows(storage);
-    grading::calculated_statistics();
-}
+// Every student's cells, and the computed columns' statistics from the
+// lists even while calculation is off.
+constexpr keytable::Follow AFTER_COLUMN_CHANGE{keytable::FOLLOW_ROWS | keytable::FOLLOW_CALCULATED};
 
 }  // namespace
 
 int check_column_room() { return model::graded_count() >= MAX_GRADED_COLUMNS ? MSG_TOO_MANY_COLUMNS : ACCEPTED; }
 
-int insert_column_at(grading::GradingStorage& storage, int column, const ColumnAnswer& answer) {
+int insert_column_at(int column, const ColumnAnswer& answer, keytable::Follow& follow) {
     if (column < 0 || column > model::graded_count()) return MSG_CALCULATED_FIELD;
     if (int refusal = check_column_room(); refusal != ACCEPTED) return refusal;
     model::insert_column_text(column, " " + answer.key, answer.max_grade, answer.description);
-    recalculate_after_column_change(storage);
+    follow |= AFTER_COLUMN_CHANGE;
     return ACCEPTED;
 }
 
-bool delete_column_at(grading::GradingStorage& storage, int column, DeleteMode mode) {
+bool delete_column_at(int column, DeleteMode mode, keytable::Follow& follow) {
     if (column < 0 || column >= model::graded_count()) return false;
     if (mode == DeleteMode::ASKED && !confirm_delete(column)) return false;
     model::remove_column_text(column);
-    if (mode == DeleteMode::ASKED) recalculate_after_column_change(storage);
+    if (mode == DeleteMode::ASKED) follow |= AFTER_COLUMN_CHANGE;
     return true;
 }
 
-void remove_all_columns(grading::GradingStorage& storage, void (*after_each)()) {
+void remove_all_columns(void (*after_each)()) {
     model::sheet.view.first_col = 0;
     model::sheet.view.cursor_col = 0;
     model::sheet.view.first_row = 0;
     model::sheet.view.cursor_row = 0;
-    while (delete_column_at(storage, 0, DeleteMode::QUIET))
+    keytable::Follow none;
+    while (delete_column_at(0, DeleteMode::QUIET, none))
         if (after_each != nullptr) after_each();
 }
 

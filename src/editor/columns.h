@@ -5,7 +5,7 @@
 #include <string>
 
 #include "editor/delete_mode.h"
-#include "grading/working_storage.h"
+#include "keytable/follow.h"
 
 namespace editor {
 
@@ -21,21 +21,21 @@ struct ColumnAnswer {
 int check_column_room();
 
 // Inserts the column in front of column (0 .. graded_count(); there it is
-// appended after the last graded column) and recalculates every student and
+// appended after the last graded column); follow gains every student and
 // the computed columns' statistics. ACCEPTED when inserted; the refusal of
 // check_column_room, or MSG_CALCULATED_FIELD for a column outside that
 // range, nothing inserted.
-int insert_column_at(grading::GradingStorage& storage, int column, const ColumnAnswer& answer);
+int insert_column_at(int column, const ColumnAnswer& answer, keytable::Follow& follow);
 
-// Deletes graded column (0 .. graded_count() - 1); ASKED recalculates every
-// student and the computed columns' statistics after. True when the column
+// Deletes graded column (0 .. graded_count() - 1); with ASKED follow gains
+// every student and the computed columns' statistics. True when the column
 // was deleted; false for a column that is not graded or an answer other
 // than y.
-bool delete_column_at(grading::GradingStorage& storage, int column, DeleteMode mode);
+bool delete_column_at(int column, DeleteMode mode, keytable::Follow& follow);
 
 // Deletes every graded column quietly, after_each (when given) running after
 // each; the cursor ends on the first row line, first cell. The caller
 // recalculates.
-void remove_all_columns(grading::GradingStorage& storage, void (*after_each)() = nullptr);
+void remove_all_columns(void (*after_each)() = nullptr);
 
 }  // namespace editor

@@ -3,9 +3,9 @@
 
 namespace editor {
 
-// ASKED: the question on the message line first, and what the delete changes
-// recalculated after. QUIET: neither (a caller deleting many recalculates
-// once at the end).
+// ASKED: the question on the message line first, and the recalculation of
+// what the delete changes told to follow. QUIET: neither (a caller deleting
+// many recalculates once at the end).
 enum class DeleteMode { ASKED, QUIET };
 
 }  // namespace editor

@@ -4,9 +4,6 @@
 #include <string>
 
 #include "editor/students.h"
-#include "grading/compute.h"
-#include "grading/recalc.h"
-#include "grading/statistics.h"
 #include "model/gradesheet.h"
 #include "model/key_prefix.h"
 #include "model/letter_grades.h"
@@ -105,30 +102,27 @@ bool confirm_replace(std::string_view old_content, std::string_view new_content)
     return answer == 'y';
 }
 
-void recalculate_after_store(grading::GradingStorage& storage, int row, int column) {
-    if (!model::run_flags.calculation_on) return;
-    if (row < 0) {
-        grading::recalculate_rows(storage);
-    } else {
-        grading::remove_student_values(row);
-        grading::compute_student(storage, row);
-        grading::insert_student_values(row);
-    }
-    // The Total column's own statistics come from the calculated lists.
-    if (column >= 0 && column < model::graded_count()) grading::column_statistics(storage, column);
-    grading::calculated_statistics();
+// A Max-score or Scale text changes every student, an entry its student;
+// the Total column's own statistics come from the calculated lists.
+keytable::Follow follow_of_store(int row, int column) {
+    if (!model::run_flags.calculation_on) return {};
+    keytable::Follow follow{row < 0 ? keytable::FOLLOW_ROWS : keytable::FOLLOW_STUDENT, row};
+    if (column >= 0 && column < model::graded_count()) follow |= {keytable::FOLLOW_COLUMN, -1, column};
+    follow |= {keytable::FOLLOW_CALCULATED};
+    return follow;
 }
 
 // Writes text into the field of row's line, asking first (with ask) when
-// the field is not blank, then recalculates. False when the user answered n.
-bool store_field(grading::GradingStorage& storage, int row, int column, std::string_view text, bool ask) {
+// the field is not blank; follow gains the recalculation. False when the
+// user answered n.
+bool store_field(int row, int column, std::string_view text, bool ask, keytable::Follow& follow) {
     std::string& line = target_line(row);
     Field field = field_of(column);
     std::string fresh = format_field(column, text, field.width);
     std::string_view old_content = std::string_view(line).substr(field.start, field.width);
     if (ask && !text::is_blank(old_content) && !confirm_replace(old_content, fresh)) return false;
     line.replace(field.start, field.width, fresh);
-    recalculate_after_store(storage, row, column);
+    follow |= follow_of_store(row, column);
     return true;
 }
 
@@ -162,25 +156,26 @@ int erase_column_for(int message) {
 
 }  // namespace
 
-EntryOutcome store_cell_text(grading::GradingStorage& storage, int row, int column, std::string_view typed,
-                             bool ask_replace) {
+EntryOutcome store_cell_text(int row, int column, std::string_view typed, bool ask_replace) {
     if (typed.empty()) return {ENTRY_KEPT, ACCEPTED};  // nothing typed: nothing to check or store
     std::string text(typed);
     if (int refusal = check_text(row, column, text); refusal != ACCEPTED) return {ENTRY_REFUSED, refusal};
+    EntryOutcome outcome{ENTRY_KEPT, ACCEPTED};
     if (row == model::new_student_row()) {
-        if (int refusal = insert_student_line_at(storage, row); refusal != ACCEPTED) return {ENTRY_REFUSED, refusal};
+        if (int refusal = insert_student_line_at(row, outcome.follow); refusal != ACCEPTED)
+            return {ENTRY_REFUSED, refusal};
     }
-    return {store_field(storage, row, column, text, ask_replace) ? ENTRY_STORED : ENTRY_KEPT, ACCEPTED};
+    if (store_field(row, column, text, ask_replace, outcome.follow)) outcome.result = ENTRY_STORED;
+    return outcome;
 }
 
-EntryOutcome append_student(grading::GradingStorage& storage, std::string_view name) {
-    return store_cell_text(storage, model::new_student_row(), -1, name);
-}
+EntryOutcome append_student(std::string_view name) { return store_cell_text(model::new_student_row(), -1, name); }
 
-bool enter_text(grading::GradingStorage& storage, std::string_view text) {
+bool enter_text(std::string_view text, keytable::Follow& follow) {
     int row = model::current_row();
     int column = model::current_column();
-    EntryOutcome outcome = store_cell_text(storage, row, column, text);
+    EntryOutcome outcome = store_cell_text(row, column, text);
+    follow |= outcome.follow;
     if (outcome.result == ENTRY_STORED) note_above_maximum(row, column, text);
     if (outcome.result != ENTRY_REFUSED) return true;
     if (outcome.message == MSG_TOO_LONG)

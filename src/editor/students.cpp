@@ -1,8 +1,6 @@
 #include "editor/students.h"
 
 #include "editor/navigation.h"
-#include "grading/compute.h"
-#include "grading/recalc.h"
 #include "grading/statistics.h"
 #include "model/gradesheet.h"
 #include "prompt/messages.h"
@@ -40,33 +38,31 @@ void insert_line(std::vector<std::string>& lines, int index, bool student) {
     if (student) raise_missing_counts(lines[lines.size() - 4]);
 }
 
-int insert_student_line_at(grading::GradingStorage& storage, int row) {
+int insert_student_line_at(int row, keytable::Follow& follow) {
     if (row < 0 || row > model::new_student_row()) return MSG_CALCULATED_FIELD;
     if (model::student_count() >= MAX_STUDENTS) return MSG_TOO_MANY_STUDENTS;
     insert_line(model::sheet.rows, row, true);
     // The blank student counts in the computed columns as a full
     // recalculation would count it: Total 0.0, Est. 0.0, no letter.
-    if (model::run_flags.calculation_on) {
-        grading::compute_student(storage, row);
-        grading::insert_student_values(row);
-        grading::calculated_statistics();
-    }
+    if (model::run_flags.calculation_on)
+        follow |= {keytable::FOLLOW_STUDENT | keytable::FOLLOW_CALCULATED, row};
     return ACCEPTED;
 }
 
-bool delete_student_at(grading::GradingStorage& storage, int row, DeleteMode mode) {
+bool delete_student_at(int row, DeleteMode mode, keytable::Follow& follow) {
     if (row < 0 || row >= model::student_count()) return false;
     if (mode == DeleteMode::ASKED && !confirm_delete(row)) return false;
     grading::remove_student_values(row);
     model::sheet.rows.erase(model::sheet.rows.begin() + row);
-    if (mode == DeleteMode::ASKED) grading::recalculate_columns(storage);
+    if (mode == DeleteMode::ASKED) follow |= {keytable::FOLLOW_COLUMNS};
     return true;
 }
 
-void remove_all_students(grading::GradingStorage& storage, void (*after_each)()) {
+void remove_all_students(void (*after_each)()) {
     go_home();
     go_top();
-    while (delete_student_at(storage, 0, DeleteMode::QUIET))
+    keytable::Follow none;
+    while (delete_student_at(0, DeleteMode::QUIET, none))
         if (after_each != nullptr) after_each();
 }
 

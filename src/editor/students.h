@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "editor/delete_mode.h"
-#include "grading/working_storage.h"
+#include "keytable/follow.h"
 
 namespace editor {
 
@@ -17,21 +17,21 @@ namespace editor {
 void insert_line(std::vector<std::string>& lines, int index, bool student);
 
 // A blank student line at row, 0 .. new_student_row() (there: after the last
-// student), with the missing counts raised and, while calculation is on,
-// computed and counted in the computed columns. ACCEPTED when inserted;
-// MSG_TOO_MANY_STUDENTS at 200 students and MSG_CALCULATED_FIELD for a row
-// outside that range, nothing inserted.
-int insert_student_line_at(grading::GradingStorage& storage, int row);
+// student), with the missing counts raised; while calculation is on, follow
+// gains its computing and counting in the computed columns. ACCEPTED when
+// inserted; MSG_TOO_MANY_STUDENTS at 200 students and MSG_CALCULATED_FIELD
+// for a row outside that range, nothing inserted.
+int insert_student_line_at(int row, keytable::Follow& follow);
 
-// Deletes the student on row (0 .. student_count() - 1); ASKED recalculates
-// every column's statistics after. True when the line was deleted; false for
-// another row or an answer other than y.
-bool delete_student_at(grading::GradingStorage& storage, int row, DeleteMode mode);
+// Deletes the student on row (0 .. student_count() - 1); with ASKED follow
+// gains every column's statistics. True when the line was deleted; false
+// for another row or an answer other than y.
+bool delete_student_at(int row, DeleteMode mode, keytable::Follow& follow);
 
 // Deletes every student quietly, after_each (when given) running after each
 // line; the cursor goes where Home and Ctrl-Home take it first: the first
 // row line, in the name column (the first cell when it was on a header
 // line). The caller recalculates.
-void remove_all_students(grading::GradingStorage& storage, void (*after_each)() = nullptr);
+void remove_all_students(void (*after_each)() = nullptr);
 
 }  // namespace editor

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "grading/column_graph.h"
-#include "grading/recalc.h"
 #include "graph/graph_lines.h"
+#include "keytable/follow.h"
 #include "keytable/key_table.h"
 #include "model/gradesheet.h"
 #include "print/bar_graph.h"
@@ -277,7 +277,7 @@ void bar_graph(grading::GradingStorage& storage, int column) {
         follow(g, what);
     }
     screen::clear_screen();
-    if (model::run_flags.keys_changed) grading::recalculate_all(storage);
+    keytable::carry_out(storage, keytable::after_changed_keys());
     settings::sequence_check();
 }
 

@@ -8,12 +8,14 @@
 #include "import/import.h"
 #include "import/matching.h"
 #include "import/start.h"
+#include "keytable/follow.h"
 #include "model/gradesheet.h"
 #include "prompt/line_editor.h"
 #include "prompt/notes.h"
 #include "screen/screen.h"
 
 using editor::ENTRY_STORED;
+using editor::EntryOutcome;
 using model::MAX_STUDENTS;
 using screen::ATTR_NORMAL;
 using screen::SCREEN_COLS;
@@ -46,16 +48,23 @@ void show_imported_line(const std::string& text) {
     screen::put_string(SHOWN_LINE_ROW, 0, printable_text(text.substr(0, SHOWN_LINE_ROWS * SCREEN_COLS)), ATTR_NORMAL);
 }
 
+// A store's recalculation at once: the import has no loop to do it.
+EntryOutcome followed(grading::GradingStorage& storage, EntryOutcome outcome) {
+    keytable::carry_out(storage, outcome.follow);
+    return outcome;
+}
+
 // A new student after the last, as typed on the new-student line: the name,
 // then the I.D. on that student's line. Without a name the I.D. alone adds
 // the student, as typing it there does.
 void add_student(grading::GradingStorage& storage, const LineCheck& check, bool with_id) {
     if (check.first.empty()) {
-        if (with_id) editor::store_cell_text(storage, model::new_student_row(), -2, check.second);
+        if (with_id) followed(storage, editor::store_cell_text(model::new_student_row(), -2, check.second));
         return;
     }
-    if (editor::append_student(storage, check.first).result == ENTRY_STORED && with_id && !check.second.empty())
-        editor::store_cell_text(storage, model::student_count() - 1, -2, check.second);
+    if (followed(storage, editor::append_student(check.first)).result == ENTRY_STORED && with_id &&
+        !check.second.empty())
+        followed(storage, editor::store_cell_text(model::student_count() - 1, -2, check.second));
 }
 
 // What the names import does with each line, and its counts.

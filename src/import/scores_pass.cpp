@@ -10,6 +10,7 @@
 #include "import/import.h"
 #include "import/matching.h"
 #include "import/start.h"
+#include "keytable/follow.h"
 #include "model/gradesheet.h"
 #include "model/letter_grades.h"
 #include "prompt/messages.h"
@@ -183,7 +184,8 @@ bool store_score(grading::GradingStorage& storage, const ImportRun& run, int row
             return true;
         }
     }
-    EntryOutcome outcome = editor::store_cell_text(storage, row, run.column, entry, false);
+    EntryOutcome outcome = editor::store_cell_text(row, run.column, entry, false);
+    keytable::carry_out(storage, outcome.follow);  // the import has no loop to do it
     if (outcome.result == ENTRY_REFUSED) prompt::show_error(outcome.message, 0);
     if (outcome.result != ENTRY_STORED) return true;
     ++counts.imported;

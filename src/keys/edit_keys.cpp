@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "grading/recalc.h"
 #include "help/edit_key_help.h"
 #include "keys/key_rules.h"
+#include "keytable/follow.h"
 #include "keytable/key_table.h"
 #include "keys/spoken_key.h"
 #include "model/gradesheet.h"
@@ -241,7 +241,7 @@ void edit_keys_screen(grading::GradingStorage& storage) {
         if (keytable::run_key_action(*keytable::find_key_action(EDIT_KEYS_KEYS, ending, in), in) == KEYS_LEAVE) break;
         draw_screen();
     }
-    if (model::run_flags.keys_changed) grading::recalculate_all(storage);
+    keytable::carry_out(storage, keytable::after_changed_keys());
     note_weights_off_100();
 }
 

@@ -2,8 +2,9 @@
 // naming the action, what comes first, the undo text of the change the
 // action may make and the row of the screen's help that lists the key. An
 // action works on the state its screen passes it and returns what must
-// follow (a recalculation, a redraw), which the screen's loop carries out;
-// so every key of a screen is read in one place.
+// follow (a recalculation, a redraw: keytable::Follow on the gradesheet),
+// which the screen's loop carries out; so every key of a screen is read in
+// one place.
 #pragma once
 
 #include <cstddef>
@@ -30,9 +31,9 @@ struct KeyAction {
     int scan = ANY_KEY;
     // When the entry applies; null: always.
     bool (*applies)(const State& state) = nullptr;
-    // Done before the change is captured: turning calculation on is no change
-    // of the key's own.
-    void (*first)(State& state) = nullptr;
+    // Done before the change is captured, with what it says must follow:
+    // turning calculation on is no change of the key's own.
+    Follow (*first)(State& state) = nullptr;
     Follow (*act)(State& state) = nullptr;
     // The undo text, from the gradesheet as it was before; null for keys that
     // change nothing (an unchanged gradesheet records no step anyway).
@@ -59,13 +60,22 @@ const KeyAction<State, Follow>* find_key_action(const KeyAction<State, Follow> (
     return nullptr;
 }
 
-// Carries out entry on state, as one change when it has an undo text.
+// Carries out entry on state, as one change when it has an undo text, and
+// returns what its action says must follow. With carry_out, the screen's
+// one way of doing what follows, that is done at once after first and
+// after the action, within the change.
 template <typename State, typename Follow>
-Follow run_key_action(const KeyAction<State, Follow>& entry, State& state) {
-    if (entry.first) entry.first(state);
-    if (!entry.change) return entry.act(state);
+Follow run_key_action(const KeyAction<State, Follow>& entry, State& state,
+                      void (*carry_out)(State&, const Follow&) = nullptr) {
+    auto run = [&state, carry_out](Follow (*step)(State&)) {
+        Follow follow = step(state);
+        if (carry_out) carry_out(state, follow);
+        return follow;
+    };
+    if (entry.first) run(entry.first);
+    if (!entry.change) return run(entry.act);
     undo::ChangeScope scope{entry.change};
-    return entry.act(state);
+    return run(entry.act);
 }
 
 // A table in which every entry can decide a key: none follows an entry of

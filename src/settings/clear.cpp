@@ -7,7 +7,7 @@
 #include "editor/grid.h"
 #include "editor/students.h"
 #include "files/save.h"
-#include "grading/recalc.h"
+#include "keytable/follow.h"
 #include "model/gradesheet.h"
 #include "prompt/questions.h"
 #include "screen/screen.h"
@@ -63,7 +63,7 @@ bool confirmed(const Option& option) {
 
 }  // namespace
 
-int clear_gradesheet(grading::GradingStorage& storage, bool reset_only) {
+int clear_gradesheet(bool reset_only, keytable::Follow& follow) {
     if (files::save_gradesheet(true) == CODE_ESC) return CODE_ESC;
     if (reset_only) {
         reset_gradesheet();
@@ -83,9 +83,9 @@ int clear_gradesheet(grading::GradingStorage& storage, bool reset_only) {
     screen::set_cursor(0, option.question_cursor);
     screen::flush_screen();
     model::sheet.file_name.clear();
-    if (choice == 1) editor::remove_all_students(storage, editor::draw_grid);
-    else editor::remove_all_columns(storage, editor::draw_grid);
-    grading::recalculate_all(storage);
+    if (choice == 1) editor::remove_all_students(editor::draw_grid);
+    else editor::remove_all_columns(editor::draw_grid);
+    follow |= {keytable::FOLLOW_ALL};
     return CODE_ESC;
 }
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "grading/recalc.h"
+#include "keytable/follow.h"
 #include "model/gradesheet.h"
 #include "prompt/line_editor.h"
 #include "prompt/messages.h"
@@ -204,7 +204,7 @@ void letter_conversion_screen(grading::GradingStorage& storage) {
         draw_lines(s);
         screen::put_blanks(0, PROMPT_INPUT_COL, 62);
     }
-    if (model::run_flags.keys_changed) grading::recalculate_all(storage);
+    keytable::carry_out(storage, keytable::after_changed_keys());
     sequence_check();
 }
 
