@@ -12,7 +12,7 @@
 #include "files/file_access.h"
 #include "files/file_version.h"
 #include "model/key_prefix.h"
-#include "screen/cp437.h"
+#include "text/code_pages.h"
 #include "text/text.h"
 
 using editor::ROW_SLOTS;
@@ -52,7 +52,7 @@ bool written_as_blank(unsigned char ch) { return ch == ' ' || ch == '\n' || ch =
 // the bytes 128 to 150 stand for no blanks, so each is read as one
 // character, its plain letter (0x81 ü gives u), keeping the line's layout.
 char legacy_character(unsigned char byte) {
-    char letter = text::plain_latin_letter(screen::cp437_to_unicode(byte));
+    char letter = text::plain_latin_letter(text::cp437_to_unicode(byte));
     return letter == '\0' ? '?' : letter;
 }
 

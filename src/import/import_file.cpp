@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "files/file_access.h"
-#include "screen/cp437.h"
 #include "screen/session_end.h"
 #include "text/charset.h"
+#include "text/code_pages.h"
 #include "text/text.h"
 
 namespace importer {
@@ -64,7 +64,7 @@ bool dos_lines(const std::vector<ImportLine>& lines) {
 
 void decode_line(ImportLine& line, bool dos) {
     if (!text::is_utf8(line.text))
-        line.text = text::single_byte_to_utf8(line.text, dos ? screen::cp437_to_unicode : text::windows1252_code_point);
+        line.text = text::single_byte_to_utf8(line.text, dos ? text::cp437_to_unicode : text::windows1252_code_point);
     line.text = text::fold_utf8_to_plain_text(line.text);
     if (line.text.size() > static_cast<std::size_t>(IMPORT_LINE_MAX)) {
         line.too_long = true;
