@@ -176,12 +176,10 @@ std::vector<std::string> gradesheet_paths_for(std::string_view typed) {
 bool read_export_gradesheet(std::string_view name, std::string_view typed, std::FILE* err, std::string& path) {
     path = chosen_path(typed);
     bool statistics_added = false;
-    switch (files::load_gradesheet_file(path, &statistics_added)) {
+    files::FileResult<ReadOutcome> read = files::load_gradesheet_file(path, &statistics_added);
+    switch (read.outcome) {
         case ReadOutcome::READ: complete_statistics(statistics_added); return true;
-        case ReadOutcome::CANNOT_READ:
-            // The reader gives EINVAL for a FIFO, a device or a socket.
-            report_failure(name, err, typed, errno == EINVAL ? "not a regular file" : std::strerror(errno));
-            return false;
+        case ReadOutcome::CANNOT_READ: report_failure(name, err, typed, read.reason); return false;
         case ReadOutcome::NOT_A_GRADESHEET: report_failure(name, err, typed, "not a gradesheet file"); return false;
     }
     return false;

@@ -365,10 +365,10 @@ bool read_packed_line(int length, std::string& destination, std::FILE* file) {
     return false;
 }
 
-WriteOutcome store_gradesheet_file(const std::string& path, FileVersion* written, bool follow_links) {
+FileResult<WriteOutcome> store_gradesheet_file(const std::string& path, FileVersion* written, bool follow_links) {
     std::string target = follow_links ? link_target(path) : path;
     Replacement r;
-    WriteOutcome started = begin_replacement(target, target, r);
+    FileResult<WriteOutcome> started = begin_replacement(target, target, r);
     if (started != WriteOutcome::SAVED) return started;
     Writer w{r.file};
     write_records(w, model::sheet);
@@ -376,58 +376,69 @@ WriteOutcome store_gradesheet_file(const std::string& path, FileVersion* written
     // from the new file once every byte has reached it.
     struct stat st {};
     if (std::fflush(r.file) != 0 || ::fstat(fileno(r.file), &st) != 0) w.ok = false;
-    WriteOutcome outcome = finish_replacement(r, w.ok);
-    if (outcome == WriteOutcome::SAVED && written != nullptr)
+    FileResult<WriteOutcome> result = finish_replacement(r, w.ok);
+    if (result == WriteOutcome::SAVED && written != nullptr)
         *written = {.path = resolved_file_name(target), .device = st.st_dev, .inode = st.st_ino,
                     .size = st.st_size, .modified = st.st_mtim, .content_hash = w.hash};
-    return outcome;
+    return result;
 }
 
-ReadOutcome load_gradesheet_file(const std::string& path, bool* statistics_added, FileVersion* read) {
+namespace {
+
+// What reading a stream came to, with the system's reason when it could
+// not be read.
+FileResult<ReadOutcome> read_result(ReadOutcome outcome) {
+    return outcome == ReadOutcome::CANNOT_READ ? system_failure(outcome) : FileResult<ReadOutcome>{outcome, ""};
+}
+
+}  // namespace
+
+FileResult<ReadOutcome> load_gradesheet_file(const std::string& path, bool* statistics_added, FileVersion* read) {
     std::FILE* file = open_regular_file(path);
-    if (file == nullptr) return ReadOutcome::CANNOT_READ;
-    ReadOutcome outcome = load_gradesheet_stream(file, statistics_added);
-    if (outcome == ReadOutcome::READ && read != nullptr && !version_of_open_file(file, path, *read))
+    if (file == nullptr) return {ReadOutcome::CANNOT_READ, open_failure_reason()};
+    FileResult<ReadOutcome> result = read_result(load_gradesheet_stream(file, statistics_added));
+    if (result == ReadOutcome::READ && read != nullptr && version_of_open_file(file, path, *read) != ReadOutcome::READ)
         read->path.clear();
-    int reason = errno;
     std::fclose(file);
-    errno = reason;
-    return outcome;
+    return result;
 }
 
-ReadOutcome load_gradesheet_bytes(std::string_view bytes, bool* statistics_added) {
+FileResult<ReadOutcome> load_gradesheet_bytes(std::string_view bytes, bool* statistics_added) {
     // Opened for reading only, so the buffer is never written; an empty
     // text still needs a buffer of its own.
     static char nothing = 0;
     char* buffer = bytes.empty() ? &nothing : const_cast<char*>(bytes.data());
     std::FILE* file = ::fmemopen(buffer, bytes.size(), "rb");
-    if (file == nullptr) return ReadOutcome::CANNOT_READ;
-    ReadOutcome outcome = load_gradesheet_stream(file, statistics_added);
+    if (file == nullptr) return system_failure(ReadOutcome::CANNOT_READ);
+    FileResult<ReadOutcome> result = read_result(load_gradesheet_stream(file, statistics_added));
     std::fclose(file);
-    return outcome;
+    return result;
 }
 
-bool read_configuration_file(const std::string& path, Configuration& config) {
+FileResult<ReadOutcome> read_configuration_file(const std::string& path, Configuration& config) {
     std::FILE* file = open_regular_file(path);
-    if (file == nullptr) return false;
+    if (file == nullptr) return {ReadOutcome::CANNOT_READ, open_failure_reason()};
     Reader r{file};
     Configuration scratch;
     read_configuration_records(r, scratch);
+    ReadOutcome outcome = r.ok ? ReadOutcome::READ
+                          : std::ferror(file) ? ReadOutcome::CANNOT_READ
+                                              : ReadOutcome::NOT_A_GRADESHEET;
+    FileResult<ReadOutcome> result = read_result(outcome);
     std::fclose(file);
-    if (!r.ok) return false;
-    config = std::move(scratch);
-    return true;
+    if (result == ReadOutcome::READ) config = std::move(scratch);
+    return result;
 }
 
-ReadOutcome read_other_gradesheet(const std::string& path, Gradesheet& other) {
+FileResult<ReadOutcome> read_other_gradesheet(const std::string& path, Gradesheet& other) {
     std::FILE* file = open_regular_file(path);
-    if (file == nullptr) return ReadOutcome::CANNOT_READ;
+    if (file == nullptr) return {ReadOutcome::CANNOT_READ, open_failure_reason()};
     Gradesheet scratch;
     bool appended = false;
-    ReadOutcome outcome = read_sheet_stream(file, scratch, appended);
+    FileResult<ReadOutcome> result = read_result(read_sheet_stream(file, scratch, appended));
     std::fclose(file);
-    if (outcome == ReadOutcome::READ) other = std::move(scratch);
-    return outcome;
+    if (result == ReadOutcome::READ) other = std::move(scratch);
+    return result;
 }
 
 }  // namespace files
