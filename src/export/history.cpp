@@ -59,7 +59,8 @@ int usage(std::FILE* err, const std::string& problem) {
 }
 
 int answer(std::FILE* out, std::FILE* err, const std::string& text) {
-    return write_all(out, text) ? 0 : report_failure(NAME, err, "standard output", std::strerror(errno));
+    files::FileResult<files::WriteOutcome> written = write_all(out, text);
+    return written == files::WriteOutcome::SAVED ? 0 : report_failure(NAME, err, "standard output", written.reason);
 }
 
 HistoryCall read_history_line(const std::vector<std::string_view>& args, std::FILE* out, std::FILE* err) {

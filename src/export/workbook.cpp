@@ -171,14 +171,16 @@ std::string worksheet_name_for(std::string_view path) {
 
 int workbook_worksheet_count() { return WORKSHEETS; }
 
-std::string write_workbook(const std::string& path, const std::string& temporaries,
-                           const std::string& worksheet_name, const ExportOptions& options) {
+files::FileResult<files::WriteOutcome> write_workbook(const std::string& path, const std::string& temporaries,
+                                                      const std::string& worksheet_name,
+                                                      const ExportOptions& options) {
+    using files::WriteOutcome;
     QuietStandardError quiet;
     std::string folder = temporaries;
     lxw_workbook_options book_options{.constant_memory = LXW_FALSE, .tmpdir = folder.data(), .use_zip64 = LXW_FALSE};
     errno = 0;
     lxw_workbook* book = workbook_new_opt(path.c_str(), &book_options);
-    if (book == nullptr) return std::strerror(errno != 0 ? errno : ENOMEM);
+    if (book == nullptr) return {WriteOutcome::WRITE_FAILED, std::strerror(errno != 0 ? errno : ENOMEM)};
     Book cells{book, {}};
     Worksheet grades{workbook_add_worksheet(book, worksheet_name.c_str()), &cells, {}};
     Worksheet categories{workbook_add_worksheet(book, std::string(CATEGORIES).c_str()), &cells, {}};
@@ -192,8 +194,9 @@ std::string write_workbook(const std::string& path, const std::string& temporari
     errno = 0;
     lxw_error error = workbook_close(book);
     int system_reason = errno;
-    if (!made) return "worksheet refused";
-    return error == LXW_NO_ERROR ? "" : failure_reason(system_reason);
+    if (!made) return {WriteOutcome::WRITE_FAILED, "worksheet refused"};
+    if (error != LXW_NO_ERROR) return {WriteOutcome::WRITE_FAILED, failure_reason(system_reason)};
+    return {WriteOutcome::SAVED, ""};
 }
 
 }  // namespace exporter

@@ -80,7 +80,9 @@ Call usage_error(std::FILE* err, const std::string& problem) {
 
 Call answered(std::FILE* out, std::FILE* err, const std::string& text) {
     Call call;
-    call.status = exporter::write_all(out, text) ? 0 : exporter::report_failure(NAME, err, "standard output", std::strerror(errno));
+    files::FileResult<files::WriteOutcome> written = exporter::write_all(out, text);
+    bool saved = written == files::WriteOutcome::SAVED;
+    call.status = saved ? 0 : exporter::report_failure(NAME, err, "standard output", written.reason);
     return call;
 }
 
@@ -244,7 +246,7 @@ int report_command(const std::vector<std::string_view>& args, std::FILE* out, st
     Call call = read_call(args, out, err);
     if (call.status >= 0) return call.status;
     std::string path;
-    if (!exporter::read_export_gradesheet(NAME, call.operands[0], err, path)) return 1;
+    if (exporter::read_export_gradesheet(NAME, call.operands[0], err, path) != files::ReadOutcome::READ) return 1;
     Job job{call, std::string(call.operands[1]), call.paper.value_or(locale_paper()), err};
     if (!folder_ready(job.dir, err)) return 1;
     ReportOptions options{today(), sheet_name_of(path), -1};
