@@ -214,7 +214,7 @@ const ColumnNames UNIT_TEST{"T-1", "Unit test", {{"Q-1", "Quiz 1"}, {"Q-2", "Qui
 // problem, or the columns the user is asked to choose from.
 std::vector<std::string> read_as(ImportForm form, std::string_view bytes, const ColumnNames& column = UNIT_TEST) {
     FileLayout file = read_file_layout(import_data_lines(bytes), form, column);
-    if (!file.problem.empty()) return {"problem: " + file.problem};
+    if (file.result != LayoutRead::READ) return {"problem: " + file.result.reason};
     if (!file.layout.score_choices.empty()) {
         std::string choices = "choose:";
         for (int column : file.layout.score_choices) choices += " " + file.layout.headers[column];
@@ -224,8 +224,8 @@ std::vector<std::string> read_as(ImportForm form, std::string_view bytes, const 
     for (const ImportLine& line : file.lines) {
         LineCheck check = check_import_line(line, {form, 5, false, file.layout});
         if (check.statistics) continue;
-        if (!check.reason.empty()) {
-            read.push_back(std::to_string(line.number) + ": " + check.reason);
+        if (check.result != LineRead::TAKEN) {
+            read.push_back(std::to_string(line.number) + ": " + check.result.reason);
             continue;
         }
         std::string fields = check.first;

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "files/result.h"
 #include "model/gradesheet.h"
 
 namespace importer {
@@ -31,7 +32,7 @@ struct ImportLine {
 enum class FileRead { READ, CANNOT_OPEN, TOO_LARGE, NOT_TEXT };
 
 struct ImportFile {
-    FileRead result = FileRead::CANNOT_OPEN;
+    files::FileResult<FileRead> result{FileRead::CANNOT_OPEN, ""};  // with the system's reason for CANNOT_OPEN
     std::int64_t size = 0;  // bytes
     std::vector<ImportLine> lines;
 };

@@ -152,7 +152,7 @@ std::optional<TypedFile> ask_import_file() {
     }
     ImportFile file = read_import_file(typed);
     std::string name = shown_file_name(typed);
-    switch (file.result) {
+    switch (file.result.outcome) {
         case FileRead::READ: return TypedFile{name, std::move(file.lines)};
         case FileRead::CANNOT_OPEN: prompt::show_error(MSG_CANNOT_OPEN, IMPORT_ERROR_ERASE_COL); break;
         case FileRead::TOO_LARGE:
