@@ -79,6 +79,17 @@ if [ -n "$screen_for_characters" ]; then
     status=1
 fi
 
+# The units that read and write files draw nothing: no screen header but
+# the session's end.
+readers=$(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"screen/' \
+    files/{file_access,file_version,gradesheet_file,history_log,recovery,result,sheet_changes}.* \
+    import/{csv,import_file,line_check,matching,table}.* 2>/dev/null | grep -v '"screen/session_end\.h"')
+if [ -n "$readers" ]; then
+    echo "a unit that reads or writes files includes screen/:"
+    printf '%s\n' "$readers" | sed 's/^/  /'
+    status=1
+fi
+
 # The bytes that begin or continue a UTF-8 character, tested or masked
 # outside text/, are a second UTF-8 decoder: ask text/charset.h instead.
 decoders=$(grep -rnE '0x(C2|DF|E0|EF|F0|F4|BF)\b|&[[:space:]]*0x(C0|3F)\b|>>[[:space:]]*6\b' --include='*.h' --include='*.cpp' . |
