@@ -183,7 +183,7 @@ TEST(FileConfinement, NamesLeadingOutAreRefused) {
     write_bytes("OUTSIDE.QSH", "outside");
     std::string outside = std::filesystem::absolute("OUTSIDE.QSH").string();
     auto confined_run = [&] {
-        if (!confine_file_access("inside")) std::_Exit(2);
+        if (confine_file_access("inside") != ReadOutcome::READ) std::_Exit(2);
         fixture::reset();
         std::filesystem::create_symlink(outside, "LINK.QSH");
         bool refused = file_kind("../OUTSIDE.QSH") == FileKind::OTHER && file_kind(outside) == FileKind::OTHER &&

@@ -153,10 +153,10 @@ bool allowed(const std::string& path) {
 
 }  // namespace
 
-bool confine_file_access(const std::string& directory) {
-    if (::chdir(directory.c_str()) != 0) return false;
+FileResult<ReadOutcome> confine_file_access(const std::string& directory) {
+    if (::chdir(directory.c_str()) != 0) return system_failure(ReadOutcome::CANNOT_READ);
     confined = true;
-    return true;
+    return {ReadOutcome::READ, ""};
 }
 
 FileKind file_kind(const std::string& path) {

@@ -15,8 +15,9 @@ namespace files {
 // For tests and fuzz targets: directory becomes the current directory, and
 // from then on a name that leads out of it (an absolute name, a ".." part,
 // a symbolic link pointing outside) is refused as a file that may not be
-// opened (EACCES). False, nothing changed, when it cannot be entered.
-bool confine_file_access(const std::string& directory);
+// opened (EACCES). CANNOT_READ with the reason, nothing changed, when it
+// cannot be entered.
+FileResult<ReadOutcome> confine_file_access(const std::string& directory);
 
 enum class FileKind { MISSING, REGULAR, DIRECTORY, OTHER };
 
