@@ -40,7 +40,7 @@ std::string le_double(double value) {
 // Unpacks a byte string through read_packed_line.
 bool unpack(const std::string& packed, int length, std::string& out) {
     std::FILE* file = fmemopen(const_cast<char*>(packed.data()), packed.size(), "rb");
-    bool ok = read_packed_line(length, out, file);
+    bool ok = read_packed_line(length, out, file) == ReadOutcome::READ;
     std::fclose(file);
     return ok;
 }

@@ -145,7 +145,7 @@ double get_double(Reader& r) {
 
 std::string get_line(Reader& r, int length) {
     std::string text;
-    if (r.ok && !read_packed_line(length, text, r.file)) r.ok = false;
+    if (r.ok && read_packed_line(length, text, r.file) != ReadOutcome::READ) r.ok = false;
     return text;
 }
 
@@ -343,15 +343,17 @@ std::string pack_line(std::string_view text) {
     return packed;
 }
 
-bool read_packed_line(int length, std::string& destination, std::FILE* file) {
+FileResult<ReadOutcome> read_packed_line(int length, std::string& destination, std::FILE* file) {
+    const FileResult<ReadOutcome> refused{ReadOutcome::NOT_A_GRADESHEET, ""};
     destination.clear();
-    if (length < 0) return false;
+    if (length < 0) return refused;
     for (int taken = 0; taken <= length; ++taken) {
         int byte = std::fgetc(file);
-        if (byte == EOF || byte == 0) return false;
+        if (byte == EOF && std::ferror(file)) return system_failure(ReadOutcome::CANNOT_READ);
+        if (byte == EOF || byte == 0) return refused;
         if (byte == '\n') {
             destination.resize(length, ' ');
-            return true;
+            return {ReadOutcome::READ, ""};
         }
         std::size_t room = static_cast<std::size_t>(length) - std::min(destination.size(), static_cast<std::size_t>(length));
         if (byte < 128) {
@@ -362,7 +364,7 @@ bool read_packed_line(int length, std::string& destination, std::FILE* file) {
             destination.append(std::min<std::size_t>(byte - RUN_BASE, room), ' ');
         }
     }
-    return false;
+    return refused;
 }
 
 FileResult<WriteOutcome> store_gradesheet_file(const std::string& path, FileVersion* written, bool follow_links) {

@@ -21,9 +21,10 @@ std::string pack_line(std::string_view text);
 // of 128 to 150 (an older program's code page 437 letter) is read as one
 // character, its plain letter or '?'. The result is cut or blank-padded to
 // length.
-// False at the end of the file, on a NUL byte, or when no line feed comes
-// within length + 1 bytes.
-bool read_packed_line(int length, std::string& destination, std::FILE* file);
+// NOT_A_GRADESHEET at the end of the file, on a NUL byte, or when no line
+// feed comes within length + 1 bytes; CANNOT_READ, with the reason, when
+// the read fails.
+FileResult<ReadOutcome> read_packed_line(int length, std::string& destination, std::FILE* file);
 
 // Writes the whole gradesheet to a new file beside the file path names
 // (the end of its symbolic links, so a link stays a link), flushes it to
