@@ -68,7 +68,7 @@ void BM_HistoryOfOneChangedEntry(benchmark::State& state) {
     largest_sheet_with_one_change(0);
     for (auto _ : state) {
         std::vector<files::SheetChange> changes = files::sheet_changes(undo::saved_sheet(), model::sheet);
-        if (changes.size() != 1 || !files::append_to_log("BENCH.LOG", changes, std::time(nullptr)).empty())
+        if (changes.size() != 1 || files::append_to_log("BENCH.LOG", changes, std::time(nullptr)) != files::WriteOutcome::SAVED)
             state.SkipWithError("the history was not written");
     }
 }

@@ -137,7 +137,8 @@ void enter_fuzz_directory() {
     fuzz_directory = (base / (std::string(DIRECTORY_PREFIX) + std::to_string(::getpid()))).string();
     require(::mkdir(fuzz_directory.c_str(), 0700) == 0, "no scratch directory could be made");
     std::atexit(remove_fuzz_directory);
-    require(files::confine_file_access(fuzz_directory), "the scratch directory cannot be entered");
+    require(files::confine_file_access(fuzz_directory) == files::ReadOutcome::READ,
+            "the scratch directory cannot be entered");
     print::print_to_string(&printed);
     print::fix_print_clock(&PRINT_TIME);
 }
@@ -253,7 +254,7 @@ void require_changes_counted() {
 
 void require_recovery_copy_reads_back() {
     bool changed = undo::sheet_changed_since_save();
-    RecoveryOutcome outcome = files::write_recovery_copy(fuzz_storage);
+    RecoveryOutcome outcome = files::write_recovery_copy(fuzz_storage).outcome;
     require(outcome == (changed ? RecoveryOutcome::WRITTEN : RecoveryOutcome::UNCHANGED),
             "the recovery copy was not written as the changes asked");
     if (outcome != RecoveryOutcome::WRITTEN) return;

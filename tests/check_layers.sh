@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Checks the include structure of src/: no cycle between folders, no cycle
 # between units (a header and its .cpp are one unit), no folder including a
-# folder of a higher layer, and curses included only under src/screen/.
+# folder of a higher layer, curses included only under src/screen/, and
+# character sets only in src/text/: files/ and import/ take no character
+# from a screen header, and UTF-8 is decoded in text/ alone.
 # Usage: check_layers.sh path/to/src
 set -u
 src=${1:?usage: check_layers.sh path/to/src}
@@ -67,5 +69,36 @@ if [ -n "$curses" ]; then
     status=1
 fi
 
-[ $status -eq 0 ] && echo "layers hold: no include cycle, curses only in screen/"
+# What files/ and import/ may take from screen/: drawing, reading keys,
+# the session's end. A character table is text/'s (text/code_pages.h).
+screen_for_characters=$(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"screen/' files import |
+    grep -vE '"screen/(screen|screen_reader|session_end)\.h"')
+if [ -n "$screen_for_characters" ]; then
+    echo "files/ or import/ takes characters from screen/ (their home is text/):"
+    printf '%s\n' "$screen_for_characters" | sed 's/^/  /'
+    status=1
+fi
+
+# The units that read and write files draw nothing: no screen header but
+# the session's end.
+readers=$(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"screen/' \
+    files/{file_access,file_version,gradesheet_file,history_log,recovery,result,sheet_changes}.* \
+    import/{csv,import_file,line_check,matching,table}.* 2>/dev/null | grep -v '"screen/session_end\.h"')
+if [ -n "$readers" ]; then
+    echo "a unit that reads or writes files includes screen/:"
+    printf '%s\n' "$readers" | sed 's/^/  /'
+    status=1
+fi
+
+# The bytes that begin or continue a UTF-8 character, tested or masked
+# outside text/, are a second UTF-8 decoder: ask text/charset.h instead.
+decoders=$(grep -rnE '0x(C2|DF|E0|EF|F0|F4|BF)\b|&[[:space:]]*0x(C0|3F)\b|>>[[:space:]]*6\b' --include='*.h' --include='*.cpp' . |
+    grep -v '^\./text/')
+if [ -n "$decoders" ]; then
+    echo "UTF-8 decoded outside text/ (use text::decode_utf8):"
+    printf '%s\n' "$decoders" | sed 's/^/  /'
+    status=1
+fi
+
+[ $status -eq 0 ] && echo "layers hold: no include cycle, curses only in screen/, character sets only in text/"
 exit $status

@@ -106,5 +106,5 @@ TEST(ExportFullDisk, FullTemporaryFolderLeavesTheEarlierWorkbook) {
     Result whole = run_in_memory({"--statistics", "large", elsewhere});
     EXPECT_EQ(whole.status, 0) << whole.err;
     EXPECT_EQ(whole.err, "");
-    EXPECT_EQ(check_workbook(elsewhere, workbook_worksheet_count()), "");
+    EXPECT_EQ(check_workbook(elsewhere, workbook_worksheet_count()), files::WriteOutcome::SAVED);
 }

@@ -429,7 +429,7 @@ TEST(ExportXlsx, CheckFindsEveryDamagedWorkbook) {
     TempDir temp;
     save_export_sheet();
     ASSERT_EQ(run_xlsx({"--statistics", "grades", "whole.xlsx"}).status, 0);
-    EXPECT_EQ(check_workbook("whole.xlsx", workbook_worksheet_count()), "");
+    EXPECT_EQ(check_workbook("whole.xlsx", workbook_worksheet_count()), files::WriteOutcome::SAVED);
     EXPECT_TRUE(is_zip_archive("whole.xlsx"));
     std::string whole = read_bytes("whole.xlsx");
     write_bytes("cut.xlsx", whole.substr(0, whole.size() / 2));
@@ -450,8 +450,9 @@ TEST(ExportXlsx, CheckFindsEveryDamagedWorkbook) {
                           "            if name != drop: z.writestr(name, body)\n\""),
               0);
     for (std::string_view name : {"cut.xlsx", "empty.xlsx", "flipped.xlsx", "short.xlsx", "nostyles.xlsx"})
-        EXPECT_EQ(check_workbook(std::string(name), workbook_worksheet_count()), "the workbook written is damaged")
+        EXPECT_EQ(check_workbook(std::string(name), workbook_worksheet_count()).reason,
+                  "the workbook written is damaged")
             << name;
-    EXPECT_EQ(check_workbook("whole.xlsx", workbook_worksheet_count() + 1), "the workbook written is damaged");
+    EXPECT_EQ(check_workbook("whole.xlsx", workbook_worksheet_count() + 1).reason, "the workbook written is damaged");
     EXPECT_FALSE(is_zip_archive("cut.xlsx"));
 }

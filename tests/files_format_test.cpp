@@ -2,10 +2,12 @@
 #include <sys/resource.h>
 
 #include <bit>
+#include <cerrno>
 #include <cmath>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "files/gradesheet_file.h"
 #include "files_support.h"
@@ -38,7 +40,7 @@ std::string le_double(double value) {
 // Unpacks a byte string through read_packed_line.
 bool unpack(const std::string& packed, int length, std::string& out) {
     std::FILE* file = fmemopen(const_cast<char*>(packed.data()), packed.size(), "rb");
-    bool ok = read_packed_line(length, out, file);
+    bool ok = read_packed_line(length, out, file) == ReadOutcome::READ;
     std::fclose(file);
     return ok;
 }
@@ -304,14 +306,14 @@ TEST(FilesFormat, ConfigurationRecordsOnly) {
     std::string head = read_bytes("RICH.QSH");
     write_bytes("HEAD.QSH", head.substr(0, head.find(le_double(sheet.total_percent))));
     Configuration got;
-    ASSERT_TRUE(read_configuration_file("HEAD.QSH", got));  // nothing after record 8 is needed
+    ASSERT_EQ(read_configuration_file("HEAD.QSH", got), ReadOutcome::READ);  // nothing after record 8 is needed
     EXPECT_EQ(got.course, wanted.course);
     EXPECT_EQ(got.graph_setup, wanted.graph_setup);
     EXPECT_EQ(got.sheet_reset, wanted.sheet_reset);
     EXPECT_EQ(got.page_width, 132);
     EXPECT_EQ(got.page_length, 66);
     write_bytes("SHORT.QSH", head.substr(0, 20));
-    EXPECT_FALSE(read_configuration_file("SHORT.QSH", got));
+    EXPECT_EQ(read_configuration_file("SHORT.QSH", got), ReadOutcome::NOT_A_GRADESHEET);
     EXPECT_EQ(got.page_width, 132);
 }
 
@@ -328,10 +330,11 @@ TEST(FilesFormat, FailedWriteKeepsTheOldFile) {
     rlimit small = saved;
     small.rlim_cur = 2000;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    WriteOutcome outcome = store_gradesheet_file("KEEP.QSH");
+    FileResult<WriteOutcome> outcome = store_gradesheet_file("KEEP.QSH");
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previous_handler);
-    EXPECT_EQ(outcome, WriteOutcome::WRITE_FAILED);
+    EXPECT_EQ(outcome.outcome, WriteOutcome::WRITE_FAILED);
+    EXPECT_EQ(outcome.reason, std::strerror(EFBIG));  // the system's reason, taken at the failure
     EXPECT_EQ(read_bytes("KEEP.QSH"), old);
     EXPECT_FALSE(std::filesystem::exists("KEEP.QSH.tmp"));
     EXPECT_EQ(store_gradesheet_file("NO/SUCH/DIR.QSH"), WriteOutcome::CANNOT_CREATE);

@@ -106,11 +106,10 @@ TEST(HistoryLog, LinesReadBackAndTheirChainCatchesHandEdits) {
     std::vector<Change> first = {{"00123", "ADAMS, ANN", "T-1", "Final \"A\"", "72", "78"},
                                  {"", "Key", "T-2", "Midterm", "", "T-2"}};
     std::vector<Change> second = {{"00456", "BAKER, BO", "T-1", "Final", "81", ""}};
-    ASSERT_EQ(append_to_log("ALGEBRA.LOG", first, 0), "");
-    ASSERT_EQ(append_to_log("ALGEBRA.LOG", second, 0), "");
+    ASSERT_EQ(append_to_log("ALGEBRA.LOG", first, 0), WriteOutcome::SAVED);
+    ASSERT_EQ(append_to_log("ALGEBRA.LOG", second, 0), WriteOutcome::SAVED);
     std::vector<std::string> lines;
-    std::string reason;
-    ASSERT_TRUE(read_log("ALGEBRA.LOG", lines, reason));
+    ASSERT_EQ(read_log("ALGEBRA.LOG", lines), ReadOutcome::READ);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_TRUE(lines[0].starts_with(log_time(0) + " \"00123\" \"ADAMS, ANN\" \"T-1\" \"Final \"\"A\"\"\" \"72\" -> \"78\" "))
         << lines[0];
@@ -271,7 +270,7 @@ TEST(HistoryCommand, CsvFiltersVerifyAndUsage) {
     std::vector<Change> changes = {{"00123", "ADAMS, ANN", "T-1", "Final", "72", "78"},
                                    {"00456", "=BAKER", "T-1", "Final", "", "B+"},
                                    {"00123", "ADAMS, ANN", "T-2", "Midterm", "60", ""}};
-    ASSERT_EQ(append_to_log("ALGEBRA.LOG", changes, 0), "");
+    ASSERT_EQ(append_to_log("ALGEBRA.LOG", changes, 0), WriteOutcome::SAVED);
     const std::string time = log_time(0);
     CommandRun all = history({"algebra"});
     EXPECT_EQ(all.status, 0) << all.err;

@@ -212,9 +212,9 @@ const ColumnNames UNIT_TEST{"T-1", "Unit test", {{"Q-1", "Quiz 1"}, {"Q-2", "Qui
 // only: "first"), "+" when the name was shortened, "(marked)" for a code
 // in place of a score; "N: reason" for a skipped line N; or the file's
 // problem, or the columns the user is asked to choose from.
-std::vector<std::string> read_as(ImportForm form, std::string_view bytes) {
-    FileLayout file = read_file_layout(import_data_lines(bytes), form, UNIT_TEST);
-    if (!file.problem.empty()) return {"problem: " + file.problem};
+std::vector<std::string> read_as(ImportForm form, std::string_view bytes, const ColumnNames& column = UNIT_TEST) {
+    FileLayout file = read_file_layout(import_data_lines(bytes), form, column);
+    if (file.result != LayoutRead::READ) return {"problem: " + file.result.reason};
     if (!file.layout.score_choices.empty()) {
         std::string choices = "choose:";
         for (int column : file.layout.score_choices) choices += " " + file.layout.headers[column];
@@ -224,8 +224,8 @@ std::vector<std::string> read_as(ImportForm form, std::string_view bytes) {
     for (const ImportLine& line : file.lines) {
         LineCheck check = check_import_line(line, {form, 5, false, file.layout});
         if (check.statistics) continue;
-        if (!check.reason.empty()) {
-            read.push_back(std::to_string(line.number) + ": " + check.reason);
+        if (check.result != LineRead::TAKEN) {
+            read.push_back(std::to_string(line.number) + ": " + check.result.reason);
             continue;
         }
         std::string fields = check.first;
@@ -247,6 +247,7 @@ TEST(ImportReading, EveryFileShapeToTheFieldsStoredOrTheLinesReason) {
         ImportForm form;
         std::string bytes;
         Read read;
+        ColumnNames column = UNIT_TEST;
     } cases[] = {
         // The score column: named, the only one left, chosen, or refused.
         {"grade level is no score", BY_ID,
@@ -317,6 +318,11 @@ TEST(ImportReading, EveryFileShapeToTheFieldsStoredOrTheLinesReason) {
         {"a title above the header row", IDS, "Class list 7B\n\nName,ID\n\"Adams, Ann\",7\n", {"Adams, Ann|7"}},
         {"a title with empty fields", IDS, "Period 3;;\nName;ID;\nAdams;8;\n", {"Adams|8"}},
         {"a number: no header row", IDS, "Name,123\n", {"Name|123"}},
+        {"a blank last header", IDS, "Name,ID, \nAdams,7\n", {"Adams|7"}},
+        {"a blank last header is no column", BY_ID, "ID,Quiz 3, \n1,7\n", {"1|7"}},
+        // A column without a description: no empty field names it.
+        {"an empty first score, no description", BY_NAME, "Adams,\nBaker,9\n", {"Adams|", "Baker|9"}, {"T-1", ""}},
+        {"an empty header, no description", BY_NAME, "Name,,Points\nAdams,,8\n", {"Adams|8"}, {"T-1", "    "}},
         {"only words it does not know: data", NAMES, "Adams\nBaker\n", {"Adams", "Baker"}},
         // The program's own export, and a learning platform's Points Possible line.
         {"own export", BY_ID,
@@ -338,7 +344,7 @@ TEST(ImportReading, EveryFileShapeToTheFieldsStoredOrTheLinesReason) {
         {"only a header row", IDS, "Name,ID\n", {"problem: nothing to import: the file holds only a header row."}},
         {"no data", NAMES, ";;\n  \n", {"problem: nothing to import: the file holds no data."}},
     };
-    for (const Case& c : cases) EXPECT_EQ(read_as(c.form, c.bytes), c.read) << c.what;
+    for (const Case& c : cases) EXPECT_EQ(read_as(c.form, c.bytes, c.column), c.read) << c.what;
 }
 
 TEST(ImportReading, NamesAreTrimmedAndShortenedToFit) {

@@ -10,6 +10,8 @@
 #include "import_support.h"
 #include "prompt/notes.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -271,6 +273,14 @@ TEST(ImportNames, FileNamesRefusedAndFilesThatCannotBeOpened) {
         EXPECT_FALSE(ran_with_keys("1" + typed + "\r")) << typed;
         EXPECT_EQ(editor_support::shown_error_text(), "unable to open file") << typed;
         EXPECT_TRUE(ran_with_keys("1" + typed + "\r ")) << typed;
+    }
+    // The refusal keeps the system's reason, taken when the open failed.
+    const std::pair<std::string, std::string> reasons[] = {
+        {"MISSING.TXT", std::strerror(ENOENT)}, {"SUB", std::strerror(EISDIR)}, {"PIPE.TXT", "not a regular file"}};
+    for (const auto& [typed, reason] : reasons) {
+        ImportFile refused = read_import_file(typed);
+        EXPECT_EQ(refused.result, FileRead::CANNOT_OPEN) << typed;
+        EXPECT_EQ(refused.result.reason, reason) << typed;
     }
     // Backspace over a mistyped name.
     write_bytes("Roster.csv", "\"A\"\n");

@@ -112,7 +112,7 @@ TEST_F(PrintJobs, ReadyPrinterFlushesFirstAndEscGivesUp) {
     files_test::TempDir dir;
     print_to_file("job.txt");
     PrintStream out;
-    ASSERT_TRUE(open_printer(out));
+    ASSERT_EQ(open_printer(out), PrinterOutcome::READY);
     PrinterHold hold{out};
     EXPECT_EQ(ready_printer(out, 'n'), 0);  // no question
     print_text(out, "page one\f");

@@ -92,7 +92,7 @@ protected:
         PrintJob job;
         job.pause = pause;
         job.id_option = id_option;
-        EXPECT_TRUE(open_printer(job.stream));
+        EXPECT_EQ(open_printer(job.stream), PrinterOutcome::READY);
         PrinterHold hold{job.stream};
         return print_out(job);
     }

@@ -183,7 +183,7 @@ TEST(FileConfinement, NamesLeadingOutAreRefused) {
     write_bytes("OUTSIDE.QSH", "outside");
     std::string outside = std::filesystem::absolute("OUTSIDE.QSH").string();
     auto confined_run = [&] {
-        if (!confine_file_access("inside")) std::_Exit(2);
+        if (confine_file_access("inside") != ReadOutcome::READ) std::_Exit(2);
         fixture::reset();
         std::filesystem::create_symlink(outside, "LINK.QSH");
         bool refused = file_kind("../OUTSIDE.QSH") == FileKind::OTHER && file_kind(outside) == FileKind::OTHER &&
@@ -244,7 +244,7 @@ void algebra_with_one_change() {
     sheet.file_name = "ALGEBRA.QSH";
     FileVersion version;
     std::FILE* file = open_regular_file("ALGEBRA.QSH");
-    ASSERT_TRUE(file != nullptr && version_of_open_file(file, "ALGEBRA.QSH", version));
+    ASSERT_TRUE(file != nullptr && version_of_open_file(file, "ALGEBRA.QSH", version) == ReadOutcome::READ);
     std::fclose(file);
     remember_file_version(version);
     forget_history();
@@ -329,7 +329,7 @@ TEST(RecoveryCopyFollowsChanges, PlantedLinksAreReplacedNeverFollowed) {
         saved_rich_sheet();
         add_student_as_change();
         RecoveryOutcome outcome =
-            at_hangup ? write_recovery_copy(fixture::storage) : keep_recovery_copy(fixture::storage);
+            (at_hangup ? write_recovery_copy(fixture::storage) : keep_recovery_copy(fixture::storage)).outcome;
         EXPECT_EQ(outcome, RecoveryOutcome::WRITTEN);
         EXPECT_EQ(read_bytes("victim"), "the victim's bytes");
         EXPECT_EQ(read_bytes("other"), "other bytes");

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "screen/cp437.h"
+#include "text/code_pages.h"
 
-using namespace screen;
+using namespace text;
 
 // Outside a UTF-8 locale the bar graph's axis must stay readable: the
 // crosses that mark every ten percent and the letter boundaries stand out

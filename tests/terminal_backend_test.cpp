@@ -85,6 +85,9 @@ TEST(TerminalKeys, WhatTerminalsSendGivesThePcCodes) {
         // start no character.
         {"lead bytes of no character are dropped, their continuations too", "\xC0\xAF" "a\xC1\x81" "b\xF5\x80\x80\x80" "c",
          text_codes("abc")},
+        // Decoded as any other text: an overlong é and a surrogate are no letters.
+        {"an overlong form or a surrogate is dropped whole", "\xE0\x83\xA9" "a\xED\xA0\x80" "b\xF4\x90\x80\x80" "c",
+         text_codes("abc")},
         {"outside UTF-8 those lead bytes are meta keys; whole characters of the first and last leads are not",
          "\xC1\x81\xC2\x80\xF4\x8F\xBF\xBF\xF5\x80x", {0, 30, 0, 22, 'x'}, "xterm-mono", true},
     };

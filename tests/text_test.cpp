@@ -6,6 +6,7 @@
 
 #include "fixture.h"
 #include "model/letter_grades.h"
+#include "text/charset.h"
 
 using namespace model;
 using namespace text;
@@ -92,6 +93,44 @@ TEST(FoldUtf8ToAscii, AccentedLettersOneForOneAndEverythingElseOneQuestionMark) 
     }
     EXPECT_EQ(plain_latin_letter(U'a'), 0);  // only accented letters
     EXPECT_EQ(plain_latin_letter(0xD7), 0);  // ×
+}
+
+// The one UTF-8 decoder: each character's length and code point, and
+// every form that is no character refused at its first byte.
+TEST(Utf8Decoder, LengthAndValidityOfEachCharacter) {
+    struct Case {
+        std::string_view bytes;
+        std::size_t length;
+        char32_t code_point;
+    } cases[] = {
+        {"A", 1, U'A'},
+        {std::string_view("\0", 1), 1, 0},
+        {"\xC3\xA9", 2, 0xE9},
+        {"\xDF\xBF", 2, 0x7FF},
+        {"\xE0\xA0\x80", 3, 0x800},
+        {"\xEF\xBF\xBD", 3, 0xFFFD},
+        {"\xF0\x90\x80\x80", 4, 0x10000},
+        {"\xF4\x8F\xBF\xBF", 4, 0x10FFFF},
+        {"\xC3\xA9x", 2, 0xE9},  // what follows is not the character's
+        {"\x80", 0, 0},  // a continuation byte
+        {"\xC1\xBF", 0, 0},  // overlong two bytes
+        {"\xE0\x9F\xBF", 0, 0},  // overlong three bytes
+        {"\xF0\x8F\xBF\xBF", 0, 0},  // overlong four bytes
+        {"\xED\xBF\xBF", 0, 0},  // a surrogate
+        {"\xF4\x90\x80\x80", 0, 0},  // beyond U+10FFFF
+        {"\xF5\x80\x80\x80", 0, 0},
+        {"\xE2\x82", 0, 0},  // cut short
+        {"\xE2\x28\xA1", 0, 0},  // no continuation
+    };
+    for (const Case& c : cases) {
+        char32_t code_point = 0;
+        EXPECT_EQ(decode_utf8(c.bytes, 0, code_point), c.length) << c.bytes;
+        if (c.length > 0) {
+            EXPECT_EQ(code_point, c.code_point) << c.bytes;
+        }
+    }
+    EXPECT_TRUE(is_utf8("plain \xC3\xA9 \xF0\x9F\x98\x80"));
+    EXPECT_FALSE(is_utf8("Zo\xEB"));
 }
 
 TEST(CaseBlindText, OnlyTheLettersAToZFoldAndTheSuffixMustFit) {

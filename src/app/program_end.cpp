@@ -32,7 +32,7 @@ void out_of_memory() {
 // The copy, even when it too runs out of memory (then it failed).
 RecoveryOutcome recovery_copy() {
     try {
-        return files::write_recovery_copy(program_storage());
+        return files::write_recovery_copy(program_storage()).outcome;
     } catch (const std::bad_alloc&) {
         return RecoveryOutcome::FAILED;
     }

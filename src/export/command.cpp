@@ -19,6 +19,7 @@
 #include "text/text.h"
 
 using files::ReadOutcome;
+using files::WriteOutcome;
 using model::GRADESHEET_EXTENSION;
 
 namespace exporter {
@@ -117,7 +118,8 @@ Invocation usage_error(const CommandText& command, std::FILE* err, std::string_v
 
 Invocation answer(const CommandText& command, std::FILE* out, std::FILE* err, const std::string& text) {
     int status = 0;
-    if (!write_all(out, text)) status = report_failure(command.name, err, "standard output", std::strerror(errno));
+    files::FileResult<WriteOutcome> written = write_all(out, text);
+    if (written != WriteOutcome::SAVED) status = report_failure(command.name, err, "standard output", written.reason);
     Invocation answered;
     answered.status = status;
     return answered;
@@ -198,32 +200,35 @@ std::vector<std::string> gradesheet_paths_for(std::string_view typed) {
     return paths;
 }
 
-bool read_export_gradesheet(std::string_view name, std::string_view typed, std::FILE* err, std::string& path) {
+files::FileResult<ReadOutcome> read_export_gradesheet(std::string_view name, std::string_view typed, std::FILE* err,
+                                                      std::string& path) {
     path = chosen_path(typed);
     bool statistics_added = false;
-    switch (files::load_gradesheet_file(path, &statistics_added)) {
-        case ReadOutcome::READ: complete_statistics(statistics_added); return true;
-        case ReadOutcome::CANNOT_READ:
-            // The reader gives EINVAL for a FIFO, a device or a socket.
-            report_failure(name, err, typed, errno == EINVAL ? "not a regular file" : std::strerror(errno));
-            return false;
-        case ReadOutcome::NOT_A_GRADESHEET: report_failure(name, err, typed, "not a gradesheet file"); return false;
+    files::FileResult<ReadOutcome> read = files::load_gradesheet_file(path, &statistics_added);
+    switch (read.outcome) {
+        case ReadOutcome::READ: complete_statistics(statistics_added); break;
+        case ReadOutcome::CANNOT_READ: report_failure(name, err, typed, read.reason); break;
+        case ReadOutcome::NOT_A_GRADESHEET: report_failure(name, err, typed, "not a gradesheet file"); break;
     }
-    return false;
+    return read;
 }
 
-bool write_all(std::FILE* out, std::string_view text) {
+files::FileResult<WriteOutcome> write_all(std::FILE* out, std::string_view text) {
     bool ok = std::fwrite(text.data(), 1, text.size(), out) == text.size();
-    return std::fflush(out) == 0 && ok && std::ferror(out) == 0;
+    files::FileResult<WriteOutcome> failed = files::system_failure(WriteOutcome::WRITE_FAILED);
+    if (std::fflush(out) != 0) return files::system_failure(WriteOutcome::WRITE_FAILED);
+    if (!ok || std::ferror(out) != 0) return failed;
+    return {WriteOutcome::SAVED, ""};
 }
 
 int csv_command(const std::vector<std::string_view>& args, std::FILE* out, std::FILE* err) {
     Invocation call = read_command_line(CSV_COMMAND, args, out, err);
     if (call.status >= 0) return call.status;
     std::string path;
-    if (!read_export_gradesheet(CSV_COMMAND.name, call.operands.front(), err, path)) return 1;
-    if (!write_all(out, call.layout.empty() ? gradesheet_csv(call.options) : layout_file(call.layout)))
-        return report_failure(CSV_COMMAND.name, err, "standard output", std::strerror(errno));
+    if (read_export_gradesheet(CSV_COMMAND.name, call.operands.front(), err, path) != ReadOutcome::READ) return 1;
+    files::FileResult<WriteOutcome> written =
+        write_all(out, call.layout.empty() ? gradesheet_csv(call.options) : layout_file(call.layout));
+    if (written != WriteOutcome::SAVED) return report_failure(CSV_COMMAND.name, err, "standard output", written.reason);
     return 0;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "export/records.h"
+#include "files/result.h"
 
 namespace exporter {
 
@@ -45,11 +46,13 @@ int report_failure(std::string_view name, std::FILE* err, std::string_view what,
 std::vector<std::string> gradesheet_paths_for(std::string_view typed);
 
 // Finds the typed gradesheet file and reads it into `sheet`; path gets the
-// file read. False, the reason reported on err, when it cannot be read.
-bool read_export_gradesheet(std::string_view name, std::string_view typed, std::FILE* err, std::string& path);
+// file read. Other than READ, the reason reported on err, when it cannot
+// be read.
+files::FileResult<files::ReadOutcome> read_export_gradesheet(std::string_view name, std::string_view typed,
+                                                             std::FILE* err, std::string& path);
 
-// Writes and flushes text; false, errno saying why, when that fails.
-bool write_all(std::FILE* out, std::string_view text);
+// Writes and flushes text; WRITE_FAILED with the reason when that fails.
+files::FileResult<files::WriteOutcome> write_all(std::FILE* out, std::string_view text);
 
 // gradebook-csv on its arguments (without the program name). Output goes
 // to out only when the whole file was read; messages go to err. 0 on

@@ -59,7 +59,8 @@ int usage(std::FILE* err, const std::string& problem) {
 }
 
 int answer(std::FILE* out, std::FILE* err, const std::string& text) {
-    return write_all(out, text) ? 0 : report_failure(NAME, err, "standard output", std::strerror(errno));
+    files::FileResult<files::WriteOutcome> written = write_all(out, text);
+    return written == files::WriteOutcome::SAVED ? 0 : report_failure(NAME, err, "standard output", written.reason);
 }
 
 HistoryCall read_history_line(const std::vector<std::string_view>& args, std::FILE* out, std::FILE* err) {
@@ -140,9 +141,9 @@ int history_command(const std::vector<std::string_view>& args, std::FILE* out, s
     if (call.status >= 0) return call.status;
     std::string path = log_path_for(call.file);
     std::vector<std::string> lines;
-    std::string reason;
     if (::access(path.c_str(), F_OK) != 0) return report_failure(NAME, err, path, std::strerror(errno));
-    if (!files::read_log(path, lines, reason)) return report_failure(NAME, err, path, reason);
+    files::FileResult<files::ReadOutcome> read = files::read_log(path, lines);
+    if (read != files::ReadOutcome::READ) return report_failure(NAME, err, path, read.reason);
     if (call.verify) {
         std::size_t broken = files::first_broken_line(lines);
         if (broken != 0)
@@ -150,6 +151,7 @@ int history_command(const std::vector<std::string_view>& args, std::FILE* out, s
                                   "line " + std::to_string(broken) + " does not follow the line before it");
         return answer(out, err, path + ": " + std::to_string(lines.size()) + " lines, every one follows the one before\n");
     }
+    std::string reason;
     std::string csv = history_csv(call, lines, reason);
     if (!reason.empty()) return report_failure(NAME, err, path, reason);
     return answer(out, err, csv);

@@ -14,6 +14,7 @@
 #include "export/workbook_cells.h"
 #include "export/workbook_pages.h"
 #include "model/gradesheet.h"
+#include "text/charset.h"
 #include "text/text.h"
 
 using model::GRADESHEET_EXTENSION;
@@ -101,25 +102,6 @@ void write_grades(Worksheet& w, const ExportOptions& options) {
     fit_columns(w);
 }
 
-// The length of the UTF-8 sequence that starts with lead, 0 when no
-// sequence starts with it.
-std::size_t sequence_length(unsigned char lead) {
-    if (lead < 0x80) return 1;
-    if (lead >= 0xC2 && lead <= 0xDF) return 2;
-    if (lead >= 0xE0 && lead <= 0xEF) return 3;
-    if (lead >= 0xF0 && lead <= 0xF4) return 4;
-    return 0;
-}
-
-// The character at text[at] as a whole UTF-8 sequence; 0 when it is none.
-std::size_t character_at(std::string_view text, std::size_t at) {
-    std::size_t length = sequence_length(static_cast<unsigned char>(text[at]));
-    if (length == 0 || at + length > text.size()) return 0;
-    for (std::size_t i = 1; i < length; ++i)
-        if ((static_cast<unsigned char>(text[at + i]) & 0xC0) != 0x80) return 0;
-    return length;
-}
-
 bool is_forbidden_in_name(char ch) {
     return std::string_view("[]:*?/\\").find(ch) != std::string_view::npos || static_cast<unsigned char>(ch) < ' ' ||
            ch == '\x7f';
@@ -165,7 +147,8 @@ std::string worksheet_name_for(std::string_view path) {
     std::string name;
     std::size_t units = 0;
     for (std::size_t at = 0; at < base.size() && units < WORKSHEET_NAME_MAX;) {
-        std::size_t length = character_at(base, at);
+        char32_t code_point = 0;
+        std::size_t length = text::decode_utf8(base, at, code_point);
         if (length == 0 || (length == 1 && is_forbidden_in_name(base[at]))) {
             name += '_';  // a character a worksheet name may not hold, or a byte of no character
             ++at;
@@ -188,14 +171,16 @@ std::string worksheet_name_for(std::string_view path) {
 
 int workbook_worksheet_count() { return WORKSHEETS; }
 
-std::string write_workbook(const std::string& path, const std::string& temporaries,
-                           const std::string& worksheet_name, const ExportOptions& options) {
+files::FileResult<files::WriteOutcome> write_workbook(const std::string& path, const std::string& temporaries,
+                                                      const std::string& worksheet_name,
+                                                      const ExportOptions& options) {
+    using files::WriteOutcome;
     QuietStandardError quiet;
     std::string folder = temporaries;
     lxw_workbook_options book_options{.constant_memory = LXW_FALSE, .tmpdir = folder.data(), .use_zip64 = LXW_FALSE};
     errno = 0;
     lxw_workbook* book = workbook_new_opt(path.c_str(), &book_options);
-    if (book == nullptr) return std::strerror(errno != 0 ? errno : ENOMEM);
+    if (book == nullptr) return {WriteOutcome::WRITE_FAILED, std::strerror(errno != 0 ? errno : ENOMEM)};
     Book cells{book, {}};
     Worksheet grades{workbook_add_worksheet(book, worksheet_name.c_str()), &cells, {}};
     Worksheet categories{workbook_add_worksheet(book, std::string(CATEGORIES).c_str()), &cells, {}};
@@ -209,8 +194,9 @@ std::string write_workbook(const std::string& path, const std::string& temporari
     errno = 0;
     lxw_error error = workbook_close(book);
     int system_reason = errno;
-    if (!made) return "worksheet refused";
-    return error == LXW_NO_ERROR ? "" : failure_reason(system_reason);
+    if (!made) return {WriteOutcome::WRITE_FAILED, "worksheet refused"};
+    if (error != LXW_NO_ERROR) return {WriteOutcome::WRITE_FAILED, failure_reason(system_reason)};
+    return {WriteOutcome::SAVED, ""};
 }
 
 }  // namespace exporter

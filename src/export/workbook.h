@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "export/records.h"
+#include "files/result.h"
 
 namespace exporter {
 
@@ -26,9 +27,10 @@ int workbook_worksheet_count();
 
 // Writes the workbook of the gradesheet in `sheet` to path, the library's
 // temporary files in the directory temporaries. Nothing of the library's
-// own messages reaches standard error. Empty on success, else the
+// own messages reaches standard error. SAVED, else WRITE_FAILED with the
 // system's reason for the failure.
-std::string write_workbook(const std::string& path, const std::string& temporaries,
-                           const std::string& worksheet_name, const ExportOptions& options);
+files::FileResult<files::WriteOutcome> write_workbook(const std::string& path, const std::string& temporaries,
+                                                      const std::string& worksheet_name,
+                                                      const ExportOptions& options);
 
 }  // namespace exporter

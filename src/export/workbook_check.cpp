@@ -66,20 +66,22 @@ bool is_zip_archive(const std::string& path) {
     return archive != nullptr;
 }
 
-std::string check_workbook(const std::string& path, int worksheets) {
+files::FileResult<files::WriteOutcome> check_workbook(const std::string& path, int worksheets) {
+    const files::FileResult<files::WriteOutcome> damaged{files::WriteOutcome::WRITE_FAILED, std::string(DAMAGED)};
     int error = 0;
     Archive archive(zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error));
-    if (!archive) return std::string(DAMAGED);
+    if (!archive) return damaged;
     std::set<std::string> needed = {"[Content_Types].xml", "_rels/.rels", "xl/workbook.xml", "xl/styles.xml"};
     for (int n = 1; n <= worksheets; ++n) needed.insert("xl/worksheets/sheet" + std::to_string(n) + ".xml");
     zip_int64_t count = zip_get_num_entries(archive.get(), 0);
     for (zip_int64_t i = 0; i < count; ++i) {
         auto index = static_cast<zip_uint64_t>(i);
         const char* name = zip_get_name(archive.get(), index, 0);
-        if (name == nullptr || !part_is_whole(archive.get(), index, name)) return std::string(DAMAGED);
+        if (name == nullptr || !part_is_whole(archive.get(), index, name)) return damaged;
         needed.erase(name);
     }
-    return needed.empty() ? "" : std::string(DAMAGED);
+    if (!needed.empty()) return damaged;
+    return {files::WriteOutcome::SAVED, ""};
 }
 
 }  // namespace exporter

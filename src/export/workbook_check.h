@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "files/result.h"
+
 namespace exporter {
 
 // True when the file at path opens as a ZIP archive (an empty file is an
@@ -15,7 +17,8 @@ bool is_zip_archive(const std::string& path);
 // directory must be consistent, each part must read whole with its CRC,
 // every XML part must be well-formed, and the parts every workbook has
 // ([Content_Types].xml, the workbook, its styles and `worksheets`
-// worksheets) must be there. Empty when whole, else what is wrong.
-std::string check_workbook(const std::string& path, int worksheets);
+// worksheets) must be there. SAVED when whole, else WRITE_FAILED with
+// what is wrong.
+files::FileResult<files::WriteOutcome> check_workbook(const std::string& path, int worksheets);
 
 }  // namespace exporter

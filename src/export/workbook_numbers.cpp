@@ -87,10 +87,11 @@ std::string shortest_numbers(const std::string& xml) {
     return out;
 }
 
-std::string store_numbers_exactly(const std::string& path) {
+files::FileResult<files::WriteOutcome> store_numbers_exactly(const std::string& path) {
+    using files::WriteOutcome;
     int error = 0;
     zip_t* archive = zip_open(path.c_str(), 0, &error);
-    if (archive == nullptr) return "the workbook written is damaged";
+    if (archive == nullptr) return {WriteOutcome::WRITE_FAILED, "the workbook written is damaged"};
     std::deque<std::string> kept;  // the new parts' bytes, in place until the archive is written
     zip_int64_t count = zip_get_num_entries(archive, 0);
     for (zip_int64_t i = 0; i < count; ++i) {
@@ -102,15 +103,15 @@ std::string store_numbers_exactly(const std::string& path) {
         if (!ok || !replace_part(archive, index, kept, shortest_numbers(text))) {
             std::string reason = zip_reason(archive);
             zip_discard(archive);
-            return reason;
+            return {WriteOutcome::WRITE_FAILED, reason};
         }
     }
     if (zip_close(archive) != 0) {
         std::string reason = zip_reason(archive);
         zip_discard(archive);
-        return reason;
+        return {WriteOutcome::WRITE_FAILED, reason};
     }
-    return "";
+    return {WriteOutcome::SAVED, ""};
 }
 
 }  // namespace exporter

@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "files/result.h"
+
 namespace exporter {
 
 // The number cells of a worksheet part as the workbook library writes them
@@ -15,8 +17,8 @@ namespace exporter {
 std::string shortest_numbers(const std::string& worksheet_xml);
 
 // Rewrites the worksheet parts of the finished workbook at path (libzip
-// writes the new archive beside it and renames it over path). Empty on
-// success, else the reason.
-std::string store_numbers_exactly(const std::string& path);
+// writes the new archive beside it and renames it over path). SAVED, else
+// WRITE_FAILED with the reason.
+files::FileResult<files::WriteOutcome> store_numbers_exactly(const std::string& path);
 
 }  // namespace exporter

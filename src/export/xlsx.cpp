@@ -14,6 +14,7 @@
 #include "text/text.h"
 
 using files::FileKind;
+using files::FileResult;
 using files::Replacement;
 using files::WriteOutcome;
 
@@ -67,16 +68,15 @@ constexpr std::string_view STANDARD_OUTPUT = "-";
 // A workbook the export creates holds students' marks: only its owner reads it.
 constexpr mode_t WORKBOOK_MODE = 0600;
 
-// Why OUT cannot be replaced: errno from the attempt, made plainer for a
-// directory or a special file in OUT's place.
-std::string replacement_failure(const std::string& target) {
-    int reason = errno;
+// Why OUT cannot be replaced: the reason of the attempt, made plainer for
+// a directory or a special file in OUT's place.
+std::string replacement_failure(const std::string& target, const FileResult<WriteOutcome>& attempt) {
     struct stat st {};
     if (::stat(target.c_str(), &st) == 0) {
         if (S_ISDIR(st.st_mode)) return std::strerror(EISDIR);
         if (!S_ISREG(st.st_mode)) return "not a regular file";
     }
-    return std::strerror(reason);
+    return attempt.reason;
 }
 
 bool same_file(const std::string& a, const std::string& b) {
@@ -92,13 +92,13 @@ std::string folder_of(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// The workbook written to path and checked part by part; empty when whole.
-std::string written_whole(const std::string& path, const std::string& folder, const std::string& gradesheet,
-                          const ExportOptions& options) {
-    std::string failure = write_workbook(path, folder, worksheet_name_for(gradesheet), options);
-    if (failure.empty()) failure = store_numbers_exactly(path);
-    if (failure.empty()) failure = check_workbook(path, workbook_worksheet_count());
-    return failure;
+// The workbook written to path and checked part by part.
+FileResult<WriteOutcome> written_whole(const std::string& path, const std::string& folder,
+                                       const std::string& gradesheet, const ExportOptions& options) {
+    FileResult<WriteOutcome> written = write_workbook(path, folder, worksheet_name_for(gradesheet), options);
+    if (written == WriteOutcome::SAVED) written = store_numbers_exactly(path);
+    if (written == WriteOutcome::SAVED) written = check_workbook(path, workbook_worksheet_count());
+    return written;
 }
 
 // Why OUT may not be replaced by a workbook; empty when it may.
@@ -116,16 +116,18 @@ std::string refusal_of_target(std::string_view out_name, const std::string& targ
 // The workbook at r.temporary, rewritten under that name as a new file,
 // takes the place of the file r was begun with: r.file is opened on it,
 // with the mode, owner and group the begun file had.
-bool take_rewritten(Replacement& r) {
+FileResult<WriteOutcome> take_rewritten(Replacement& r) {
     struct stat begun {};
-    if (::fstat(fileno(r.file), &begun) != 0) return false;
+    if (::fstat(fileno(r.file), &begun) != 0) return files::system_failure(WriteOutcome::WRITE_FAILED);
     std::FILE* rewritten = std::fopen(r.temporary.c_str(), "rb+");
-    if (rewritten == nullptr) return false;
+    if (rewritten == nullptr) return files::system_failure(WriteOutcome::WRITE_FAILED);
     std::fclose(r.file);
     r.file = rewritten;
     // Only root may give a file away; anyone else's new file is theirs already.
     static_cast<void>(::fchown(fileno(rewritten), begun.st_uid, begun.st_gid) == 0);
-    return ::fchmod(fileno(rewritten), begun.st_mode & 07777) == 0;
+    if (::fchmod(fileno(rewritten), begun.st_mode & 07777) != 0)
+        return files::system_failure(WriteOutcome::WRITE_FAILED);
+    return {WriteOutcome::SAVED, ""};
 }
 
 int write_to_file(std::string_view out_name, const std::string& gradesheet, const ExportOptions& options,
@@ -136,21 +138,21 @@ int write_to_file(std::string_view out_name, const std::string& gradesheet, cons
     if (!refusal.empty()) return report_failure(XLSX_COMMAND.name, err, out_name, refusal);
     bool existed = files::file_kind(target) != FileKind::MISSING;
     Replacement r;
-    if (files::begin_replacement(target, target, r) != WriteOutcome::SAVED)
-        return report_failure(XLSX_COMMAND.name, err, out_name, replacement_failure(target));
+    if (FileResult<WriteOutcome> begun = files::begin_replacement(target, target, r); begun != WriteOutcome::SAVED)
+        return report_failure(XLSX_COMMAND.name, err, out_name, replacement_failure(target, begun));
     if (!existed && ::fchmod(fileno(r.file), WORKBOOK_MODE) != 0) {
-        int reason = errno;
+        FileResult<WriteOutcome> failed = files::system_failure(WriteOutcome::WRITE_FAILED);
         files::finish_replacement(r, false);
-        return report_failure(XLSX_COMMAND.name, err, out_name, std::strerror(reason));
+        return report_failure(XLSX_COMMAND.name, err, out_name, failed.reason);
     }
-    std::string failure = written_whole(r.temporary, folder_of(target), gradesheet, options);
-    if (failure.empty() && !take_rewritten(r)) failure = std::strerror(errno);
-    if (!failure.empty()) {
+    FileResult<WriteOutcome> written = written_whole(r.temporary, folder_of(target), gradesheet, options);
+    if (written == WriteOutcome::SAVED) written = take_rewritten(r);
+    if (written != WriteOutcome::SAVED) {
         files::finish_replacement(r, false);
-        return report_failure(XLSX_COMMAND.name, err, out_name, failure);
+        return report_failure(XLSX_COMMAND.name, err, out_name, written.reason);
     }
-    if (files::finish_replacement(r, true) != WriteOutcome::SAVED)
-        return report_failure(XLSX_COMMAND.name, err, out_name, std::strerror(errno));
+    if (FileResult<WriteOutcome> finished = files::finish_replacement(r, true); finished != WriteOutcome::SAVED)
+        return report_failure(XLSX_COMMAND.name, err, out_name, finished.reason);
     return 0;
 }
 
@@ -159,18 +161,21 @@ std::string system_temporary_folder() {
     return folder != nullptr && *folder != '\0' ? folder : "/tmp";
 }
 
-// The whole bytes of the file at path copied to out; false, errno saying
-// why, when reading or writing fails.
-bool copy_to(const std::string& path, std::FILE* out) {
+// The whole bytes of the file at path copied to out; WRITE_FAILED, with
+// the reason, when reading or writing fails.
+FileResult<WriteOutcome> copy_to(const std::string& path, std::FILE* out) {
     std::FILE* in = std::fopen(path.c_str(), "rb");
-    if (in == nullptr) return false;
+    if (in == nullptr) return files::system_failure(WriteOutcome::WRITE_FAILED);
     char buffer[65536];
     bool ok = true;
     for (std::size_t got; ok && (got = std::fread(buffer, 1, sizeof buffer, in)) > 0;)
         ok = std::fwrite(buffer, 1, got, out) == got;
     ok = ok && std::ferror(in) == 0;
+    FileResult<WriteOutcome> failed = files::system_failure(WriteOutcome::WRITE_FAILED);
     std::fclose(in);
-    return ok && std::fflush(out) == 0 && std::ferror(out) == 0;
+    if (!ok) return failed;
+    if (std::fflush(out) != 0 || std::ferror(out) != 0) return files::system_failure(WriteOutcome::WRITE_FAILED);
+    return {WriteOutcome::SAVED, ""};
 }
 
 // OUT "-": the workbook is made and checked in the system's temporary
@@ -184,10 +189,11 @@ int write_to_standard_output(const std::string& gradesheet, const ExportOptions&
     int descriptor = ::mkstemp(temporary.data());  // mode 0600
     if (descriptor < 0) return report_failure(XLSX_COMMAND.name, err, folder, std::strerror(errno));
     ::close(descriptor);
-    std::string failure = written_whole(temporary, folder, gradesheet, options);
-    if (failure.empty() && !copy_to(temporary, out)) failure = std::strerror(errno);
+    FileResult<WriteOutcome> written = written_whole(temporary, folder, gradesheet, options);
+    if (written == WriteOutcome::SAVED) written = copy_to(temporary, out);
     ::unlink(temporary.c_str());
-    if (!failure.empty()) return report_failure(XLSX_COMMAND.name, err, "standard output", failure);
+    if (written != WriteOutcome::SAVED)
+        return report_failure(XLSX_COMMAND.name, err, "standard output", written.reason);
     return 0;
 }
 
@@ -197,7 +203,7 @@ int xlsx_command(const std::vector<std::string_view>& args, std::FILE* out, std:
     Invocation call = read_command_line(XLSX_COMMAND, args, out, err);
     if (call.status >= 0) return call.status;
     std::string path;
-    if (!read_export_gradesheet(XLSX_COMMAND.name, call.operands[0], err, path)) return 1;
+    if (read_export_gradesheet(XLSX_COMMAND.name, call.operands[0], err, path) != files::ReadOutcome::READ) return 1;
     if (call.operands[1] == STANDARD_OUTPUT) return write_to_standard_output(path, call.options, out, err);
     return write_to_file(call.operands[1], path, call.options, err);
 }

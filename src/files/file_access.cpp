@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <climits>
 #include <csignal>
 #include <filesystem>
@@ -152,10 +153,10 @@ bool allowed(const std::string& path) {
 
 }  // namespace
 
-bool confine_file_access(const std::string& directory) {
-    if (::chdir(directory.c_str()) != 0) return false;
+FileResult<ReadOutcome> confine_file_access(const std::string& directory) {
+    if (::chdir(directory.c_str()) != 0) return system_failure(ReadOutcome::CANNOT_READ);
     confined = true;
-    return true;
+    return {ReadOutcome::READ, ""};
 }
 
 FileKind file_kind(const std::string& path) {
@@ -198,6 +199,8 @@ std::FILE* open_regular_file(const std::string& path) {
     return file;
 }
 
+std::string open_failure_reason() { return errno == EINVAL ? "not a regular file" : std::strerror(errno); }
+
 std::string name_in_any_case(const std::string& path) {
     if (!allowed(path)) return path;
     struct stat st {};
@@ -217,44 +220,50 @@ std::string name_in_any_case(const std::string& path) {
     return (wanted.parent_path() / first).string();
 }
 
-WriteOutcome begin_replacement(const std::string& target, const std::string& mode_from, Replacement& r) {
-    if (!allowed(target) || !may_replace(target)) return WriteOutcome::CANNOT_CREATE;
+FileResult<WriteOutcome> begin_replacement(const std::string& target, const std::string& mode_from, Replacement& r) {
+    if (!allowed(target) || !may_replace(target)) return system_failure(WriteOutcome::CANNOT_CREATE);
     remove_stale_temporaries(target);
     int descriptor = create_unique(target, r.temporary);
-    if (descriptor < 0) return WriteOutcome::CANNOT_CREATE;
+    if (descriptor < 0) return system_failure(WriteOutcome::CANNOT_CREATE);
     r.target = target;
     if (!take_mode_of(descriptor, mode_from) || (r.file = ::fdopen(descriptor, "wb")) == nullptr) {
+        FileResult<WriteOutcome> failed = system_failure(WriteOutcome::CANNOT_CREATE);
         ::close(descriptor);
         ::unlink(r.temporary.c_str());
-        return WriteOutcome::CANNOT_CREATE;
+        return failed;
     }
-    return WriteOutcome::SAVED;
+    return {WriteOutcome::SAVED, ""};
 }
 
-WriteOutcome finish_replacement(Replacement& r, bool written) {
+FileResult<WriteOutcome> finish_replacement(Replacement& r, bool written) {
     bool ok = written && std::fflush(r.file) == 0 && ::fsync(fileno(r.file)) == 0;
-    ok = std::fclose(r.file) == 0 && ok;
+    FileResult<WriteOutcome> failed = system_failure(WriteOutcome::WRITE_FAILED);
+    if (std::fclose(r.file) != 0 && ok) {
+        failed = system_failure(WriteOutcome::WRITE_FAILED);
+        ok = false;
+    }
     r.file = nullptr;
     if (!ok) {
         ::unlink(r.temporary.c_str());
-        return WriteOutcome::WRITE_FAILED;
+        return failed;
     }
     // A rename the directory does not allow (another user's file in a
     // sticky directory) means the file could not be replaced at all.
     if (std::rename(r.temporary.c_str(), r.target.c_str()) != 0) {
+        failed = system_failure(WriteOutcome::CANNOT_CREATE);
         ::unlink(r.temporary.c_str());
-        return WriteOutcome::CANNOT_CREATE;
+        return failed;
     }
     sync_directory(r.target);
-    return WriteOutcome::SAVED;
+    return {WriteOutcome::SAVED, ""};
 }
 
-bool copy_file_replacing(const std::string& source, const std::string& destination) {
+FileResult<WriteOutcome> copy_file_replacing(const std::string& source, const std::string& destination) {
     std::FILE* in = open_regular_file(source);
-    if (in == nullptr) return false;
+    if (in == nullptr) return system_failure(WriteOutcome::CANNOT_CREATE);
     Replacement r;
-    bool ok = begin_replacement(destination, source, r) == WriteOutcome::SAVED;
-    if (ok) {
+    FileResult<WriteOutcome> result = begin_replacement(destination, source, r);
+    if (result.outcome == WriteOutcome::SAVED) {
         // The owner may always write the copy: a copy of a write-protected
         // file that kept the protection would refuse every later copy and
         // silently stop following the file.
@@ -262,12 +271,13 @@ bool copy_file_replacing(const std::string& source, const std::string& destinati
         if (::fstat(fileno(r.file), &st) == 0) ::fchmod(fileno(r.file), (st.st_mode & 07777) | S_IWUSR);
         char buffer[8192];
         std::size_t count;
+        bool ok = true;
         while ((count = std::fread(buffer, 1, sizeof buffer, in)) > 0)
             if (std::fwrite(buffer, 1, count, r.file) != count) ok = false;
-        ok = finish_replacement(r, ok && !std::ferror(in)) == WriteOutcome::SAVED;
+        result = finish_replacement(r, ok && !std::ferror(in));
     }
     std::fclose(in);
-    return ok;
+    return result;
 }
 
 }  // namespace files

@@ -8,13 +8,16 @@
 #include <cstdio>
 #include <string>
 
+#include "files/result.h"
+
 namespace files {
 
 // For tests and fuzz targets: directory becomes the current directory, and
 // from then on a name that leads out of it (an absolute name, a ".." part,
 // a symbolic link pointing outside) is refused as a file that may not be
-// opened (EACCES). False, nothing changed, when it cannot be entered.
-bool confine_file_access(const std::string& directory);
+// opened (EACCES). CANNOT_READ with the reason, nothing changed, when it
+// cannot be entered.
+FileResult<ReadOutcome> confine_file_access(const std::string& directory);
 
 enum class FileKind { MISSING, REGULAR, DIRECTORY, OTHER };
 
@@ -32,13 +35,15 @@ std::string link_target(const std::string& path);
 // anything else (EISDIR for a directory, EINVAL for a FIFO or device, which
 // is never waited on).
 std::FILE* open_regular_file(const std::string& path);
+// Why open_regular_file just failed, in words: "not a regular file" for a
+// FIFO or device, else the system's reason.
+std::string open_failure_reason();
 
 // path when something of that name exists; otherwise the first in name
 // order of the regular files of its directory whose name equals path's
 // last part in any case; otherwise path.
 std::string name_in_any_case(const std::string& path);
 
-enum class WriteOutcome { SAVED, CANNOT_CREATE, WRITE_FAILED };
 
 // A file being written under a unique temporary name beside its target.
 struct Replacement {
@@ -55,16 +60,17 @@ struct Replacement {
 // write, or no new file can be made in its directory. The new file gets
 // the permission bits (and, where allowed, the owner and group) of
 // mode_from when that exists, else those of a newly created file.
-WriteOutcome begin_replacement(const std::string& target, const std::string& mode_from, Replacement& r);
+FileResult<WriteOutcome> begin_replacement(const std::string& target, const std::string& mode_from, Replacement& r);
 
 // Flushes the file to the disk, closes it and renames it over the target.
 // With written false, or when any step fails, the temporary file is
 // removed and the target stays as it was.
-WriteOutcome finish_replacement(Replacement& r, bool written);
+FileResult<WriteOutcome> finish_replacement(Replacement& r, bool written);
 
 // Copies source byte for byte into a replacement of destination with
 // source's permission bits and write permission for the owner; a link at
-// destination is replaced, not written through.
-bool copy_file_replacing(const std::string& source, const std::string& destination);
+// destination is replaced, not written through. A source that cannot be
+// read is CANNOT_CREATE with its reason.
+FileResult<WriteOutcome> copy_file_replacing(const std::string& source, const std::string& destination);
 
 }  // namespace files

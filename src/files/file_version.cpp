@@ -39,16 +39,18 @@ std::string resolved_file_name(const std::string& path) {
     return error ? std::filesystem::absolute(path, error).lexically_normal().string() : resolved.string();
 }
 
-bool version_of_open_file(std::FILE* file, const std::string& path, FileVersion& version) {
+FileResult<ReadOutcome> version_of_open_file(std::FILE* file, const std::string& path, FileVersion& version) {
     struct stat st {};
-    if (::fstat(fileno(file), &st) != 0 || std::fseek(file, 0, SEEK_SET) != 0) return false;
+    if (::fstat(fileno(file), &st) != 0 || std::fseek(file, 0, SEEK_SET) != 0)
+        return system_failure(ReadOutcome::CANNOT_READ);
     version.path = resolved_file_name(path);
     take_status(st, version);
     version.content_hash = CONTENT_HASH_START;
     char buffer[8192];
     std::size_t count;
     while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) add_to_content_hash(version.content_hash, buffer, count);
-    return std::ferror(file) == 0;
+    if (std::ferror(file) != 0) return system_failure(ReadOutcome::CANNOT_READ);
+    return {ReadOutcome::READ, ""};
 }
 
 void remember_file_version(const FileVersion& version) {
@@ -75,7 +77,7 @@ bool changed_by_another_program(const std::string& path) {
     std::FILE* file = open_regular_file(path);
     if (file == nullptr) return true;
     FileVersion now;
-    bool read = version_of_open_file(file, path, now);
+    bool read = version_of_open_file(file, path, now) == ReadOutcome::READ;
     std::fclose(file);
     return !read || now.size != known->second.size || now.content_hash != known->second.content_hash;
 }

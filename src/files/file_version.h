@@ -10,6 +10,8 @@
 #include <ctime>
 #include <string>
 
+#include "files/result.h"
+
 namespace files {
 
 struct FileVersion {
@@ -30,8 +32,9 @@ void add_to_content_hash(std::uint64_t& hash, const void* bytes, std::size_t cou
 std::string resolved_file_name(const std::string& path);
 
 // The version of file, open for reading from path: its identity, size and
-// modification time, and the hash of its bytes (read from the start).
-bool version_of_open_file(std::FILE* file, const std::string& path, FileVersion& version);
+// modification time, and the hash of its bytes (read from the start);
+// CANNOT_READ, with the system's reason, when it cannot be read.
+FileResult<ReadOutcome> version_of_open_file(std::FILE* file, const std::string& path, FileVersion& version);
 
 // Every file this session retrieved or saved, as it last did; all of them
 // forgotten at a new start.

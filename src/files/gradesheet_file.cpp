@@ -12,7 +12,7 @@
 #include "files/file_access.h"
 #include "files/file_version.h"
 #include "model/key_prefix.h"
-#include "screen/cp437.h"
+#include "text/code_pages.h"
 #include "text/text.h"
 
 using editor::ROW_SLOTS;
@@ -52,7 +52,7 @@ bool written_as_blank(unsigned char ch) { return ch == ' ' || ch == '\n' || ch =
 // the bytes 128 to 150 stand for no blanks, so each is read as one
 // character, its plain letter (0x81 ü gives u), keeping the line's layout.
 char legacy_character(unsigned char byte) {
-    char letter = text::plain_latin_letter(screen::cp437_to_unicode(byte));
+    char letter = text::plain_latin_letter(text::cp437_to_unicode(byte));
     return letter == '\0' ? '?' : letter;
 }
 
@@ -145,7 +145,7 @@ double get_double(Reader& r) {
 
 std::string get_line(Reader& r, int length) {
     std::string text;
-    if (r.ok && !read_packed_line(length, text, r.file)) r.ok = false;
+    if (r.ok && read_packed_line(length, text, r.file) != ReadOutcome::READ) r.ok = false;
     return text;
 }
 
@@ -343,15 +343,17 @@ std::string pack_line(std::string_view text) {
     return packed;
 }
 
-bool read_packed_line(int length, std::string& destination, std::FILE* file) {
+FileResult<ReadOutcome> read_packed_line(int length, std::string& destination, std::FILE* file) {
+    const FileResult<ReadOutcome> refused{ReadOutcome::NOT_A_GRADESHEET, ""};
     destination.clear();
-    if (length < 0) return false;
+    if (length < 0) return refused;
     for (int taken = 0; taken <= length; ++taken) {
         int byte = std::fgetc(file);
-        if (byte == EOF || byte == 0) return false;
+        if (byte == EOF && std::ferror(file)) return system_failure(ReadOutcome::CANNOT_READ);
+        if (byte == EOF || byte == 0) return refused;
         if (byte == '\n') {
             destination.resize(length, ' ');
-            return true;
+            return {ReadOutcome::READ, ""};
         }
         std::size_t room = static_cast<std::size_t>(length) - std::min(destination.size(), static_cast<std::size_t>(length));
         if (byte < 128) {
@@ -362,13 +364,13 @@ bool read_packed_line(int length, std::string& destination, std::FILE* file) {
             destination.append(std::min<std::size_t>(byte - RUN_BASE, room), ' ');
         }
     }
-    return false;
+    return refused;
 }
 
-WriteOutcome store_gradesheet_file(const std::string& path, FileVersion* written, bool follow_links) {
+FileResult<WriteOutcome> store_gradesheet_file(const std::string& path, FileVersion* written, bool follow_links) {
     std::string target = follow_links ? link_target(path) : path;
     Replacement r;
-    WriteOutcome started = begin_replacement(target, target, r);
+    FileResult<WriteOutcome> started = begin_replacement(target, target, r);
     if (started != WriteOutcome::SAVED) return started;
     Writer w{r.file};
     write_records(w, model::sheet);
@@ -376,58 +378,69 @@ WriteOutcome store_gradesheet_file(const std::string& path, FileVersion* written
     // from the new file once every byte has reached it.
     struct stat st {};
     if (std::fflush(r.file) != 0 || ::fstat(fileno(r.file), &st) != 0) w.ok = false;
-    WriteOutcome outcome = finish_replacement(r, w.ok);
-    if (outcome == WriteOutcome::SAVED && written != nullptr)
+    FileResult<WriteOutcome> result = finish_replacement(r, w.ok);
+    if (result == WriteOutcome::SAVED && written != nullptr)
         *written = {.path = resolved_file_name(target), .device = st.st_dev, .inode = st.st_ino,
                     .size = st.st_size, .modified = st.st_mtim, .content_hash = w.hash};
-    return outcome;
+    return result;
 }
 
-ReadOutcome load_gradesheet_file(const std::string& path, bool* statistics_added, FileVersion* read) {
+namespace {
+
+// What reading a stream came to, with the system's reason when it could
+// not be read.
+FileResult<ReadOutcome> read_result(ReadOutcome outcome) {
+    return outcome == ReadOutcome::CANNOT_READ ? system_failure(outcome) : FileResult<ReadOutcome>{outcome, ""};
+}
+
+}  // namespace
+
+FileResult<ReadOutcome> load_gradesheet_file(const std::string& path, bool* statistics_added, FileVersion* read) {
     std::FILE* file = open_regular_file(path);
-    if (file == nullptr) return ReadOutcome::CANNOT_READ;
-    ReadOutcome outcome = load_gradesheet_stream(file, statistics_added);
-    if (outcome == ReadOutcome::READ && read != nullptr && !version_of_open_file(file, path, *read))
+    if (file == nullptr) return {ReadOutcome::CANNOT_READ, open_failure_reason()};
+    FileResult<ReadOutcome> result = read_result(load_gradesheet_stream(file, statistics_added));
+    if (result == ReadOutcome::READ && read != nullptr && version_of_open_file(file, path, *read) != ReadOutcome::READ)
         read->path.clear();
-    int reason = errno;
     std::fclose(file);
-    errno = reason;
-    return outcome;
+    return result;
 }
 
-ReadOutcome load_gradesheet_bytes(std::string_view bytes, bool* statistics_added) {
+FileResult<ReadOutcome> load_gradesheet_bytes(std::string_view bytes, bool* statistics_added) {
     // Opened for reading only, so the buffer is never written; an empty
     // text still needs a buffer of its own.
     static char nothing = 0;
     char* buffer = bytes.empty() ? &nothing : const_cast<char*>(bytes.data());
     std::FILE* file = ::fmemopen(buffer, bytes.size(), "rb");
-    if (file == nullptr) return ReadOutcome::CANNOT_READ;
-    ReadOutcome outcome = load_gradesheet_stream(file, statistics_added);
+    if (file == nullptr) return system_failure(ReadOutcome::CANNOT_READ);
+    FileResult<ReadOutcome> result = read_result(load_gradesheet_stream(file, statistics_added));
     std::fclose(file);
-    return outcome;
+    return result;
 }
 
-bool read_configuration_file(const std::string& path, Configuration& config) {
+FileResult<ReadOutcome> read_configuration_file(const std::string& path, Configuration& config) {
     std::FILE* file = open_regular_file(path);
-    if (file == nullptr) return false;
+    if (file == nullptr) return {ReadOutcome::CANNOT_READ, open_failure_reason()};
     Reader r{file};
     Configuration scratch;
     read_configuration_records(r, scratch);
+    ReadOutcome outcome = r.ok ? ReadOutcome::READ
+                          : std::ferror(file) ? ReadOutcome::CANNOT_READ
+                                              : ReadOutcome::NOT_A_GRADESHEET;
+    FileResult<ReadOutcome> result = read_result(outcome);
     std::fclose(file);
-    if (!r.ok) return false;
-    config = std::move(scratch);
-    return true;
+    if (result == ReadOutcome::READ) config = std::move(scratch);
+    return result;
 }
 
-ReadOutcome read_other_gradesheet(const std::string& path, Gradesheet& other) {
+FileResult<ReadOutcome> read_other_gradesheet(const std::string& path, Gradesheet& other) {
     std::FILE* file = open_regular_file(path);
-    if (file == nullptr) return ReadOutcome::CANNOT_READ;
+    if (file == nullptr) return {ReadOutcome::CANNOT_READ, open_failure_reason()};
     Gradesheet scratch;
     bool appended = false;
-    ReadOutcome outcome = read_sheet_stream(file, scratch, appended);
+    FileResult<ReadOutcome> result = read_result(read_sheet_stream(file, scratch, appended));
     std::fclose(file);
-    if (outcome == ReadOutcome::READ) other = std::move(scratch);
-    return outcome;
+    if (result == ReadOutcome::READ) other = std::move(scratch);
+    return result;
 }
 
 }  // namespace files

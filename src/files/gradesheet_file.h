@@ -21,9 +21,10 @@ std::string pack_line(std::string_view text);
 // of 128 to 150 (an older program's code page 437 letter) is read as one
 // character, its plain letter or '?'. The result is cut or blank-padded to
 // length.
-// False at the end of the file, on a NUL byte, or when no line feed comes
-// within length + 1 bytes.
-bool read_packed_line(int length, std::string& destination, std::FILE* file);
+// NOT_A_GRADESHEET at the end of the file, on a NUL byte, or when no line
+// feed comes within length + 1 bytes; CANNOT_READ, with the reason, when
+// the read fails.
+FileResult<ReadOutcome> read_packed_line(int length, std::string& destination, std::FILE* file);
 
 // Writes the whole gradesheet to a new file beside the file path names
 // (the end of its symbolic links, so a link stays a link), flushes it to
@@ -32,24 +33,24 @@ bool read_packed_line(int length, std::string& destination, std::FILE* file);
 // kept; one the user may not write is refused with CANNOT_CREATE. When
 // saved, written (if given) receives the version of the new file. With
 // follow_links false a link at path is itself replaced, never followed.
-WriteOutcome store_gradesheet_file(const std::string& path, FileVersion* written = nullptr, bool follow_links = true);
+FileResult<WriteOutcome> store_gradesheet_file(const std::string& path, FileVersion* written = nullptr,
+                                           bool follow_links = true);
 inline bool write_gradesheet_file(const std::string& path) {
     return store_gradesheet_file(path) == WriteOutcome::SAVED;
 }
-
-enum class ReadOutcome { READ, CANNOT_READ, NOT_A_GRADESHEET };
 
 // Reads a whole gradesheet into a scratch copy and checks every count and
 // length; only a sound file replaces `sheet` (its file name is kept). A
 // file without statistics lines gets them appended and reports it through
 // statistics_added. CANNOT_READ also for anything but a regular file
-// (a directory, a FIFO, a device), never waited on; errno then holds the
-// system's reason; on either failure `sheet` is untouched. When read, read
+// (a directory, a FIFO, a device), never waited on, with the reason ("not
+// a regular file" for a FIFO or device); on either failure `sheet` is
+// untouched. When read, read
 // (if given) receives the version of the file (an empty path if unknown).
-ReadOutcome load_gradesheet_file(const std::string& path, bool* statistics_added = nullptr,
-                                 FileVersion* read = nullptr);
+FileResult<ReadOutcome> load_gradesheet_file(const std::string& path, bool* statistics_added = nullptr,
+                                         FileVersion* read = nullptr);
 // The same reading from the bytes of a file.
-ReadOutcome load_gradesheet_bytes(std::string_view bytes, bool* statistics_added = nullptr);
+FileResult<ReadOutcome> load_gradesheet_bytes(std::string_view bytes, bool* statistics_added = nullptr);
 inline bool read_gradesheet_file(const std::string& path, bool* statistics_added = nullptr,
                                  FileVersion* read = nullptr) {
     return load_gradesheet_file(path, statistics_added, read) == ReadOutcome::READ;
@@ -57,9 +58,10 @@ inline bool read_gradesheet_file(const std::string& path, bool* statistics_added
 
 // The whole gradesheet of another file into other, checked as a retrieve
 // checks it, leaving `sheet` as it is; other is untouched on failure.
-ReadOutcome read_other_gradesheet(const std::string& path, model::Gradesheet& other);
+FileResult<ReadOutcome> read_other_gradesheet(const std::string& path, model::Gradesheet& other);
 
-// Records 1 to 8 only (the six configuration texts and the page size).
-bool read_configuration_file(const std::string& path, model::Configuration& config);
+// Records 1 to 8 only (the six configuration texts and the page size);
+// config is untouched on failure.
+FileResult<ReadOutcome> read_configuration_file(const std::string& path, model::Configuration& config);
 
 }  // namespace files

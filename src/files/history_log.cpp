@@ -153,13 +153,12 @@ std::optional<LogLine> parse_log_line(std::string_view line) {
     return read;
 }
 
-bool read_log(const std::string& path, std::vector<std::string>& lines, std::string& reason) {
+FileResult<ReadOutcome> read_log(const std::string& path, std::vector<std::string>& lines) {
     lines.clear();
     std::FILE* file = open_regular_file(path);
     if (file == nullptr) {
-        if (errno == ENOENT) return true;
-        reason = std::strerror(errno);
-        return false;
+        if (errno == ENOENT) return {ReadOutcome::READ, ""};
+        return {ReadOutcome::CANNOT_READ, std::strerror(errno)};
     }
     std::string line;
     for (int ch; (ch = std::fgetc(file)) != EOF;) {
@@ -173,8 +172,8 @@ bool read_log(const std::string& path, std::vector<std::string>& lines, std::str
     if (!line.empty()) lines.push_back(std::move(line));
     bool failed = std::ferror(file) != 0;
     std::fclose(file);
-    if (failed) reason = "read error";
-    return !failed;
+    if (failed) return {ReadOutcome::CANNOT_READ, "read error"};
+    return {ReadOutcome::READ, ""};
 }
 
 std::size_t first_broken_line(const std::vector<std::string>& lines) {
@@ -187,17 +186,19 @@ std::size_t first_broken_line(const std::vector<std::string>& lines) {
     return 0;
 }
 
-std::string append_to_log(const std::string& path, const std::vector<SheetChange>& changes, std::time_t when) {
-    if (changes.empty()) return {};
+FileResult<WriteOutcome> append_to_log(const std::string& path, const std::vector<SheetChange>& changes,
+                                   std::time_t when) {
+    if (changes.empty()) return {WriteOutcome::SAVED, ""};
     // O_NONBLOCK: a FIFO in the log's place is refused below, never waited on.
     int descriptor = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, LOG_MODE);
     if (descriptor < 0)
-        return errno == ELOOP ? std::filesystem::path(path).filename().string() + " is a symbolic link"
-                              : std::strerror(errno);
+        return {WriteOutcome::CANNOT_CREATE, errno == ELOOP ? std::filesystem::path(path).filename().string() +
+                                                                  " is a symbolic link"
+                                                            : std::strerror(errno)};
     struct stat st {};
     if (::fstat(descriptor, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(descriptor);
-        return "not a regular file";
+        return {WriteOutcome::CANNOT_CREATE, "not a regular file"};
     }
     std::string previous = last_hash(descriptor);
     std::string time = log_time(when);
@@ -210,7 +211,8 @@ std::string append_to_log(const std::string& path, const std::vector<SheetChange
     bool written = write_whole(descriptor, bytes) && ::fsync(descriptor) == 0;
     std::string reason = written ? "" : std::strerror(errno);
     if (::close(descriptor) != 0 && written) reason = std::strerror(errno);
-    return reason;
+    if (!reason.empty()) return {WriteOutcome::WRITE_FAILED, reason};
+    return {WriteOutcome::SAVED, ""};
 }
 
 }  // namespace files

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "files/file_access.h"
 #include "files/sheet_changes.h"
 
 namespace files {
@@ -42,9 +43,9 @@ struct LogLine {
 // A line of the log read back; nothing when it is not of that form.
 std::optional<LogLine> parse_log_line(std::string_view line);
 
-// The lines of a log, without their line ends. False, with the system's
-// reason, when it cannot be read (a missing log is an empty one).
-bool read_log(const std::string& path, std::vector<std::string>& lines, std::string& reason);
+// The lines of a log, without their line ends. CANNOT_READ, with the
+// system's reason, when it cannot be read (a missing log is an empty one).
+FileResult<ReadOutcome> read_log(const std::string& path, std::vector<std::string>& lines);
 
 // 0 when every line follows the one before it; otherwise the number
 // (from 1) of the first line that does not.
@@ -52,7 +53,8 @@ std::size_t first_broken_line(const std::vector<std::string>& lines);
 
 // Appends one line per change, dated when, chained to the log's last line,
 // and flushes it to the disk. The log is made with mode 0600, never through
-// a link. The empty text when written, otherwise the reason it was not.
-std::string append_to_log(const std::string& path, const std::vector<SheetChange>& changes, std::time_t when);
+// a link. SAVED when written; otherwise CANNOT_CREATE or WRITE_FAILED with
+// the reason it was not.
+FileResult<WriteOutcome> append_to_log(const std::string& path, const std::vector<SheetChange>& changes, std::time_t when);
 
 }  // namespace files

@@ -86,7 +86,11 @@ std::vector<std::string> history_lines(const HistoryOf& of, std::string& problem
         if (belongs(of, *it)) shown.push_back(shown_line(NOT_SAVED, *it));
     if (model::sheet.file_name.empty()) return shown;
     std::vector<std::string> lines;
-    if (!read_log(log_file_name(model::sheet.file_name), lines, problem)) return shown;
+    FileResult<ReadOutcome> read = read_log(log_file_name(model::sheet.file_name), lines);
+    if (read != ReadOutcome::READ) {
+        problem = read.reason;
+        return shown;
+    }
     for (auto it = lines.rbegin(); it != lines.rend(); ++it)
         if (std::optional<LogLine> line = parse_log_line(*it); line && belongs(of, line->change))
             shown.push_back(shown_line(line->time, line->change));

@@ -62,7 +62,7 @@ bool clear_the_way(const char* name, const char* backup) {
     if (S_ISDIR(st.st_mode)) return false;
     if (!S_ISREG(st.st_mode)) return ::unlink(name) == 0;
     if (backup == nullptr || is_own(st)) return true;
-    return copy_file_replacing(name, backup);
+    return copy_file_replacing(name, backup) == WriteOutcome::SAVED;
 }
 
 std::string record_text(const RecoveryRecord& record) {
@@ -122,32 +122,33 @@ std::optional<RecoveryRecord> record_of_present_copy() {
     std::FILE* file = open_regular_file(RECOVERY_FILE);
     if (file == nullptr) return std::nullopt;
     FileVersion version;
-    bool read = version_of_open_file(file, RECOVERY_FILE, version);
+    bool read = version_of_open_file(file, RECOVERY_FILE, version) == ReadOutcome::READ;
     std::fclose(file);
     if (!read || version.content_hash != record->content_hash) return std::nullopt;
     return record;
 }
 
 // The gradesheet as it stands goes to RECOVER.QSH, then its record.
-bool write_copy() {
-    if (!clear_the_way(RECOVERY_FILE, RECOVERY_BACKUP)) return false;
+FileResult<RecoveryOutcome> write_copy() {
+    if (!clear_the_way(RECOVERY_FILE, RECOVERY_BACKUP)) return system_failure(RecoveryOutcome::FAILED);
     FileVersion written;
-    if (store_gradesheet_file(RECOVERY_FILE, &written, false) != WriteOutcome::SAVED) return false;
+    FileResult<WriteOutcome> stored = store_gradesheet_file(RECOVERY_FILE, &written, false);
+    if (stored != WriteOutcome::SAVED) return {RecoveryOutcome::FAILED, stored.reason};
     own_copy = OwnCopy{written.device, written.inode, written.size, written.modified, {}};
     write_record({model::sheet.file_name, file_version_remembered(), written.content_hash});
-    return true;
+    return {RecoveryOutcome::WRITTEN, ""};
 }
 
 // With a full recalculation owed (a full-screen editor still open), the
 // copy gets the recalculated figures while the gradesheet on the screen
 // stays as the editor has it; the recalculation shows no progress.
-bool write_recalculated_copy(grading::GradingStorage& storage) {
+FileResult<RecoveryOutcome> write_recalculated_copy(grading::GradingStorage& storage) {
     undo::SheetState kept = undo::capture_sheet_state();
     grading::RecalcProgress progress = storage.progress;
     grading::StudentFigures figures = storage.figures;
     storage.progress = {};
     grading::recalculate_all(storage);
-    bool written = write_copy();
+    FileResult<RecoveryOutcome> written = write_copy();
     storage.progress = progress;
     storage.figures = figures;
     model::sheet = std::move(kept.sheet);
@@ -197,24 +198,24 @@ Gradesheet saved_gradesheet_of(const RecoveryRecord& record) {
 
 }  // namespace
 
-RecoveryOutcome write_recovery_copy(grading::GradingStorage& storage) {
-    if (!undo::sheet_changed_since_save()) return RecoveryOutcome::UNCHANGED;
+FileResult<RecoveryOutcome> write_recovery_copy(grading::GradingStorage& storage) {
+    if (!undo::sheet_changed_since_save()) return {RecoveryOutcome::UNCHANGED, ""};
     // Ended in the middle of an operation, the figures may lag behind the
     // entries; with them brought up to date the copy is sound to retrieve.
     grading::recalculate_all(storage);
-    return write_copy() ? RecoveryOutcome::WRITTEN : RecoveryOutcome::FAILED;
+    return write_copy();
 }
 
-RecoveryOutcome keep_recovery_copy(grading::GradingStorage& storage) {
+FileResult<RecoveryOutcome> keep_recovery_copy(grading::GradingStorage& storage) {
     if (undo::same_content(model::sheet, undo::saved_sheet())) {
         if (own_copy) remove_own_recovery_copy();
-        return RecoveryOutcome::UNCHANGED;
+        return {RecoveryOutcome::UNCHANGED, ""};
     }
-    if (own_copy && undo::same_content(model::sheet, own_copy->content)) return RecoveryOutcome::UNCHANGED;
+    if (own_copy && undo::same_content(model::sheet, own_copy->content)) return {RecoveryOutcome::UNCHANGED, ""};
     bool owed = model::run_flags.calculation_on && model::run_flags.keys_changed;
-    if (!(owed ? write_recalculated_copy(storage) : write_copy())) return RecoveryOutcome::FAILED;
-    own_copy->content = model::sheet;
-    return RecoveryOutcome::WRITTEN;
+    FileResult<RecoveryOutcome> written = owed ? write_recalculated_copy(storage) : write_copy();
+    if (written == RecoveryOutcome::WRITTEN) own_copy->content = model::sheet;
+    return written;
 }
 
 void remove_own_recovery_copy() {

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "files/result.h"
 #include "grading/working_storage.h"
 
 namespace files {
@@ -21,7 +22,7 @@ enum class RecoveryOutcome { UNCHANGED, WRITTEN, FAILED };
 // recalculated in full (while calculation is on), which also does the
 // recalculation a full-screen editor left open still owes; then the copy
 // is written (keep_recovery_copy). The gradesheet's file name stays.
-RecoveryOutcome write_recovery_copy(grading::GradingStorage& storage);
+FileResult<RecoveryOutcome> write_recovery_copy(grading::GradingStorage& storage);
 
 // When the program waits for a key: the copy is written when the
 // gradesheet differs from the one last saved or retrieved and from what
@@ -30,7 +31,7 @@ RecoveryOutcome write_recovery_copy(grading::GradingStorage& storage);
 // gradesheet on the screen stays as it is. A RECOVER.QSH another session
 // left becomes RECOVER.BAK first; one that is a link or no regular file
 // is replaced, never followed.
-RecoveryOutcome keep_recovery_copy(grading::GradingStorage& storage);
+FileResult<RecoveryOutcome> keep_recovery_copy(grading::GradingStorage& storage);
 
 // The copy this session wrote or retrieved is removed (a save, the save
 // question answered, the end of the program); any other is left alone.

@@ -135,7 +135,7 @@ int get_configuration(grading::GradingStorage& storage) {
     model::sheet.file_name = remembered;
     if (answer == CODE_ESC) return CODE_ESC;
     Configuration config;
-    if (!read_configuration_file(path, config)) {
+    if (read_configuration_file(path, config) != ReadOutcome::READ) {
         show_unreadable(path);
         return 0;
     }

@@ -54,14 +54,15 @@ std::string make_backup(const std::string& name) {
     screen::put_string(2, 20, backup, ATTR_NORMAL);
     screen::set_cursor(3, 0);
     screen::flush_screen();
-    return copy_file_replacing(name, backup) ? backup : std::string();
+    return copy_file_replacing(name, backup) == WriteOutcome::SAVED ? backup : std::string();
 }
 
 // The changes since the gradesheet was last saved or retrieved go to the
 // history beside the file; nothing there ever stops the save. The empty
 // text when written, else why not.
 std::string write_history(const std::string& name) {
-    return append_to_log(log_file_name(name), sheet_changes(undo::saved_sheet(), model::sheet), std::time(nullptr));
+    return append_to_log(log_file_name(name), sheet_changes(undo::saved_sheet(), model::sheet), std::time(nullptr))
+        .reason;
 }
 
 std::string saved_note(const std::string& name, const std::string& backup, const std::string& history_problem) {
@@ -149,7 +150,7 @@ int save_gradesheet(bool ask_first) {
         backup = make_backup(name);
     }
     FileVersion written;
-    switch (store_gradesheet_file(name, &written)) {
+    switch (store_gradesheet_file(name, &written).outcome) {
         case WriteOutcome::SAVED: {
             remember_file_version(written);
             std::string history_problem = write_history(name);

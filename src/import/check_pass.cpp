@@ -84,7 +84,7 @@ void report_header_problem(const ImportLine& header, const LayoutOutcome& outcom
     screen::put_string(3, 0, "Checking import file for correct format.", ATTR_NORMAL);
     show_line(header.number, header.text);
     int row = PROBLEM_ROW;
-    for (std::string_view line : wrapped(outcome.problem))
+    for (std::string_view line : wrapped(outcome.result.reason))
         if (row < PROBLEM_ROW + 2) screen::put_string(row++, 0, line, ATTR_NORMAL);
     std::string found = "Headers found:";
     for (std::size_t i = 0; i < outcome.layout.headers.size(); ++i)
@@ -102,18 +102,19 @@ FileLayout read_file_layout(std::vector<ImportLine> lines, ImportForm form, cons
     char separator = find_separator(texts);
     std::erase_if(lines, [separator](const ImportLine& line) { return only_separators(line, separator); });
     if (lines.empty()) {
-        file.problem = "nothing to import: the file holds no data.";
+        file.result = {LayoutRead::NOTHING_TO_IMPORT, "nothing to import: the file holds no data."};
         return file;
     }
     texts.clear();
     for (std::size_t i = 0; i < lines.size() && i < TITLE_LINES_READ; ++i) texts.push_back(lines[i].text);
     LayoutOutcome outcome = read_layout(texts, separator, form, column);
     file.layout = std::move(outcome.layout);
-    file.problem = std::move(outcome.problem);
+    file.result = std::move(outcome.result);
     if (file.layout.table) {
         file.header = lines[file.layout.header_line];
         lines.erase(lines.begin(), lines.begin() + file.layout.header_line + 1);
-        if (lines.empty()) file.problem = "nothing to import: the file holds only a header row.";
+        if (lines.empty())
+            file.result = {LayoutRead::NOTHING_TO_IMPORT, "nothing to import: the file holds only a header row."};
     }
     file.lines = std::move(lines);
     return file;
@@ -121,13 +122,10 @@ FileLayout read_file_layout(std::vector<ImportLine> lines, ImportForm form, cons
 
 bool prepare_import(ImportRun& run, std::vector<ImportLine> lines, const ColumnNames& column) {
     FileLayout file = read_file_layout(std::move(lines), run.rules.form, column);
-    if (file.problem.starts_with("nothing to import")) {
-        show_import_error(file.problem);
-        return false;
-    }
-    if (!file.problem.empty()) {
-        report_header_problem(file.header, {file.layout, file.problem});
-        return false;
+    switch (file.result.outcome) {
+        case LayoutRead::READ: break;
+        case LayoutRead::NOTHING_TO_IMPORT: show_import_error(file.result.reason); return false;
+        case LayoutRead::HEADER_REFUSED: report_header_problem(file.header, {file.layout, file.result}); return false;
     }
     run.rules.layout = std::move(file.layout);
     run.lines = std::move(file.lines);
@@ -140,20 +138,20 @@ bool run_check_pass(ImportRun& run) {
     run.checks.clear();
     for (const ImportLine& line : run.lines) {
         LineCheck check = check_import_line(line, run.rules);
-        if (check.reason.empty() && !confirm_mixed(check.mixed, run.base)) return false;
+        if (check.result == LineRead::TAKEN && !confirm_mixed(check.mixed, run.base)) return false;
         run.checks.push_back(std::move(check));
     }
     return true;
 }
 
-bool is_taken(const LineCheck& check) { return check.reason.empty() && !check.statistics; }
+bool is_taken(const LineCheck& check) { return check.result == LineRead::TAKEN && !check.statistics; }
 
 std::string skipped_summary(const ImportRun& run) {
     int skipped = 0;
     std::string first;
     for (std::size_t i = 0; i < run.checks.size(); ++i) {
-        if (run.checks[i].reason.empty()) continue;
-        if (skipped++ == 0) first = "line " + std::to_string(run.lines[i].number) + ": " + run.checks[i].reason;
+        if (run.checks[i].result == LineRead::TAKEN) continue;
+        if (skipped++ == 0) first = "line " + std::to_string(run.lines[i].number) + ": " + run.checks[i].result.reason;
     }
     if (skipped == 0) return "";
     return "; " + std::to_string(skipped) + (skipped == 1 ? " line" : " lines") + " skipped; " + first;

@@ -23,14 +23,14 @@ struct ImportRun {
 
 // How a file's lines are read: the separator found from all of them, lines
 // of separators and blanks only dropped, a header row (and the titles above
-// it) read and taken out of the data. problem says why nothing can be
+// it) read and taken out of the data. result says why nothing can be
 // imported: no data ("nothing to import: ..."), or a header row without
 // the columns the form needs.
 struct FileLayout {
     ImportLayout layout;
     ImportLine header;              // the header row, when there is one
     std::vector<ImportLine> lines;  // the data lines
-    std::string problem;
+    files::FileResult<LayoutRead> result{LayoutRead::READ, ""};
 };
 FileLayout read_file_layout(std::vector<ImportLine> lines, ImportForm form, const ColumnNames& column);
 

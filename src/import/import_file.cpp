@@ -8,9 +8,9 @@
 
 #include "files/file_access.h"
 #include "import/workbook.h"
-#include "screen/cp437.h"
 #include "screen/session_end.h"
 #include "text/charset.h"
+#include "text/code_pages.h"
 #include "text/text.h"
 
 namespace importer {
@@ -65,7 +65,7 @@ bool dos_lines(const std::vector<ImportLine>& lines) {
 
 void decode_line(ImportLine& line, bool dos) {
     if (!text::is_utf8(line.text))
-        line.text = text::single_byte_to_utf8(line.text, dos ? screen::cp437_to_unicode : text::windows1252_code_point);
+        line.text = text::single_byte_to_utf8(line.text, dos ? text::cp437_to_unicode : text::windows1252_code_point);
     line.text = text::fold_utf8_to_plain_text(line.text);
     if (line.text.size() > static_cast<std::size_t>(IMPORT_LINE_MAX)) {
         line.too_long = true;
@@ -84,17 +84,18 @@ std::string unicode_text(std::string_view bytes) {
 bool is_text_control(char ch) { return ch == '\t' || ch == '\n' || ch == '\r' || ch == '\f' || ch == DOS_END_OF_FILE; }
 
 // The file's bytes, read in pieces so that an end signal (Ctrl-C) stops a
-// slow read: READ, CANNOT_OPEN when a read fails, TOO_LARGE when the file
-// grew past the limit while it was read.
-FileRead read_bytes(std::FILE* file, std::string& bytes) {
+// slow read: READ, CANNOT_OPEN with the reason when a read fails,
+// TOO_LARGE when the file grew past the limit while it was read.
+files::FileResult<FileRead> read_bytes(std::FILE* file, std::string& bytes) {
     char chunk[64 * 1024];
     while (std::size_t got = std::fread(chunk, 1, sizeof chunk, file)) {
         if (int signal_number = screen::end_signal_received(); signal_number != 0)
             throw screen::SessionEnded(signal_number);
         bytes.append(chunk, got);
-        if (static_cast<std::int64_t>(bytes.size()) > IMPORT_FILE_MAX) return FileRead::TOO_LARGE;
+        if (static_cast<std::int64_t>(bytes.size()) > IMPORT_FILE_MAX) return {FileRead::TOO_LARGE, ""};
     }
-    return std::ferror(file) ? FileRead::CANNOT_OPEN : FileRead::READ;
+    if (std::ferror(file)) return files::system_failure(FileRead::CANNOT_OPEN);
+    return {FileRead::READ, ""};
 }
 
 }  // namespace
@@ -140,8 +141,7 @@ namespace {
 ImportFile workbook_lines(std::string_view bytes, ImportFile read) {
     WorkbookOutcome workbook = read_workbook(bytes);
     if (!workbook.problem.empty()) {
-        read.result = FileRead::NOT_A_WORKBOOK;
-        read.problem = std::move(workbook.problem);
+        read.result = {FileRead::NOT_A_WORKBOOK, std::move(workbook.problem)};
         return read;
     }
     read.lines = import_data_lines(workbook_csv(workbook.rows));
@@ -155,10 +155,17 @@ ImportFile read_import_file(const std::string& path) {
     // Only a regular file: a FIFO or a terminal would be waited on for ever.
     std::unique_ptr<std::FILE, FileCloser> file(files::open_regular_file(files::name_in_any_case(path)));
     struct stat status {};
-    if (!file || ::fstat(fileno(file.get()), &status) != 0) return read;
+    if (!file) {
+        read.result.reason = files::open_failure_reason();
+        return read;
+    }
+    if (::fstat(fileno(file.get()), &status) != 0) {
+        read.result = files::system_failure(FileRead::CANNOT_OPEN);
+        return read;
+    }
     read.size = status.st_size;
     if (read.size > IMPORT_FILE_MAX) {
-        read.result = FileRead::TOO_LARGE;
+        read.result = {FileRead::TOO_LARGE, ""};
         return read;
     }
     std::string bytes;
@@ -167,7 +174,7 @@ ImportFile read_import_file(const std::string& path) {
     if (read.result != FileRead::READ) return read;
     if (is_workbook(path, bytes)) return workbook_lines(bytes, std::move(read));
     if (is_binary(unicode_text(bytes))) {
-        read.result = FileRead::NOT_TEXT;
+        read.result = {FileRead::NOT_TEXT, ""};
         return read;
     }
     read.lines = import_data_lines(bytes);

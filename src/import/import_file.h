@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "files/result.h"
 #include "model/gradesheet.h"
 
 namespace importer {
@@ -31,10 +32,11 @@ struct ImportLine {
 enum class FileRead { READ, CANNOT_OPEN, TOO_LARGE, NOT_TEXT, NOT_A_WORKBOOK };
 
 struct ImportFile {
-    FileRead result = FileRead::CANNOT_OPEN;
+    // With the system's reason for CANNOT_OPEN, the workbook's problem for
+    // NOT_A_WORKBOOK.
+    files::FileResult<FileRead> result{FileRead::CANNOT_OPEN, ""};
     std::int64_t size = 0;  // bytes
     std::vector<ImportLine> lines;
-    std::string problem;  // NOT_A_WORKBOOK: why the workbook cannot be read
 };
 
 // 1 to IMPORT_NAME_MAX characters, none of them a control character: any

@@ -54,6 +54,9 @@ int control_character(std::string_view text, char allowed) {
     return -1;
 }
 
+// The line is not imported, for reason.
+void skip(LineCheck& check, std::string reason) { check.result = {LineRead::SKIPPED, std::move(reason)}; }
+
 std::string control_reason(int code) { return "a control character (code " + std::to_string(code) + ")"; }
 
 std::string count_reason(std::size_t found, std::size_t expected, bool unquoted_comma) {
@@ -87,12 +90,12 @@ std::optional<Fields> quoted_fields(std::string_view text, ImportForm form, char
 // a rule.
 std::optional<Fields> separated_fields(const ImportLine& line, char separator, std::size_t least, LineCheck& check) {
     if (int code = control_character(line.text, separator); code >= 0) {
-        check.reason = control_reason(code);
+        skip(check, control_reason(code));
         return std::nullopt;
     }
     std::optional<Fields> fields = csv_fields(line.text, separator);
     if (!fields) {
-        check.reason = "a double quote is not closed";
+        skip(check, "a double quote is not closed");
         return std::nullopt;
     }
     for (std::string& field : *fields) field = std::string(text::trim_blanks(field));
@@ -164,7 +167,7 @@ bool plain_fields(const ImportLine& line, const CheckRules& rules, LineCheck& ch
             !drop_id(*fields, rules.form)) {
             auto quotes = static_cast<std::size_t>(std::count(line.text.begin(), line.text.end(), '"'));
             bool unquoted_comma = fields->size() > wanted && separator == ',' && quotes < 2 * fields->size();
-            check.reason = count_reason(fields->size(), wanted, unquoted_comma);
+            skip(check, count_reason(fields->size(), wanted, unquoted_comma));
             return false;
         }
     }
@@ -195,7 +198,7 @@ bool table_fields(const ImportLine& line, const CheckRules& rules, LineCheck& ch
     if (!fields) return false;
     join_unquoted_table_name(*fields, layout);
     if (fields->size() > layout.headers.size()) {
-        check.reason = count_reason(fields->size(), layout.headers.size(), layout.separator == ',');
+        skip(check, count_reason(fields->size(), layout.headers.size(), layout.separator == ','));
         return false;
     }
     auto field = [&](int column) {
@@ -247,7 +250,7 @@ bool read_score(LineCheck& check, char separator) {
     if (score.size() <= static_cast<std::size_t>(SCORE_MAX)) return true;
     std::optional<std::string> fitted = is_number(score) ? fitted_number(score) : std::nullopt;
     if (!fitted) {
-        check.reason = "the score '" + score + "' is longer than 5 characters";
+        skip(check, "the score '" + score + "' is longer than 5 characters");
         return false;
     }
     score = *fitted;
@@ -260,10 +263,10 @@ void check_score(LineCheck& check, const CheckRules& rules) {
     bool letter = import_letter_grade(score);
     bool number = is_number(score);
     if (rules.letter_column) {
-        if (!letter && !number) check.reason = "'" + check.second + "' is not a letter grade";
+        if (!letter && !number) skip(check, "'" + check.second + "' is not a letter grade");
         else if (!letter) check.mixed = MixedEntry::NUMBER_INTO_LETTERS;
     } else {
-        if (!number && !letter) check.reason = "'" + check.second + "' is not a score";
+        if (!number && !letter) skip(check, "'" + check.second + "' is not a score");
         else if (!number) check.mixed = MixedEntry::LETTER_INTO_NUMBERS;
     }
 }
@@ -272,13 +275,13 @@ void check_score(LineCheck& check, const CheckRules& rules) {
 // not fit the I.D. field.
 bool check_id(const std::string& id, const CheckRules& rules, LineCheck& check) {
     if (id.size() <= static_cast<std::size_t>(rules.id_chars)) return true;
-    check.reason = "I.D. " + id + " is longer than the I.D. field (" + std::to_string(rules.id_chars) + ")";
+    skip(check, "I.D. " + id + " is longer than the I.D. field (" + std::to_string(rules.id_chars) + ")");
     return false;
 }
 
 bool check_fields(LineCheck& check, const CheckRules& rules) {
     if (int code = control_character(check.first + check.second, ' '); code >= 0) {
-        check.reason = control_reason(code);
+        skip(check, control_reason(code));
         return false;
     }
     bool by_id = rules.form == ImportForm::SCORES_BY_ID;
@@ -290,15 +293,15 @@ bool check_fields(LineCheck& check, const CheckRules& rules) {
     if (rules.form == ImportForm::NAMES_AND_IDS && !check_id(check.second, rules, check)) return false;
     if (by_id && !check_id(check.first, rules, check)) return false;
     if (scores_form(rules.form) && check.first.empty() && !check.second.empty()) {
-        check.reason = by_id ? "no I.D. given" : "no name given";
+        skip(check, by_id ? "no I.D. given" : "no name given");
         return false;
     }
     if (rules.form == ImportForm::NAMES_ONLY && check.first.empty()) {
-        check.reason = "no name";
+        skip(check, "no name");
         return false;
     }
     if (rules.form == ImportForm::NAMES_AND_IDS && check.first.empty() && check.second.empty()) {
-        check.reason = "no name and no I.D. given";
+        skip(check, "no name and no I.D. given");
         return false;
     }
     return true;
@@ -345,7 +348,7 @@ std::string fit_name(std::string_view name) {
 LineCheck check_import_line(const ImportLine& line, const CheckRules& rules) {
     LineCheck check;
     if (line.too_long) {
-        check.reason = "the line is longer than " + std::to_string(IMPORT_LINE_MAX) + " characters";
+        skip(check, "the line is longer than " + std::to_string(IMPORT_LINE_MAX) + " characters");
         return check;
     }
     if (!(rules.layout.table ? table_fields(line, rules, check) : plain_fields(line, rules, check))) return check;

@@ -21,10 +21,14 @@ struct CheckRules {
 // An accepted score of the other kind than its column's entries.
 enum class MixedEntry { NONE, NUMBER_INTO_LETTERS, LETTER_INTO_NUMBERS };
 
+// Whether a line is imported; a skipped line's reason says why
+// ("I.D. 123456 is longer ...").
+enum class LineRead { TAKEN, SKIPPED };
+
 struct LineCheck {
     std::string first;   // the name, or the I.D. by which scores are matched
     std::string second;  // the I.D. or the score; empty for names only
-    std::string reason;  // why the line is skipped ("I.D. 123456 is longer ..."); empty when it is taken
+    files::FileResult<LineRead> result{LineRead::TAKEN, ""};
     bool statistics = false;  // a statistics or "Points Possible" line: no student, never counted
     bool shortened = false;   // the name was shortened to fit the name field
     bool marked = false;      // the score is a code (EX, ABS, INC, N/A, -): nothing is imported

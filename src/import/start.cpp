@@ -152,14 +152,14 @@ std::optional<TypedFile> ask_import_file() {
     }
     ImportFile file = read_import_file(typed);
     std::string name = shown_file_name(typed);
-    switch (file.result) {
+    switch (file.result.outcome) {
         case FileRead::READ: return TypedFile{name, std::move(file.lines)};
         case FileRead::CANNOT_OPEN: prompt::show_error(MSG_CANNOT_OPEN, IMPORT_ERROR_ERASE_COL); break;
         case FileRead::TOO_LARGE:
             refuse_file(name + " is " + megabytes(file.size) + ": an import file holds at most " +
                         megabytes(IMPORT_FILE_MAX) + " (200 students).");
             break;
-        case FileRead::NOT_A_WORKBOOK: show_import_error(file.problem); break;
+        case FileRead::NOT_A_WORKBOOK: show_import_error(file.result.reason); break;
         case FileRead::NOT_TEXT:
             refuse_file(name + " is not a text file: save it as CSV (comma-separated values).");
             break;

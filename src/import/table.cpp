@@ -238,7 +238,8 @@ LayoutOutcome read_layout(const std::vector<std::string_view>& first_lines, char
             layout.table = true;
             layout.header_line = static_cast<int>(i);
             layout.headers = std::move(*headers);
-            outcome.problem = check_columns(layout, form, column);
+            if (std::string problem = check_columns(layout, form, column); !problem.empty())
+                outcome.result = {LayoutRead::HEADER_REFUSED, problem};
             return outcome;
         }
         if (!is_title(first_lines[i], separator)) break;

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "files/result.h"
+
 namespace importer {
 
 enum class ImportForm { NAMES_ONLY, NAMES_AND_IDS, SCORES_BY_NAME, SCORES_BY_ID };
@@ -33,9 +35,14 @@ struct ColumnNames {
     std::vector<std::pair<std::string, std::string>> others = {};
 };
 
+// What came of reading a file's layout: READ, or nothing to import (no
+// data, only a header row), or a header row the import cannot take its
+// columns from; the reason says why in words.
+enum class LayoutRead { READ, NOTHING_TO_IMPORT, HEADER_REFUSED };
+
 struct LayoutOutcome {
     ImportLayout layout;
-    std::string problem;  // why the header row cannot be imported from; empty when it can
+    files::FileResult<LayoutRead> result{LayoutRead::READ, ""};
 };
 
 // The layout of a file whose first data lines are first_lines. A line is a

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <map>
 
+#include "text/charset.h"
+
 namespace importer {
 
 namespace {
@@ -98,21 +100,6 @@ int hex_digit(char ch) {
     return -1;
 }
 
-void append_utf8(std::string& out, unsigned code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code >= 0xD800 && code < 0xE000) {
-        out += '?';
-    } else {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
 // Workbook strings write characters XML cannot hold as _xHHHH_ (and an
 // underscore that would read so as _x005F_).
 std::string decode_escapes(const std::string& text) {
@@ -127,7 +114,9 @@ std::string decode_escapes(const std::string& text) {
                 code = code * 16 + static_cast<unsigned>(digit < 0 ? 0 : digit);
             }
             if (hex) {
-                append_utf8(out, code);
+                // A lone surrogate is no character.
+                if (code >= 0xD800 && code < 0xE000) out += '?';
+                else text::append_utf8(out, code);
                 i += 6;
                 continue;
             }

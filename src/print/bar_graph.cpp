@@ -22,8 +22,8 @@ constexpr int GRAPH_CENTRE = 35;
 void print_bar_graph(const std::array<std::string, 25>& lines, int offset) {
     screen::clear_screen();
     PrintStream out;
-    if (!open_printer(out)) {
-        prompt::show_error_because(MSG_PRINTER_NOT_READY, printer_failure(), ERASE_AFTER_COMMAND);
+    if (files::FileResult<PrinterOutcome> opened = open_printer(out); opened != PrinterOutcome::READY) {
+        prompt::show_error_because(MSG_PRINTER_NOT_READY, opened.reason, ERASE_AFTER_COMMAND);
         return;
     }
     PrinterHold hold{out};
@@ -40,9 +40,10 @@ void print_bar_graph(const std::array<std::string, 25>& lines, int offset) {
     }
     print_text(out, "\f");
     send_printer_string(out, model::sheet.config.graph_reset);
-    bool delivered = close_printer(out);
-    if (printer_job_cancelled()) prompt::post_note(PRINT_CANCELLED_NOTE);
-    else if (!delivered) prompt::show_error_because(MSG_PRINTER_NOT_READY, printer_failure(), ERASE_AFTER_COMMAND);
+    files::FileResult<PrinterOutcome> closed = close_printer(out);
+    if (closed == PrinterOutcome::CANCELLED) prompt::post_note(PRINT_CANCELLED_NOTE);
+    else if (closed != PrinterOutcome::DELIVERED)
+        prompt::show_error_because(MSG_PRINTER_NOT_READY, closed.reason, ERASE_AFTER_COMMAND);
     else prompt::post_note(printer_delivery());
 }
 

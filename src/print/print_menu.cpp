@@ -101,17 +101,18 @@ void print_job(grading::GradingStorage& storage, int kind, int argument) {
     int pause = ask_pause();
     if (pause == CODE_ESC) return;
     job.pause = static_cast<char>(pause);
-    if (!open_printer(job.stream)) {
-        prompt::show_error_because(MSG_PRINTER_NOT_READY, printer_failure(), ERASE_AFTER_COMMAND);
+    if (files::FileResult<PrinterOutcome> opened = open_printer(job.stream); opened != PrinterOutcome::READY) {
+        prompt::show_error_because(MSG_PRINTER_NOT_READY, opened.reason, ERASE_AFTER_COMMAND);
         return;
     }
     PrinterHold hold{job.stream};
     if (job.pause == 'n' && ready_printer(job.stream, 'y') == CODE_ESC) return;
     bool whole = run_print_out(storage, job, kind, argument) != CODE_ESC;
-    bool delivered = close_printer(job.stream);
+    files::FileResult<PrinterOutcome> closed = close_printer(job.stream);
     screen::clear_screen();
-    if (printer_job_cancelled()) prompt::post_note(PRINT_CANCELLED_NOTE);
-    else if (!delivered) prompt::show_error_because(MSG_PRINTER_NOT_READY, printer_failure(), ERASE_AFTER_COMMAND);
+    if (closed == PrinterOutcome::CANCELLED) prompt::post_note(PRINT_CANCELLED_NOTE);
+    else if (closed != PrinterOutcome::DELIVERED)
+        prompt::show_error_because(MSG_PRINTER_NOT_READY, closed.reason, ERASE_AFTER_COMMAND);
     else if (whole) prompt::post_note(printer_delivery());
 }
 

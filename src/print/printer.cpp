@@ -36,11 +36,10 @@ std::optional<PrintClock> fixed_clock;
 const PrintStream* open_stream = nullptr;  // one job at a time
 pid_t spooler = -1;  // also the process group of everything it starts
 int patience_seconds = PRINTER_NO_DATA_SECONDS;
-bool cancelled = false;
 std::FILE* spooler_errors = nullptr;  // what the spooler writes on its standard error
 std::string job_file;                 // the file a job appends to
 struct sigaction saved_sigpipe;
-std::string failure;
+std::string failure;  // why the printer of the job being opened is not ready
 std::string delivery;
 
 constexpr const char* FALLBACK_FILE = "PRN.TXT";
@@ -320,13 +319,12 @@ PrintClock print_clock() {
     return {local.tm_mon + 1, local.tm_mday, local.tm_year + 1900, local.tm_hour, local.tm_min};
 }
 
-bool open_printer(PrintStream& stream) {
+files::FileResult<PrinterOutcome> open_printer(PrintStream& stream) {
     stream = PrintStream{};
     failure.clear();
     delivery.clear();
     job_file.clear();
-    cancelled = false;
-    if (open_stream != nullptr) return false;
+    if (open_stream != nullptr) return {PrinterOutcome::NOT_READY, ""};
     bool opened = true;
     if (destination == TO_STRING) {
         opened = capture_target != nullptr;
@@ -338,8 +336,9 @@ bool open_printer(PrintStream& stream) {
     } else {
         opened = open_system_printer(stream);
     }
-    if (opened) open_stream = &stream;
-    return opened;
+    if (!opened) return {PrinterOutcome::NOT_READY, failure};
+    open_stream = &stream;
+    return {PrinterOutcome::READY, ""};
 }
 
 void flush_printer(PrintStream& stream) {
@@ -347,27 +346,24 @@ void flush_printer(PrintStream& stream) {
     if (stream.descriptor >= 0) send_to_spooler(stream);
 }
 
-bool close_printer(PrintStream& stream) {
-    if (open_stream != &stream) return true;
+files::FileResult<PrinterOutcome> close_printer(PrintStream& stream) {
+    if (open_stream != &stream) return {PrinterOutcome::DELIVERED, ""};
     open_stream = nullptr;
     if (stream.file != nullptr && std::fclose(stream.file) != 0) note_print_failure(stream, errno);
     // The spooler's own word says more than the broken pipe it left.
     std::string spooler_failure = spooler > 0 ? finish_spooler_job(stream) : std::string();
-    cancelled = stream.cancelled;
     bool delivered = !stream.failed && spooler_failure.empty();
-    if (cancelled) failure.clear();
-    else if (!delivered) failure = !spooler_failure.empty() ? spooler_failure : reason_of(stream.error);
+    files::FileResult<PrinterOutcome> result{PrinterOutcome::DELIVERED, ""};
+    if (stream.cancelled) result = {PrinterOutcome::CANCELLED, ""};
+    else if (!delivered)
+        result = {PrinterOutcome::NOT_READY, !spooler_failure.empty() ? spooler_failure : reason_of(stream.error)};
     else if (!job_file.empty()) delivery = file_delivery(job_file);
     else if (stream.capture == nullptr) delivery = "sent to lpr";
     stream = PrintStream{};
-    return delivered;
+    return result;
 }
 
-bool printer_job_cancelled() { return cancelled; }
-
 void limit_printer_wait(int seconds) { patience_seconds = seconds > 0 ? seconds : PRINTER_NO_DATA_SECONDS; }
-
-const std::string& printer_failure() { return failure; }
 
 const std::string& printer_delivery() { return delivery; }
 

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "files/result.h"
 #include "print/stream.h"
 
 namespace print {
@@ -35,27 +36,25 @@ constexpr int PRINTER_NO_DATA_SECONDS = 15;
 // For tests: another limit; 0 goes back to PRINTER_NO_DATA_SECONDS.
 void limit_printer_wait(int seconds);
 
-// Opens the printer for one job. False when it cannot be opened, and while
-// another job still holds it.
-bool open_printer(PrintStream& stream);
+// What came of a job's printer: opened READY; at the job's end DELIVERED,
+// or CANCELLED by Esc while lpr stalled (or by the end of the session: lpr
+// was ended, with no failure to tell); NOT_READY when it could not be
+// opened or lost bytes, with the reason: the first line the spooler wrote
+// on its standard error, or the system's reason (empty when none is known).
+enum class PrinterOutcome { READY, DELIVERED, CANCELLED, NOT_READY };
+
+// Opens the printer for one job. NOT_READY when it cannot be opened, and
+// while another job still holds it.
+files::FileResult<PrinterOutcome> open_printer(PrintStream& stream);
 // Everything printed so far reaches the printer.
 void flush_printer(PrintStream& stream);
-// Ends the job of stream (nothing when stream holds no open job). False
-// when bytes were lost on the way: a write failed or the spooler reported
-// a failure.
-bool close_printer(PrintStream& stream);
+// Ends the job of stream (DELIVERED when stream holds no open job).
+// NOT_READY when bytes were lost on the way: a write failed or the spooler
+// reported a failure.
+files::FileResult<PrinterOutcome> close_printer(PrintStream& stream);
 
-// The last job was ended by Esc while lpr stalled (or by the end of the
-// session): lpr was ended, and close_printer returned false with no
-// failure to tell.
-bool printer_job_cancelled();
-// The note that says so.
+// The note that tells of a CANCELLED job.
 constexpr const char* PRINT_CANCELLED_NOTE = "print job cancelled";
-
-// Why the last job's printer could not be opened or lost bytes: the first
-// line the spooler wrote on its standard error, or the system's reason;
-// empty when none is known.
-const std::string& printer_failure();
 // Where the last job that arrived whole went ("sent to lpr", "printed to
 // PRN.TXT in /home/ann"); empty for a test's string.
 const std::string& printer_delivery();

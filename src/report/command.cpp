@@ -80,7 +80,9 @@ Call usage_error(std::FILE* err, const std::string& problem) {
 
 Call answered(std::FILE* out, std::FILE* err, const std::string& text) {
     Call call;
-    call.status = exporter::write_all(out, text) ? 0 : exporter::report_failure(NAME, err, "standard output", std::strerror(errno));
+    files::FileResult<files::WriteOutcome> written = exporter::write_all(out, text);
+    bool saved = written == files::WriteOutcome::SAVED;
+    call.status = saved ? 0 : exporter::report_failure(NAME, err, "standard output", written.reason);
     return call;
 }
 
@@ -174,12 +176,15 @@ struct Job {
 
 // One report into its file: false, reported, when it could not be made or written.
 bool write_report(Job& job, const Document& document, const std::string& stem) {
-    std::string error;
-    std::string bytes = job.call.text ? text_form(document) : pdf_form(document, job.paper, error);
+    std::string bytes;
+    files::FileResult<files::WriteOutcome> made{files::WriteOutcome::SAVED, ""};
+    if (job.call.text) bytes = text_form(document);
+    else made = pdf_form(document, job.paper, bytes);
     std::string name = stem + (job.call.text ? ".txt" : ".pdf");
-    if (bytes.empty() && !error.empty()) return exporter::report_failure(NAME, job.err, name, error) == 0;
-    error = write_private_file(job.dir, name, bytes);
-    if (!error.empty()) return exporter::report_failure(NAME, job.err, job.dir + "/" + name, error) == 0;
+    if (made != files::WriteOutcome::SAVED) return exporter::report_failure(NAME, job.err, name, made.reason) == 0;
+    files::FileResult<files::WriteOutcome> written = write_private_file(job.dir, name, bytes);
+    if (written != files::WriteOutcome::SAVED)
+        return exporter::report_failure(NAME, job.err, job.dir + "/" + name, written.reason) == 0;
     job.written += 1;
     return true;
 }
@@ -222,10 +227,11 @@ std::string today() {
     return std::to_string(local.tm_mday) + " " + MONTHS[local.tm_mon] + " " + std::to_string(local.tm_year + 1900);
 }
 
-std::string write_private_file(const std::string& dir, const std::string& name, std::string_view bytes) {
+files::FileResult<files::WriteOutcome> write_private_file(const std::string& dir, const std::string& name,
+                                                          std::string_view bytes) {
     std::string temporary = dir + "/." + name + ".XXXXXX";
     int fd = ::mkstemp(temporary.data());  // mode 0600
-    if (fd < 0) return std::strerror(errno);
+    if (fd < 0) return files::system_failure(files::WriteOutcome::CANNOT_CREATE);
     std::size_t done = 0;
     while (done < bytes.size()) {
         ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -236,15 +242,16 @@ std::string write_private_file(const std::string& dir, const std::string& name, 
     int error = done == bytes.size() ? 0 : errno;
     if (::close(fd) != 0 && error == 0) error = errno;
     if (error == 0 && ::rename(temporary.c_str(), (dir + "/" + name).c_str()) != 0) error = errno;
-    if (error != 0) ::unlink(temporary.c_str());
-    return error == 0 ? std::string() : std::strerror(error);
+    if (error == 0) return {files::WriteOutcome::SAVED, ""};
+    ::unlink(temporary.c_str());
+    return {files::WriteOutcome::WRITE_FAILED, std::strerror(error)};
 }
 
 int report_command(const std::vector<std::string_view>& args, std::FILE* out, std::FILE* err) {
     Call call = read_call(args, out, err);
     if (call.status >= 0) return call.status;
     std::string path;
-    if (!exporter::read_export_gradesheet(NAME, call.operands[0], err, path)) return 1;
+    if (exporter::read_export_gradesheet(NAME, call.operands[0], err, path) != files::ReadOutcome::READ) return 1;
     Job job{call, std::string(call.operands[1]), call.paper.value_or(locale_paper()), err};
     if (!folder_ready(job.dir, err)) return 1;
     ReportOptions options{today(), sheet_name_of(path), -1};

@@ -20,8 +20,9 @@ std::string today();
 
 // Writes bytes to dir/name through a new file of mode 0600 renamed into
 // place, so no other user may read it and a failure leaves no partial
-// file. Empty on success, else the system's reason.
-std::string write_private_file(const std::string& dir, const std::string& name, std::string_view bytes);
+// file. SAVED, else WRITE_FAILED with the system's reason.
+files::FileResult<files::WriteOutcome> write_private_file(const std::string& dir, const std::string& name,
+                                                          std::string_view bytes);
 
 // gradebook-report on its arguments (without the program name); messages
 // on err, the count of files written on out. 0 on success, 1 when the

@@ -260,15 +260,14 @@ std::string saved_bytes(HPDF_Doc doc) {
 
 }  // namespace
 
-std::string pdf_form(const Document& document, Paper paper, std::string& error) {
+files::FileResult<files::WriteOutcome> pdf_form(const Document& document, Paper paper, std::string& bytes) {
+    files::FileResult<files::WriteOutcome> result{files::WriteOutcome::SAVED, ""};
     Failure failure;
     Writer w;
     w.paper = paper;
+    bytes.clear();
     w.doc = HPDF_New(on_error, &failure);
-    if (w.doc == nullptr) {
-        error = "the PDF library could not start";
-        return {};
-    }
+    if (w.doc == nullptr) return {files::WriteOutcome::WRITE_FAILED, "the PDF library could not start"};
     HPDF_SetCompressionMode(w.doc, HPDF_COMP_ALL);
     HPDF_SetInfoAttr(w.doc, HPDF_INFO_TITLE, printable(document.title).c_str());
     HPDF_SetInfoAttr(w.doc, HPDF_INFO_CREATOR, "gradebook-report");
@@ -277,17 +276,17 @@ std::string pdf_form(const Document& document, Paper paper, std::string& error) 
     new_page(w);
     for (const Block& block : document.blocks) put_block(w, block);
     put_footers(w, document.title);
-    std::string bytes = failure.status == HPDF_OK ? saved_bytes(w.doc) : std::string();
+    if (failure.status == HPDF_OK) bytes = saved_bytes(w.doc);
     // Reading the stream to its end reports the end as an error; the bytes are whole.
     if (failure.status != HPDF_OK && failure.status != HPDF_STREAM_EOF) {
         char reason[64];
         std::snprintf(reason, sizeof reason, "PDF library error 0x%04X (detail %u)", static_cast<unsigned>(failure.status),
                       static_cast<unsigned>(failure.detail));
-        error = reason;
+        result = {files::WriteOutcome::WRITE_FAILED, reason};
         bytes.clear();
     }
     HPDF_Free(w.doc);
-    return bytes;
+    return result;
 }
 
 }  // namespace report

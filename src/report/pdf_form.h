@@ -5,13 +5,15 @@
 
 #include <string>
 
+#include "files/result.h"
 #include "report/document.h"
 
 namespace report {
 
 enum class Paper { A4, LETTER };
 
-// The PDF's bytes; empty, with the library's reason in error, on failure.
-std::string pdf_form(const Document& document, Paper paper, std::string& error);
+// The PDF's bytes into bytes; WRITE_FAILED, with the library's reason and
+// bytes empty, on failure.
+files::FileResult<files::WriteOutcome> pdf_form(const Document& document, Paper paper, std::string& bytes);
 
 }  // namespace report

@@ -16,12 +16,12 @@
 #include <thread>
 
 #include "screen/backend.h"
-#include "screen/cp437.h"
 #include "screen/screen.h"
 #include "screen/screen_reader.h"
 #include "screen/session_end.h"
 #include "screen/terminal_keys.h"
 #include "screen/terminal_type.h"
+#include "text/code_pages.h"
 
 namespace screen {
 
@@ -75,8 +75,8 @@ void copy_grid() {
             attr_t attr = curses_attribute(cell.attr, pair);
             cchar_t glyph{};
             wchar_t text[2] = {0, 0};
-            text[0] = use_unicode ? static_cast<wchar_t>(cp437_to_unicode(cell.ch))
-                                  : static_cast<wchar_t>(cp437_to_ascii(cell.ch));
+            text[0] = use_unicode ? static_cast<wchar_t>(text::cp437_to_unicode(cell.ch))
+                                  : static_cast<wchar_t>(text::cp437_to_ascii(cell.ch));
             setcchar(&glyph, text, attr, pair, nullptr);
             mvadd_wch(r, c, &glyph);
         }

@@ -10,8 +10,9 @@
 #include <map>
 #include <string>
 
-#include "text/text.h"
 #include "screen/screen.h"
+#include "text/charset.h"
+#include "text/text.h"
 
 namespace screen {
 
@@ -148,27 +149,27 @@ int ss3_key(int& scan) {
 }
 
 // A byte of 128 or more: the start of a UTF-8 character when the rest
-// follows at once, which gives its plain letter; else a meta key.
+// follows at once, which gives its plain letter; else a meta key. The
+// bytes are read one by one, and text/ says how many make the character
+// and whether they are one.
 int high_byte(int lead, bool utf8_locale, int& scan) {
-    int length = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC2 ? 1 : 0;
-    if (lead > 0xF4) length = 0;
-    char32_t code = lead & (0x3F >> length);
-    int read = 0;
-    while (read < length) {
+    std::size_t length = text::utf8_length(static_cast<unsigned char>(lead));
+    std::string bytes(1, static_cast<char>(lead));
+    while (length > 1 && bytes.size() < length) {
         int ch = read_within(SEQUENCE_WAIT_MS);
-        if (ch < 0x80 || ch > 0xBF) {
+        if (!text::is_utf8_continuation(ch)) {
             if (ch != ERR) ungetch(ch);
             break;
         }
-        code = code << 6 | (ch & 0x3F);
-        ++read;
+        bytes += static_cast<char>(ch);
     }
-    if (length > 0 && read == length) {
-        char letter = text::plain_latin_letter(code);
+    char32_t code = 0;
+    if (length > 1 && bytes.size() == length) {
+        char letter = text::decode_utf8(bytes, 0, code) == length ? text::plain_latin_letter(code) : '\0';
         return letter != 0 ? letter : -1;
     }
     // The dropped continuation bytes read so far belong to nothing typed.
-    if (utf8_locale || read > 0) return -1;
+    if (utf8_locale || bytes.size() > 1) return -1;
     return alt_letter(lead - 128, scan);
 }
 

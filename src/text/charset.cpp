@@ -8,14 +8,7 @@ namespace {
 
 constexpr char32_t REPLACEMENT = 0xFFFD;
 
-// Code points of the bytes 128 to 159, where Windows-1252 differs from
-// Latin-1 (160 to 255 are the same code points).
-constexpr char32_t WINDOWS_HIGH[32] = {
-    0x20AC, REPLACEMENT, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, REPLACEMENT, 0x017D, REPLACEMENT,
-    REPLACEMENT, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, REPLACEMENT, 0x017E, 0x0178,
-};
+}  // namespace
 
 void append_utf8(std::string& out, char32_t code_point) {
     if (code_point < 0x80) {
@@ -34,6 +27,9 @@ void append_utf8(std::string& out, char32_t code_point) {
         out += static_cast<char>(0x80 | (code_point & 0x3F));
     }
 }
+
+namespace {
+
 
 // The case of a letter: upper, lower, or no letter at all.
 enum class Case { NONE, UPPER, LOWER };
@@ -126,24 +122,72 @@ std::string_view plain_punctuation(char32_t code_point) {
     }
 }
 
+// The plain form of a character beyond ASCII: with punctuation, the plain
+// punctuation and ligatures first; then its plain letter, or '?'.
+void append_plain(std::string& out, char32_t code_point, bool punctuation) {
+    if (code_point >= 0x300 && code_point <= 0x36F) return;  // a combining accent
+    std::string_view plain = punctuation ? plain_punctuation(code_point) : "";
+    if (!plain.empty()) {
+        out += plain;
+        return;
+    }
+    char letter = plain_latin_letter(code_point);
+    out += letter == '\0' ? '?' : letter;
+}
+
+std::string fold_utf8(std::string_view bytes, bool punctuation) {
+    std::string out;
+    out.reserve(bytes.size());
+    for (std::size_t i = 0; i < bytes.size();) {
+        char32_t code_point = 0;
+        std::size_t length = decode_utf8(bytes, i, code_point);
+        if (length == 0) {
+            out += '?';
+            ++i;
+            continue;
+        }
+        i += length;
+        if (code_point < 0x80) out += static_cast<char>(code_point);
+        else append_plain(out, code_point, punctuation);
+    }
+    return out;
+}
+
 }  // namespace
+
+std::size_t utf8_length(unsigned char lead) {
+    if (lead < 0x80) return 1;
+    if (lead >= 0xC2 && lead <= 0xDF) return 2;
+    if (lead >= 0xE0 && lead <= 0xEF) return 3;
+    if (lead >= 0xF0 && lead <= 0xF4) return 4;
+    return 0;
+}
+
+std::size_t decode_utf8(std::string_view bytes, std::size_t i, char32_t& code_point) {
+    // By length: the bits of the lead byte, the least code point that needs it.
+    constexpr unsigned char LEAD_BITS[5] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+    constexpr char32_t LEAST[5] = {0, 0, 0x80, 0x800, 0x10000};
+    auto byte = [&](std::size_t k) { return static_cast<unsigned char>(bytes[k]); };
+    std::size_t length = utf8_length(byte(i));
+    if (length == 0 || i + length > bytes.size()) return 0;
+    code_point = byte(i) & LEAD_BITS[length];
+    for (std::size_t k = 1; k < length; ++k) {
+        if (!is_utf8_continuation(byte(i + k))) return 0;
+        code_point = (code_point << 6) | (byte(i + k) & 0x3F);
+    }
+    bool surrogate = code_point >= 0xD800 && code_point <= 0xDFFF;
+    if (code_point < LEAST[length] || code_point > 0x10FFFF || surrogate) return 0;
+    return length;
+}
 
 bool is_utf8(std::string_view bytes) {
     char32_t code_point = 0;
     for (std::size_t i = 0; i < bytes.size();) {
-        if (static_cast<unsigned char>(bytes[i]) < 0x80) {
-            ++i;
-            continue;
-        }
         std::size_t length = decode_utf8(bytes, i, code_point);
         if (length == 0) return false;
         i += length;
     }
     return true;
-}
-
-char32_t windows1252_code_point(unsigned char byte) {
-    return byte >= 0x80 && byte < 0xA0 ? WINDOWS_HIGH[byte - 0x80] : char32_t{byte};
 }
 
 std::string single_byte_to_utf8(std::string_view bytes, char32_t (*code_point)(unsigned char)) {
@@ -192,31 +236,8 @@ bool reads_as_code_page_437(std::string_view bytes) {
     return dos > windows;
 }
 
-std::string fold_utf8_to_plain_text(std::string_view bytes) {
-    std::string out;
-    out.reserve(bytes.size());
-    for (std::size_t i = 0; i < bytes.size();) {
-        if (static_cast<unsigned char>(bytes[i]) < 0x80) {
-            out += bytes[i++];
-            continue;
-        }
-        char32_t code_point = 0;
-        std::size_t length = decode_utf8(bytes, i, code_point);
-        if (length == 0) {
-            out += '?';
-            ++i;
-            continue;
-        }
-        i += length;
-        if (code_point >= 0x300 && code_point <= 0x36F) continue;  // a combining accent
-        if (std::string_view plain = plain_punctuation(code_point); !plain.empty()) {
-            out += plain;
-            continue;
-        }
-        char letter = plain_latin_letter(code_point);
-        out += letter == '\0' ? '?' : letter;
-    }
-    return out;
-}
+std::string fold_utf8_to_plain_text(std::string_view bytes) { return fold_utf8(bytes, true); }
+
+std::string fold_utf8_to_ascii(std::string_view bytes) { return fold_utf8(bytes, false); }
 
 }  // namespace text

@@ -100,63 +100,12 @@ char from_table(std::string_view table, char32_t first, char32_t code_point) {
     return table[code_point - first];
 }
 
-// The accents that follow their letter in decomposed text (e and U+0301
-// for é).
-bool is_combining_accent(char32_t code_point) { return code_point >= 0x300 && code_point <= 0x36F; }
-
 }  // namespace
-
-std::size_t decode_utf8(std::string_view bytes, std::size_t i, char32_t& code_point) {
-    auto byte = [&](std::size_t k) { return static_cast<unsigned char>(bytes[k]); };
-    unsigned char lead = byte(i);
-    std::size_t length;
-    char32_t least;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2, least = 0x80, code_point = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3, least = 0x800, code_point = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4, least = 0x10000, code_point = lead & 0x07;
-    } else {
-        return 0;
-    }
-    if (i + length > bytes.size()) return 0;
-    for (std::size_t k = 1; k < length; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80) return 0;
-        code_point = (code_point << 6) | (byte(i + k) & 0x3F);
-    }
-    bool surrogate = code_point >= 0xD800 && code_point <= 0xDFFF;
-    if (code_point < least || code_point > 0x10FFFF || surrogate) return 0;
-    return length;
-}
 
 char plain_latin_letter(char32_t code_point) {
     char letter = from_table(LATIN, LATIN_FIRST, code_point);
     if (letter == '\0') letter = from_table(LATIN_ADDITIONAL, LATIN_ADDITIONAL_FIRST, code_point);
     return letter == '?' ? '\0' : letter;
-}
-
-std::string fold_utf8_to_ascii(std::string_view bytes) {
-    std::string out;
-    out.reserve(bytes.size());
-    for (std::size_t i = 0; i < bytes.size();) {
-        if (static_cast<unsigned char>(bytes[i]) < 0x80) {
-            out += bytes[i++];
-            continue;
-        }
-        char32_t code_point = 0;
-        std::size_t length = decode_utf8(bytes, i, code_point);
-        if (length == 0) {
-            out += '?';
-            ++i;
-            continue;
-        }
-        i += length;
-        if (is_combining_accent(code_point)) continue;
-        char letter = plain_latin_letter(code_point);
-        out += letter == '\0' ? '?' : letter;
-    }
-    return out;
 }
 
 }  // namespace text

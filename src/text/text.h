@@ -1,8 +1,8 @@
 // The pure text routines, below every subsystem: numbers read from text (a
 // text that is not one gives -1.0; no accepted value is negative), blanks
-// and padding, letter case, typed file names, and UTF-8 folded into the
-// gradesheet's ASCII. Nothing here knows the gradesheet, so the screen may
-// use it as well as the model.
+// and padding, letter case, typed file names, the plain letter of an
+// accented one (character sets: text/charset.h). Nothing here knows the
+// gradesheet, so the screen may use it as well as the model.
 #pragma once
 
 #include <cstddef>
@@ -54,16 +54,6 @@ void upcase_grade_letter(std::string& text);
 // e, ß gives s, Æ gives A); 0 for any other code point. A gradesheet holds
 // ASCII only, so typed and imported letters both go through this.
 char plain_latin_letter(char32_t code_point);
-
-// Length of the well-formed UTF-8 character at bytes[i], its code point in
-// code_point; 0 when no well-formed character starts there.
-std::size_t decode_utf8(std::string_view bytes, std::size_t i, char32_t& code_point);
-
-// UTF-8 text as gradesheet characters: ASCII stays, an accented Latin letter
-// becomes its plain letter (the combining accent of decomposed text is
-// dropped), any other character, and each byte of 128 or more that starts
-// no well-formed character, gives '?'.
-std::string fold_utf8_to_ascii(std::string_view bytes);
 
 // Copies until a NUL was copied or n characters were; then adds a NUL.
 char* copy_text(char* destination, const char* source, std::size_t n);

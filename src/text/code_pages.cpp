@@ -1,6 +1,6 @@
-#include "screen/cp437.h"
+#include "text/code_pages.h"
 
-namespace screen {
+namespace text {
 
 namespace {
 
@@ -30,6 +30,16 @@ constexpr char32_t HIGH[129] = {
     U'\u2261', U'\u00B1', U'\u2265', U'\u2264', U'\u2320', U'\u2321', U'\u00F7', U'\u2248',
     U'\u00B0', U'\u2219', U'\u00B7', U'\u221A', U'\u207F', U'\u00B2', U'\u25A0', U'\u00A0'};
 
+// Code points of the bytes 128 to 159, where Windows-1252 differs from
+// Latin-1 (160 to 255 are the same code points).
+constexpr char32_t REPLACEMENT = 0xFFFD;
+constexpr char32_t WINDOWS_HIGH[32] = {
+    0x20AC, REPLACEMENT, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, REPLACEMENT, 0x017D, REPLACEMENT,
+    REPLACEMENT, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, REPLACEMENT, 0x017E, 0x0178,
+};
+
 }  // namespace
 
 char32_t cp437_to_unicode(unsigned char byte) {
@@ -54,4 +64,8 @@ char cp437_to_ascii(unsigned char byte) {
     return '?';
 }
 
-}  // namespace screen
+char32_t windows1252_code_point(unsigned char byte) {
+    return byte >= 0x80 && byte < 0xA0 ? WINDOWS_HIGH[byte - 0x80] : char32_t{byte};
+}
+
+}  // namespace text
