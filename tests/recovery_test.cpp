@@ -290,6 +290,10 @@ TEST(RecoveryCopyFollowsChanges, WrittenOncePerChangeRemovedWhenBackAsSaved) {
     EXPECT_EQ(keep_recovery_copy(fixture::storage), RecoveryOutcome::UNCHANGED);
     EXPECT_FALSE(std::filesystem::exists(RECOVERY_FILE));
     EXPECT_FALSE(std::filesystem::exists(RECOVERY_RECORD));
+    // Ended from outside now, there is nothing unsaved to keep either: the
+    // next start must not announce unsaved changes.
+    EXPECT_EQ(write_recovery_copy(fixture::storage), RecoveryOutcome::UNCHANGED);
+    EXPECT_FALSE(std::filesystem::exists(RECOVERY_FILE));
 }
 
 TEST(RecoveryCopyFollowsChanges, OwedRecalculationGoesToTheCopyOnly) {
