@@ -1,6 +1,5 @@
 #include "prompt/line_editor.h"
 
-#include "prompt/messages.h"
 #include "screen/screen.h"
 #include "screen/screen_reader.h"
 
@@ -59,7 +58,7 @@ int edit_line(std::string& text, int max_length, int row, int col, int key_mode,
     int ending = edit_until_ending(text, max_length, row, col, key_mode, digits_only, focus);
     // The spoken line told the wait that ended: a question or message of
     // the key that ended it stands on a blank line, not over its words.
-    if (focus.row >= 0) clear_message_line();
+    if (focus.row >= 0) screen::put_blanks(1, 0, screen::SCREEN_COLS);
     return ending;
 }
 
