@@ -223,6 +223,10 @@ TEST(ScreenReader, LetterTableAndEditKeysPutTheCursorOnTheHighlightedField) {
     EXPECT_EQ(cursor_row(), 7);
     EXPECT_EQ(cursor_col(), 25);
     EXPECT_TRUE(is_highlighted(7, 25));
+    // The scale Alt-S fills in is said until the next key.
+    feed_scan(SCAN_ALT_S);
+    EXPECT_THROW(settings::letter_conversion_screen(fixture::storage), KeysExhausted);
+    EXPECT_EQ(trimmed(screen_row(1)), "letter table: the plus/minus scale");
 
     use_memory_screen();
     sheet.view.keys_row = 0;
