@@ -388,6 +388,23 @@ TEST(RecoveryCopyFollowsChanges, NoticeNamesTheGradesheetItBelongsTo) {
     EXPECT_TRUE(recovery_notice().starts_with("RECOVER.QSH has unsaved work (")) << recovery_notice();
 }
 
+// Started as "gradebook RECOVER", the copy is on the screen already: the
+// main menu does not tell to retrieve it.
+TEST(RecoveryCopyFollowsChanges, StartedWithTheCopyTheMenuNamesNoCopy) {
+    TempDir temp;
+    forget_recovery_copy();
+    algebra_with_one_change();
+    ASSERT_EQ(keep_recovery_copy(fixture::storage), RecoveryOutcome::WRITTEN);
+    forget_recovery_copy();
+    app::reset_program();
+    use_memory_screen();
+    feed_key(' ');  // past the title screen
+    EXPECT_THROW(run_program("RECOVER"), KeysExhausted);
+    EXPECT_EQ(screen_text(3, 24, 17), "*** Main Menu ***");
+    EXPECT_EQ(sheet.file_name, "ALGEBRA.QSH");
+    EXPECT_EQ(screen_row(1), std::string(80, ' '));
+}
+
 // Retrieved, the copy is the unsaved state of ALGEBRA: the save offers
 // ALGEBRA, the quit asks, and the save removes the copy.
 TEST(RecoveryCopyFollowsChanges, RetrievedCopySavesUnderItsGradesheetsName) {
