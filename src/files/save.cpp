@@ -119,8 +119,9 @@ int ask_gradesheet_name() {
 int save_gradesheet(bool ask_first) {
     if (ask_first) {
         // Only a gradesheet with something to lose is offered: asked right
-        // after a save, the question would teach the answer n.
-        if (!undo::sheet_changed_since_save()) return 0;
+        // after a save, or after changes undone back to it, the question
+        // would teach the answer n.
+        if (!undo::sheet_changed_since_save() || undo::same_content(model::sheet, undo::saved_sheet())) return 0;
         screen::clear_screen();
         int answer = prompt::ask_yes_no_on_row(0, "Save current gradesheet (y or n)", 33, ATTR_NORMAL);
         if (answer == CODE_ESC) return CODE_ESC;
