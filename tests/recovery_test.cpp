@@ -405,6 +405,28 @@ TEST(RecoveryCopyFollowsChanges, StartedWithTheCopyTheMenuNamesNoCopy) {
     EXPECT_EQ(screen_row(1), std::string(80, ' '));
 }
 
+// The copy holds changes to ALGEBRA as it was then: when another session
+// has saved ALGEBRA since, saving the retrieved copy over it asks first.
+TEST(RecoveryCopyFollowsChanges, RetrievedCopyAsksBeforeReplacingALaterSave) {
+    TempDir temp;
+    forget_recovery_copy();
+    algebra_with_one_change();
+    ASSERT_EQ(keep_recovery_copy(fixture::storage), RecoveryOutcome::WRITTEN);
+    forget_recovery_copy();  // as a session killed with kill -9
+    fixture::set_entry(0, 0, "    55");  // another session's save of ALGEBRA
+    ASSERT_TRUE(write_gradesheet_file("ALGEBRA.QSH"));
+    app::reset_program();
+
+    retrieve_named_gradesheet(fixture::storage, "RECOVER");
+    ASSERT_EQ(sheet.file_name, "ALGEBRA.QSH");
+    feed_text("\rn");
+    EXPECT_EQ(save_gradesheet(false), CODE_ESC);
+    EXPECT_EQ(screen_text(1, 0, 63), "ALGEBRA.QSH was changed by another program; replace it (y or n)");
+    fixture::reset();
+    ASSERT_TRUE(read_gradesheet_file("ALGEBRA.QSH"));
+    EXPECT_EQ(cell_text(sheet.rows[0], 0), "    55");
+}
+
 // Retrieved, the copy is the unsaved state of ALGEBRA: the save offers
 // ALGEBRA, the quit asks, and the save removes the copy.
 TEST(RecoveryCopyFollowsChanges, RetrievedCopySavesUnderItsGradesheetsName) {
