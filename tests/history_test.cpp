@@ -175,6 +175,34 @@ TEST(HistoryLog, SaveAppendsChangesAndALogProblemNeverStopsIt) {
     EXPECT_EQ(fixture::cell(1, 0), "    79");
 }
 
+// A save over a file the gradesheet did not come from (another class's,
+// or its own after the entire gradesheet was cleared) tells NAME.LOG what
+// became of that file's marks, not the changes since the last retrieve.
+TEST(HistoryLog, ASaveOverAnotherFileLogsWhatItReplaces) {
+    TempDir temp;
+    class_of_two();
+    sheet.file_name = "ALGEBRA.QSH";
+    ASSERT_TRUE(write_gradesheet_file("ALGEBRA.QSH"));
+    undo::forget_history();
+    undo::mark_sheet_saved();
+    fixture::reset();  // the entire gradesheet cleared: a new, empty baseline
+    undo::forget_history();
+    undo::mark_sheet_saved();
+    add_id_field(6);
+    fixture::add_key({.prefix = "T-", .description = "Tests", .max_grade = "100"});
+    fixture::add_column("T-1", "   100", "Final");
+    files_test::set_id(fixture::add_student("ADAMS, ANN"), "00123");
+    fixture::set_entry(0, 0, "90");
+    grading::recalculate_all(fixture::storage);
+    sheet.file_name = "ALGEBRA.QSH";
+    feed_text("\ry");
+    ASSERT_EQ(save_gradesheet(false), 0);
+    std::string log = read_bytes("ALGEBRA.LOG");
+    EXPECT_NE(log.find("\"00123\" \"ADAMS, ANN\" \"T-1\" \"Final\" \"72\" -> \"90\""), std::string::npos) << log;
+    EXPECT_NE(log.find("\"00456\" \"BAKER, BO\" \"Name\" \"\" \"BAKER, BO\" -> \"\""), std::string::npos) << log;
+    EXPECT_NE(log.find("\"\" \"Key\" \"T-2\" \"Midterm\" \"T-2\" -> \"\""), std::string::npos) << log;
+}
+
 // Alt-H on an entry with three saved changes and one not saved: newest
 // first, the unsaved one marked; another student's entry has none.
 TEST(HistoryScreen, EntryWithThreeSavedChangesAndOneUnsaved) {

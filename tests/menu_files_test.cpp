@@ -27,6 +27,11 @@ TEST(MenuFiles, QuitAsksToSaveOnlyAChangedSheet) {
     feed_text("q");
     EXPECT_THROW(main_menu(fixture::storage), KeysExhausted);
     EXPECT_EQ(screen_text(0, 0, 32), "Save current gradesheet (y or n)");
+    // Taken back to the gradesheet as saved, there is nothing to lose.
+    undo_last_change();
+    feed_text("q");
+    EXPECT_EQ(main_menu(fixture::storage), CODE_ESC);
+    record_as_one_change("student", [] { fixture::add_student("BAKER, BEA"); });
     feed_text("qn");
     EXPECT_EQ(main_menu(fixture::storage), CODE_ESC);
 }

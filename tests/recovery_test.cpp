@@ -290,6 +290,10 @@ TEST(RecoveryCopyFollowsChanges, WrittenOncePerChangeRemovedWhenBackAsSaved) {
     EXPECT_EQ(keep_recovery_copy(fixture::storage), RecoveryOutcome::UNCHANGED);
     EXPECT_FALSE(std::filesystem::exists(RECOVERY_FILE));
     EXPECT_FALSE(std::filesystem::exists(RECOVERY_RECORD));
+    // Ended from outside now, there is nothing unsaved to keep either: the
+    // next start must not announce unsaved changes.
+    EXPECT_EQ(write_recovery_copy(fixture::storage), RecoveryOutcome::UNCHANGED);
+    EXPECT_FALSE(std::filesystem::exists(RECOVERY_FILE));
 }
 
 TEST(RecoveryCopyFollowsChanges, OwedRecalculationGoesToTheCopyOnly) {
@@ -382,6 +386,45 @@ TEST(RecoveryCopyFollowsChanges, NoticeNamesTheGradesheetItBelongsTo) {
     record.replace(record.find("ALGEBRA.QSH"), 11, "/etc/passwd");
     write_bytes(RECOVERY_RECORD, record);
     EXPECT_TRUE(recovery_notice().starts_with("RECOVER.QSH has unsaved work (")) << recovery_notice();
+}
+
+// Started as "gradebook RECOVER", the copy is on the screen already: the
+// main menu does not tell to retrieve it.
+TEST(RecoveryCopyFollowsChanges, StartedWithTheCopyTheMenuNamesNoCopy) {
+    TempDir temp;
+    forget_recovery_copy();
+    algebra_with_one_change();
+    ASSERT_EQ(keep_recovery_copy(fixture::storage), RecoveryOutcome::WRITTEN);
+    forget_recovery_copy();
+    app::reset_program();
+    use_memory_screen();
+    feed_key(' ');  // past the title screen
+    EXPECT_THROW(run_program("RECOVER"), KeysExhausted);
+    EXPECT_EQ(screen_text(3, 24, 17), "*** Main Menu ***");
+    EXPECT_EQ(sheet.file_name, "ALGEBRA.QSH");
+    EXPECT_EQ(screen_row(1), std::string(80, ' '));
+}
+
+// The copy holds changes to ALGEBRA as it was then: when another session
+// has saved ALGEBRA since, saving the retrieved copy over it asks first.
+TEST(RecoveryCopyFollowsChanges, RetrievedCopyAsksBeforeReplacingALaterSave) {
+    TempDir temp;
+    forget_recovery_copy();
+    algebra_with_one_change();
+    ASSERT_EQ(keep_recovery_copy(fixture::storage), RecoveryOutcome::WRITTEN);
+    forget_recovery_copy();  // as a session killed with kill -9
+    fixture::set_entry(0, 0, "    55");  // another session's save of ALGEBRA
+    ASSERT_TRUE(write_gradesheet_file("ALGEBRA.QSH"));
+    app::reset_program();
+
+    retrieve_named_gradesheet(fixture::storage, "RECOVER");
+    ASSERT_EQ(sheet.file_name, "ALGEBRA.QSH");
+    feed_text("\rn");
+    EXPECT_EQ(save_gradesheet(false), CODE_ESC);
+    EXPECT_EQ(screen_text(1, 0, 63), "ALGEBRA.QSH was changed by another program; replace it (y or n)");
+    fixture::reset();
+    ASSERT_TRUE(read_gradesheet_file("ALGEBRA.QSH"));
+    EXPECT_EQ(cell_text(sheet.rows[0], 0), "    55");
 }
 
 // Retrieved, the copy is the unsaved state of ALGEBRA: the save offers

@@ -189,6 +189,30 @@ TEST(ScreenReader, OffTheScreensAreAsBeforeAndTheCursorOnThePromptLine) {
     EXPECT_EQ(cursor_row(), 0);
 }
 
+// A question after a key stands alone on the message line: nothing of the
+// longer spoken line before it is left for the reader to read out.
+TEST(ScreenReader, AQuestionReplacesTheWholeSpokenLine) {
+    class_of_two();
+    ReaderMode mode;
+    sheet.descriptions[0] = "First test of term";
+    place(0, 0);
+    step_to_wait();
+    ASSERT_EQ(trimmed(screen_row(1)), "ADAMS, ANN. T-1, First test of term: 88 of 100. Total 88.0, B-.");
+    feed_text("9");
+    feed_key(CODE_ENTER);
+    step_to_wait();
+    EXPECT_EQ(trimmed(screen_row(1)), "Replace '    88' with '     9'    confirm (y or n)");
+    feed_text("n");
+    step_to_wait();
+    feed_scan(SCAN_ALT_S);
+    step_to_wait();
+    EXPECT_EQ(trimmed(screen_row(1)), "Ascending or Descending, Enter option (a or d)");
+    // A name that ends in a dot ends its sentence.
+    sheet.rows[1].replace(sheet.id_width, NAME_WIDTH, pad_right("BAKER, BO JR.", NAME_WIDTH));
+    place(0, 1);
+    EXPECT_EQ(editor::grid_spoken_line(), "BAKER, BO JR. T-1, First test of term: 70 of 100. Total 70.0, D.");
+}
+
 TEST(ScreenReader, LetterTableAndEditKeysPutTheCursorOnTheHighlightedField) {
     class_of_two();
     ReaderMode mode;
@@ -199,6 +223,10 @@ TEST(ScreenReader, LetterTableAndEditKeysPutTheCursorOnTheHighlightedField) {
     EXPECT_EQ(cursor_row(), 7);
     EXPECT_EQ(cursor_col(), 25);
     EXPECT_TRUE(is_highlighted(7, 25));
+    // The scale Alt-S fills in is said until the next key.
+    feed_scan(SCAN_ALT_S);
+    EXPECT_THROW(settings::letter_conversion_screen(fixture::storage), KeysExhausted);
+    EXPECT_EQ(trimmed(screen_row(1)), "letter table: the plus/minus scale");
 
     use_memory_screen();
     sheet.view.keys_row = 0;

@@ -24,9 +24,10 @@ const std::string_view GRADEBOOK_USAGE =
     "\n"
     "NO_COLOR set to any text: the screens without colour.\n"
     "\n"
-    "Exit status: 0 after Quit; 1 when the terminal is too small, cannot be\n"
-    "used or can no longer be read; 2 for a wrong command line. Ended by a\n"
-    "signal (a hangup, Ctrl-C), the program ends by that signal.\n";
+    "Exit status: 0 after Quit, and after Esc or q while the window is too\n"
+    "small at start-up; 1 when the terminal cannot be used or can no longer be\n"
+    "read; 2 for a wrong command line. Ended by a signal (a hangup, Ctrl-C),\n"
+    "the program ends by that signal.\n";
 
 const std::string_view GRADEBOOK_SYNOPSIS = GRADEBOOK_USAGE.substr(0, GRADEBOOK_USAGE.find("\n\n") + 1);
 

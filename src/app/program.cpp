@@ -132,7 +132,11 @@ void run_program(std::string_view start_file) {
     prompt::post_note(files::recovery_notice());
     screen::set_idle_hook(keep_recovery_copy);
     help::show_title_screen();
-    if (!start_file.empty()) files::retrieve_named_gradesheet(working_storage, start_file);
+    if (!start_file.empty()) {
+        files::retrieve_named_gradesheet(working_storage, start_file);
+        // Only the recovery copy comes in changed: its notice is done with.
+        if (undo::sheet_changed_since_save()) prompt::forget_note();
+    }
     screen::clear_screen();
     while (gradesheet_step() != CODE_ESC) {
     }

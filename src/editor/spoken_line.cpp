@@ -65,7 +65,8 @@ std::string of_students(int row) {
 // is one; the row's number for a line without a name.
 std::string student_words(const Place& p) {
     std::string name = trimmed(model::name_area(p.line));
-    std::string words = name.empty() ? of_students(p.row) : name + ".";
+    // "JR." ends its sentence already: a second dot would be read out.
+    std::string words = name.empty() ? of_students(p.row) : name.back() == '.' ? name : name + ".";
     std::string id = trimmed(model::id_text(p.line));
     if (p.column < 0 && !id.empty()) words += " I.D. " + id + ".";
     return words;

@@ -66,6 +66,11 @@ void forget_file_version() {
 
 bool file_version_remembered() { return !last_remembered.empty(); }
 
+const FileVersion* remembered_version(const std::string& path) {
+    auto known = remembered.find(resolved_file_name(path));
+    return known == remembered.end() ? nullptr : &known->second;
+}
+
 bool changed_by_another_program(const std::string& path) {
     auto known = remembered.find(resolved_file_name(path));
     if (known == remembered.end()) return false;

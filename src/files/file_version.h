@@ -42,6 +42,8 @@ void remember_file_version(const FileVersion& version);
 void forget_file_version();
 // True while a file is remembered: the gradesheet was saved or retrieved.
 bool file_version_remembered();
+// The version remembered for path, or nullptr.
+const FileVersion* remembered_version(const std::string& path);
 
 // True when path is a remembered file whose bytes are no longer those
 // this session last retrieved or saved (whatever its size and times say).

@@ -33,6 +33,10 @@ struct RecoveryRecord {
     std::string file_name;  // empty: an unnamed gradesheet
     bool saved = false;     // the gradesheet was saved or retrieved before
     std::uint64_t content_hash = 0;
+    // The gradesheet's file as the changes started from it (size -1:
+    // unknown), so that a later save of it by another session is noticed.
+    long long base_size = -1;
+    std::uint64_t base_hash = 0;
 };
 
 // The copy this session wrote (or retrieved): its identity on the disk
@@ -68,8 +72,12 @@ bool clear_the_way(const char* name, const char* backup) {
 std::string record_text(const RecoveryRecord& record) {
     char hash[17];
     std::snprintf(hash, sizeof hash, "%016" PRIx64, record.content_hash);
-    return std::string(RECORD_TITLE) + "\n" + record.file_name + "\n" +
-           (record.saved ? RECORD_SAVED : RECORD_NEVER_SAVED) + "\n" + hash + "\n";
+    std::string text = std::string(RECORD_TITLE) + "\n" + record.file_name + "\n" +
+                       (record.saved ? RECORD_SAVED : RECORD_NEVER_SAVED) + "\n" + hash + "\n";
+    if (record.base_size < 0) return text;
+    char base[48];
+    std::snprintf(base, sizeof base, "%016" PRIx64 " %lld\n", record.base_hash, record.base_size);
+    return text + base;
 }
 
 bool write_record(const RecoveryRecord& record) {
@@ -97,12 +105,13 @@ std::optional<RecoveryRecord> read_record() {
     if (::lstat(RECOVERY_RECORD, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
     std::FILE* file = open_regular_file(RECOVERY_RECORD);
     if (file == nullptr) return std::nullopt;
-    char lines[4][256];
-    bool whole = true;
+    char lines[5][256];
+    int read = 0;  // the fifth line, the base file's, is not in every record
     for (auto& line : lines) {
-        if (std::fgets(line, sizeof line, file) == nullptr) whole = false;
-        else line[std::strcspn(line, "\n")] = '\0';
+        if (std::fgets(line, sizeof line, file) == nullptr) line[0] = '\0';
+        else ++read, line[std::strcspn(line, "\n")] = '\0';
     }
+    bool whole = read >= 4;
     std::fclose(file);
     RecoveryRecord record;
     if (!whole || std::string(lines[0]) != RECORD_TITLE) return std::nullopt;
@@ -110,6 +119,7 @@ std::optional<RecoveryRecord> read_record() {
     if (!could_be_gradesheet_name(record.file_name)) return std::nullopt;
     record.saved = std::string(lines[2]) == RECORD_SAVED;
     if (std::sscanf(lines[3], "%" SCNx64, &record.content_hash) != 1) return std::nullopt;
+    if (std::sscanf(lines[4], "%" SCNx64 " %lld", &record.base_hash, &record.base_size) != 2) record.base_size = -1;
     return record;
 }
 
@@ -135,7 +145,12 @@ FileResult<RecoveryOutcome> write_copy() {
     FileResult<WriteOutcome> stored = store_gradesheet_file(RECOVERY_FILE, &written, false);
     if (stored != WriteOutcome::SAVED) return {RecoveryOutcome::FAILED, stored.reason};
     own_copy = OwnCopy{written.device, written.inode, written.size, written.modified, {}};
-    write_record({model::sheet.file_name, file_version_remembered(), written.content_hash});
+    RecoveryRecord record{model::sheet.file_name, file_version_remembered(), written.content_hash};
+    if (const FileVersion* base = remembered_version(model::sheet.file_name)) {
+        record.base_size = static_cast<long long>(base->size);
+        record.base_hash = base->content_hash;
+    }
+    write_record(record);
     return {RecoveryOutcome::WRITTEN, ""};
 }
 
@@ -189,6 +204,12 @@ Gradesheet saved_gradesheet_of(const RecoveryRecord& record) {
     FileVersion version;
     if (read_gradesheet_file(name_in_any_case(record.file_name), nullptr, &version)) {
         saved = std::move(model::sheet);
+        // Saved by another session since the copy's changes began: the
+        // save of the copy over it asks first.
+        if (record.base_size >= 0) {
+            version.size = static_cast<off_t>(record.base_size);
+            version.content_hash = record.base_hash;
+        }
         remember_file_version(version);
     }
     model::sheet = std::move(kept.sheet);
@@ -199,7 +220,9 @@ Gradesheet saved_gradesheet_of(const RecoveryRecord& record) {
 }  // namespace
 
 FileResult<RecoveryOutcome> write_recovery_copy(grading::GradingStorage& storage) {
-    if (!undo::sheet_changed_since_save()) return {RecoveryOutcome::UNCHANGED, ""};
+    // Changes undone back to the saved gradesheet leave nothing unsaved.
+    if (!undo::sheet_changed_since_save() || undo::same_content(model::sheet, undo::saved_sheet()))
+        return {RecoveryOutcome::UNCHANGED, ""};
     // Ended in the middle of an operation, the figures may lag behind the
     // entries; with them brought up to date the copy is sound to retrieve.
     grading::recalculate_all(storage);

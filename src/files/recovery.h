@@ -18,7 +18,7 @@ inline constexpr char RECOVERY_RECORD[] = "RECOVER.INF";
 enum class RecoveryOutcome { UNCHANGED, WRITTEN, FAILED };
 
 // At the end from outside. Nothing when the gradesheet has not changed
-// since it was last saved or retrieved. Otherwise the gradesheet is first
+// since it was last saved or retrieved, or is back as it was. Otherwise the gradesheet is first
 // recalculated in full (while calculation is on), which also does the
 // recalculation a full-screen editor left open still owes; then the copy
 // is written (keep_recovery_copy). The gradesheet's file name stays.

@@ -2,6 +2,7 @@
 
 #include <ctime>
 #include <filesystem>
+#include <optional>
 
 #include "files/file_access.h"
 #include "files/file_version.h"
@@ -60,9 +61,21 @@ std::string make_backup(const std::string& name) {
 // The changes since the gradesheet was last saved or retrieved go to the
 // history beside the file; nothing there ever stops the save. The empty
 // text when written, else why not.
-std::string write_history(const std::string& name) {
-    return append_to_log(log_file_name(name), sheet_changes(undo::saved_sheet(), model::sheet), std::time(nullptr))
-        .reason;
+std::string write_history(const std::string& name, const model::Gradesheet& before) {
+    return append_to_log(log_file_name(name), sheet_changes(before, model::sheet), std::time(nullptr)).reason;
+}
+
+// NAME.LOG follows NAME.QSH: a save over a file other than the one last
+// saved or retrieved (another class's, or this one after the entire
+// gradesheet was cleared), or over one another program replaced since,
+// logs the changes from that file as it stands.
+std::optional<model::Gradesheet> replaced_file_sheet(const std::string& name, bool changed_elsewhere) {
+    const std::string& last = undo::saved_sheet().file_name;
+    if (!changed_elsewhere && !last.empty() && resolved_file_name(name_in_any_case(last)) == resolved_file_name(name))
+        return std::nullopt;
+    model::Gradesheet replaced;
+    if (read_other_gradesheet(name, replaced) != ReadOutcome::READ) return std::nullopt;
+    return replaced;
 }
 
 std::string saved_note(const std::string& name, const std::string& backup, const std::string& history_problem) {
@@ -120,8 +133,9 @@ int ask_gradesheet_name() {
 int save_gradesheet(bool ask_first) {
     if (ask_first) {
         // Only a gradesheet with something to lose is offered: asked right
-        // after a save, the question would teach the answer n.
-        if (!undo::sheet_changed_since_save()) return 0;
+        // after a save, or after changes undone back to it, the question
+        // would teach the answer n.
+        if (!undo::sheet_changed_since_save() || undo::same_content(model::sheet, undo::saved_sheet())) return 0;
         screen::clear_screen();
         int answer = prompt::ask_yes_no_on_row(0, "Save current gradesheet (y or n)", 33, ATTR_NORMAL);
         if (answer == CODE_ESC) return CODE_ESC;
@@ -144,16 +158,19 @@ int save_gradesheet(bool ask_first) {
         return CODE_ESC;
     }
     std::string backup;
+    std::optional<model::Gradesheet> replaced;
     if (kind == FileKind::REGULAR) {
-        if (changed_by_another_program(name) && confirm_replacing_changed(name) != 'y') return CODE_ESC;
+        bool changed_elsewhere = changed_by_another_program(name);
+        if (changed_elsewhere && confirm_replacing_changed(name) != 'y') return CODE_ESC;
         if (confirm_overwrite() != 'y') return CODE_ESC;
+        replaced = replaced_file_sheet(name, changed_elsewhere);
         backup = make_backup(name);
     }
     FileVersion written;
     switch (store_gradesheet_file(name, &written).outcome) {
         case WriteOutcome::SAVED: {
             remember_file_version(written);
-            std::string history_problem = write_history(name);
+            std::string history_problem = write_history(name, replaced ? *replaced : undo::saved_sheet());
             undo::mark_sheet_saved();
             remove_own_recovery_copy();
             prompt::post_note(saved_note(name, backup, history_problem));

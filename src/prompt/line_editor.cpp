@@ -21,10 +21,8 @@ bool ends_input(int scan, int key_mode) {
     return false;
 }
 
-}  // namespace
-
-int edit_line(std::string& text, int max_length, int row, int col, int key_mode, bool digits_only) {
-    screen::Focus focus = screen::take_focus();
+int edit_until_ending(std::string& text, int max_length, int row, int col, int key_mode, bool digits_only,
+                      screen::Focus focus) {
     for (;;) {
         int length = static_cast<int>(text.size());
         // A screen reader follows the cursor: on the focus until typing starts.
@@ -51,6 +49,17 @@ int edit_line(std::string& text, int max_length, int row, int col, int key_mode,
         screen::set_cursor(row, col + length);  // off the focus
         screen::put_char_at_cursor(key, ATTR_NORMAL);
     }
+}
+
+}  // namespace
+
+int edit_line(std::string& text, int max_length, int row, int col, int key_mode, bool digits_only) {
+    screen::Focus focus = screen::take_focus();
+    int ending = edit_until_ending(text, max_length, row, col, key_mode, digits_only, focus);
+    // The spoken line told the wait that ended: a question or message of
+    // the key that ended it stands on a blank line, not over its words.
+    if (focus.row >= 0) screen::put_blanks(1, 0, screen::SCREEN_COLS);
+    return ending;
 }
 
 int read_plain_key() {

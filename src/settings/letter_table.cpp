@@ -192,12 +192,12 @@ void letter_conversion_screen(grading::GradingStorage& storage) {
     for (;;) {
         std::string typed;
         speak_letter_focus(s.grade, s.column, FIRST_ROW + s.grade, CELL_START[s.column]);
+        prompt::show_note();  // the scale Alt-S filled in stands over the spoken line
         int key = prompt::edit_line(typed, INPUT_LIMIT, 0, PROMPT_INPUT_COL, KEYS_END_INPUT, false);
         prompt::clear_message_line();
         if (key == CODE_ESC) break;
         if (key == SCAN_ALT_S) {
             fill_with_next_scale(s);  // the typed text is dropped
-            prompt::show_note();
         } else if (typed.empty() || store_text(s, typed)) {
             move_cursor(s, key);  // a refused text leaves the cursor where it is
         }
