@@ -119,19 +119,30 @@ FileLayout read_file_layout(std::vector<ImportLine> lines, ImportForm form, cons
     return file;
 }
 
+bool report_layout_problem(const FileLayout& file) {
+    if (file.problem.starts_with("nothing to import")) show_import_error(file.problem);
+    else if (!file.problem.empty()) report_header_problem(file.header, {file.layout, file.problem});
+    return !file.problem.empty();
+}
+
 bool prepare_import(ImportRun& run, std::vector<ImportLine> lines, const ColumnNames& column) {
     FileLayout file = read_file_layout(std::move(lines), run.rules.form, column);
-    if (file.problem.starts_with("nothing to import")) {
-        show_import_error(file.problem);
-        return false;
-    }
-    if (!file.problem.empty()) {
-        report_header_problem(file.header, {file.layout, file.problem});
-        return false;
-    }
+    if (report_layout_problem(file)) return false;
     run.rules.layout = std::move(file.layout);
     run.lines = std::move(file.lines);
     return true;
+}
+
+std::string points_possible(const ImportRun& run, int file_column) {
+    if (!run.rules.layout.table || file_column < 0) return "";
+    for (const ImportLine& line : run.lines) {
+        std::optional<std::vector<std::string>> fields = csv_fields(line.text, run.rules.layout.separator);
+        if (!fields || fields->empty() || !text::equal_ignoring_case(text::trim_blanks((*fields)[0]), "Points Possible"))
+            continue;
+        if (static_cast<std::size_t>(file_column) >= fields->size()) return "";
+        return std::string(text::trim_blanks((*fields)[static_cast<std::size_t>(file_column)]));
+    }
+    return "";
 }
 
 bool run_check_pass(ImportRun& run) {

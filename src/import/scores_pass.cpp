@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -238,6 +239,65 @@ void import_column(grading::GradingStorage& storage, const ImportRun& run, Score
     }
 }
 
+// The key and description of every graded column, in order.
+std::vector<std::pair<std::string, std::string>> graded_columns() {
+    std::vector<std::pair<std::string, std::string>> columns;
+    for (int column = 0; column < model::graded_count(); ++column)
+        columns.emplace_back(text::trim_blanks(model::column_key(column)),
+                             text::trim_blanks(model::column_description(column)));
+    return columns;
+}
+
+// One run a pair: the file's column into the gradesheet's, each checked
+// before anything is imported; nothing when the user stopped a check.
+std::optional<std::vector<ImportRun>> check_columns(const ImportRun& run, const std::vector<ColumnPair>& pairs) {
+    std::vector<ImportRun> runs;
+    for (const ColumnPair& pair : pairs) {
+        ImportRun& one = runs.emplace_back(run);
+        one.column = pair.sheet_column;
+        one.rules.letter_column = model::column_letter_graded(pair.sheet_column);
+        one.rules.layout.score = pair.file_column;
+        one.rules.layout.score_choices.clear();
+        if (!run_check_pass(one)) return std::nullopt;
+    }
+    return runs;
+}
+
+// Every column of the file that names a graded column into it; one summary
+// for all of them.
+void import_columns(grading::GradingStorage& storage, std::vector<ImportRun>& runs) {
+    std::string summary;
+    for (ImportRun& one : runs) {
+        ScoreCounts counts;
+        import_column(storage, one, counts);
+        std::string part = scores_summary(one, counts);
+        part.pop_back();
+        summary += (summary.empty() ? "" : "; ") + std::string(text::trim_blanks(model::column_key(one.column))) +
+                   ": " + part;
+        if (counts.stopped) break;
+    }
+    post_summary_text(summary + ".");
+}
+
+// The file names more graded columns than one: all of them are offered.
+// 'y' when they were imported, 'n' to import into column alone, Esc to stop.
+int offer_columns(grading::GradingStorage& storage, const ImportRun& run) {
+    const ImportLayout& layout = run.rules.layout;
+    bool matched_by = run.rules.form == ImportForm::SCORES_BY_ID ? layout.id >= 0 : layout.name >= 0 || layout.last >= 0;
+    if (!layout.table || !matched_by || run.lines.empty()) return 'n';
+    std::vector<ColumnPair> pairs = matching_columns(run.rules.layout, graded_columns());
+    if (pairs.size() < 2) return 'n';
+    std::vector<std::string> points;
+    for (const ColumnPair& pair : pairs) points.push_back(points_possible(run, pair.file_column));
+    std::string key(text::trim_blanks(model::column_key(run.column)));
+    int answer = confirm_import_columns(pairs, run.rules.layout, points, run.file_name, key);
+    if (answer != 'y') return answer;
+    std::optional<std::vector<ImportRun>> runs = check_columns(run, pairs);
+    if (!runs) return CODE_ESC;
+    import_columns(storage, *runs);
+    return 'y';
+}
+
 // The key and description of every graded column but column.
 ColumnNames names_of_columns(int column) {
     ColumnNames names{std::string(text::trim_blanks(model::column_key(column))),
@@ -263,11 +323,18 @@ void import_scores(grading::GradingStorage& storage, int column) {
     run.rules = {form, model::field_width(-2), model::column_letter_graded(column), {}};
     run.column = column;
     run.file_name = file->name;
-    if (!prepare_import(run, std::move(file->lines), names_of_columns(column))) return;
+    // Columns that the file names are offered before the column under the
+    // cursor is looked for: the file need not hold that one.
+    FileLayout read = read_file_layout(std::move(file->lines), form, names_of_columns(column));
+    run.rules.layout = read.layout;
+    run.lines = read.lines;
+    if (offer_columns(storage, run) != 'n' || report_layout_problem(read)) return;
     ImportLayout& layout = run.rules.layout;
     std::string key(text::trim_blanks(model::column_key(column)));
     if (!layout.score_choices.empty() && !choose_score_column(layout, run.file_name, key)) return;
-    if (!confirm_import_column(column, layout, run.file_name, form == ImportForm::SCORES_BY_ID)) return;
+    if (!confirm_import_column(column, layout, run.file_name, form == ImportForm::SCORES_BY_ID,
+                               points_possible(run, layout.score)))
+        return;
     if (!run_check_pass(run)) return;
     ScoreCounts counts;
     import_column(storage, run, counts);
