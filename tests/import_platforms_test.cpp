@@ -29,7 +29,7 @@ const char* const PLATFORM_FILES[] = {"platform-points-possible.csv", "platform-
 std::vector<std::string> students_on_sheet() {
     std::vector<std::string> students;
     for (int s = 0; s < student_count(); ++s)
-        students.push_back(id_of(s) + "|" + std::string(text::trim_blanks(name_of(s))));
+        students.push_back(std::string(text::trim_blanks(id_of(s))) + "|" + std::string(text::trim_blanks(name_of(s))));
     return students;
 }
 
@@ -184,4 +184,29 @@ TEST(PlatformExports, Utf16WithOrWithoutItsByteOrderMark) {
     importer::ImportFile file = importer::read_import_file("NOMARK.TXT");
     EXPECT_EQ(file.result, importer::FileRead::READ);
     EXPECT_EQ(file.lines.size(), 4u);
+}
+
+// File bytes against the students the names import adds (option 2): the
+// school's number before a platform's own ID, a login or e-mail never an
+// I.D., a plain ID when it is the only one.
+TEST(PlatformExports, WhichColumnGivesTheId) {
+    struct Case {
+        std::string bytes;
+        std::vector<std::string> students;
+    } cases[] = {
+        {"Student,ID,SIS User ID,SIS Login ID\n\"Lee, Ann\",48213,00123,alee\n", {"00123|Lee, Ann"}},
+        {"Student,ID,SIS Login ID\n\"Lee, Ann\",48213,alee\n", {"48213|Lee, Ann"}},
+        {"OrgDefinedId,Username,Last Name,First Name\n#007,#alee,Lee,Ann\n", {"007|Lee, Ann"}},
+        {"Username,Last Name,First Name,Student ID\nalee,Lee,Ann,0042\n", {"0042|Lee, Ann"}},
+        {"Email address,First name,Surname,ID number\na@b.org,Ann,Lee,123\n", {"123|Lee, Ann"}},
+        {"Student,SIS User ID\n    Points Possible,\n\"Lee, Ann\",5\n\"Student, Test\",\n", {"5|Lee, Ann"}},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        write_bytes("EXPORT.CSV", c.bytes);
+        import_test::build_sheet(6, {});
+        feed_text("2EXPORT.CSV\r");
+        ASSERT_TRUE(ran_to_end([] { import_names(fixture::storage); })) << c.bytes << "\n" << whole_screen();
+        EXPECT_EQ(students_on_sheet(), c.students) << c.bytes;
+    }
 }

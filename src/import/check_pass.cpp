@@ -133,16 +133,20 @@ bool prepare_import(ImportRun& run, std::vector<ImportLine> lines, const ColumnN
     return true;
 }
 
-std::string points_possible(const ImportRun& run, int file_column) {
-    if (!run.rules.layout.table || file_column < 0) return "";
+std::vector<std::string> points_possible(const ImportRun& run) {
+    if (!run.rules.layout.table) return {};
     for (const ImportLine& line : run.lines) {
+        // Only a line that starts with those words is parsed.
+        if (!text::equal_ignoring_case(text::trim_blanks(line.text).substr(0, 16), "\"Points Possible") &&
+            !text::equal_ignoring_case(text::trim_blanks(line.text).substr(0, 15), "Points Possible"))
+            continue;
         std::optional<std::vector<std::string>> fields = csv_fields(line.text, run.rules.layout.separator);
         if (!fields || fields->empty() || !text::equal_ignoring_case(text::trim_blanks((*fields)[0]), "Points Possible"))
             continue;
-        if (static_cast<std::size_t>(file_column) >= fields->size()) return "";
-        return std::string(text::trim_blanks((*fields)[static_cast<std::size_t>(file_column)]));
+        for (std::string& field : *fields) field = std::string(text::trim_blanks(field));
+        return *fields;
     }
-    return "";
+    return {};
 }
 
 bool run_check_pass(ImportRun& run) {

@@ -45,9 +45,9 @@ bool report_layout_problem(const FileLayout& file);
 // without the columns the form needs.
 bool prepare_import(ImportRun& run, std::vector<ImportLine> lines, const ColumnNames& column);
 
-// The value that a learning platform's "Points Possible" line gives for
-// file_column of a table; empty when there is none.
-std::string points_possible(const ImportRun& run, int file_column);
+// The fields of a learning platform's "Points Possible" line of a table,
+// trimmed; none when there is no such line.
+std::vector<std::string> points_possible(const ImportRun& run);
 
 // Every line checked; false when the user declined a mixed entry.
 bool run_check_pass(ImportRun& run);

@@ -239,6 +239,10 @@ void import_column(grading::GradingStorage& storage, const ImportRun& run, Score
     }
 }
 
+std::string field_of(const std::vector<std::string>& fields, int column) {
+    return column >= 0 && static_cast<std::size_t>(column) < fields.size() ? fields[static_cast<std::size_t>(column)] : "";
+}
+
 // The key and description of every graded column, in order.
 std::vector<std::pair<std::string, std::string>> graded_columns() {
     std::vector<std::pair<std::string, std::string>> columns;
@@ -287,8 +291,8 @@ int offer_columns(grading::GradingStorage& storage, const ImportRun& run) {
     if (!layout.table || !matched_by || run.lines.empty()) return 'n';
     std::vector<ColumnPair> pairs = matching_columns(run.rules.layout, graded_columns());
     if (pairs.size() < 2) return 'n';
-    std::vector<std::string> points;
-    for (const ColumnPair& pair : pairs) points.push_back(points_possible(run, pair.file_column));
+    std::vector<std::string> line = points_possible(run), points;
+    for (const ColumnPair& pair : pairs) points.push_back(field_of(line, pair.file_column));
     std::string key(text::trim_blanks(model::column_key(run.column)));
     int answer = confirm_import_columns(pairs, run.rules.layout, points, run.file_name, key);
     if (answer != 'y') return answer;
@@ -333,7 +337,7 @@ void import_scores(grading::GradingStorage& storage, int column) {
     std::string key(text::trim_blanks(model::column_key(column)));
     if (!layout.score_choices.empty() && !choose_score_column(layout, run.file_name, key)) return;
     if (!confirm_import_column(column, layout, run.file_name, form == ImportForm::SCORES_BY_ID,
-                               points_possible(run, layout.score)))
+                               field_of(points_possible(run), layout.score)))
         return;
     if (!run_check_pass(run)) return;
     ScoreCounts counts;

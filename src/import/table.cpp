@@ -279,21 +279,22 @@ LayoutOutcome read_layout(const std::vector<std::string_view>& first_lines, char
 
 std::vector<ColumnPair> matching_columns(const ImportLayout& layout,
                                          const std::vector<std::pair<std::string, std::string>>& columns) {
+    std::vector<std::pair<std::string, std::string>> forms;  // each column's key and description as header_form writes them
+    for (const auto& [key, description] : columns) forms.emplace_back(header_form(key), header_form(description));
+    std::vector<bool> taken(columns.size(), false);
     std::vector<ColumnPair> pairs;
     for (std::size_t i = 0; i < layout.headers.size(); ++i) {
         auto file_column = static_cast<int>(i);
-        if (file_column == layout.name || file_column == layout.last || file_column == layout.first ||
+        std::string form = header_form(layout.headers[i]);
+        if (form.empty() || file_column == layout.name || file_column == layout.last || file_column == layout.first ||
             file_column == layout.id)
             continue;
-        for (std::size_t c = 0; c < columns.size(); ++c) {
-            auto sheet_column = static_cast<int>(c);
-            bool taken = std::any_of(pairs.begin(), pairs.end(),
-                                     [&](const ColumnPair& pair) { return pair.sheet_column == sheet_column; });
-            if (!taken && names(layout.headers[i], columns[c].first, columns[c].second)) {
-                pairs.push_back({file_column, sheet_column});
+        for (std::size_t c = 0; c < forms.size(); ++c)
+            if (!taken[c] && (form == forms[c].first || form == forms[c].second)) {
+                taken[c] = true;
+                pairs.push_back({file_column, static_cast<int>(c)});
                 break;
             }
-        }
     }
     return pairs;
 }
