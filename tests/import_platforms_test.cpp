@@ -210,3 +210,22 @@ TEST(PlatformExports, WhichColumnGivesTheId) {
         EXPECT_EQ(students_on_sheet(), c.students) << c.bytes;
     }
 }
+
+// Several columns at once into a number and a letter-graded column, each
+// checked by its own kind: a letter grade in the number column is refused
+// for that column alone, the other still imports.
+TEST(PlatformExports, SeveralColumnsEachCheckedByItsKind) {
+    TempDir dir;
+    write_bytes("S.CSV", "ID,First quiz,First lab\n345,40,B+\n7,x,A\n");
+    import_test::build_sheet(6, {{"SMITH, JOHN", "345"}, {"BROWN, BOB", "7"}});
+    editor_support::place(import_test::L_COLUMN, 0);
+    feed_text("2S.CSV\ry");
+    // The summary is longer than the message line: shown until a key.
+    EXPECT_FALSE(ran_to_end([] { import_scores(fixture::storage, import_test::L_COLUMN); }));
+    EXPECT_EQ(import_test::trimmed_row(0) + import_test::trimmed_row(1),
+              "Q-1: 1 score imported; 1 line skipped; line 3: 'x' is not a score; L-1: 2 scores imported.  Press any key");
+    EXPECT_EQ(fixture::cell(0, import_test::Q_COLUMN), "    40");
+    EXPECT_EQ(fixture::cell(1, import_test::Q_COLUMN), "      ");
+    EXPECT_EQ(fixture::cell(0, import_test::L_COLUMN), "    B+");
+    EXPECT_EQ(fixture::cell(1, import_test::L_COLUMN), "    A ");
+}

@@ -252,31 +252,49 @@ std::vector<std::pair<std::string, std::string>> graded_columns() {
     return columns;
 }
 
-// One run a pair: the file's column into the gradesheet's, each checked
-// before anything is imported; nothing when the user stopped a check.
-std::optional<std::vector<ImportRun>> check_columns(const ImportRun& run, const std::vector<ColumnPair>& pairs) {
-    std::vector<ImportRun> runs;
+// What the check pass found for one pair: the run's lines are shared.
+struct ColumnCheck {
+    ColumnPair pair;
+    bool letter_column = false;
+    double base = -1.0;
+    std::vector<LineCheck> checks;
+};
+
+// run set to import pair as its check found it.
+void set_column(ImportRun& run, const ColumnCheck& check) {
+    run.column = check.pair.sheet_column;
+    run.rules.letter_column = check.letter_column;
+    run.rules.layout.score = check.pair.file_column;
+    run.rules.layout.score_choices.clear();
+    run.base = check.base;
+}
+
+// Each pair checked before anything is imported; nothing when the user
+// stopped a check.
+std::optional<std::vector<ColumnCheck>> check_columns(ImportRun& run, const std::vector<ColumnPair>& pairs) {
+    std::vector<ColumnCheck> found;
     for (const ColumnPair& pair : pairs) {
-        ImportRun& one = runs.emplace_back(run);
-        one.column = pair.sheet_column;
-        one.rules.letter_column = model::column_letter_graded(pair.sheet_column);
-        one.rules.layout.score = pair.file_column;
-        one.rules.layout.score_choices.clear();
-        if (!run_check_pass(one)) return std::nullopt;
+        ColumnCheck& check = found.emplace_back(ColumnCheck{pair, model::column_letter_graded(pair.sheet_column), -1.0, {}});
+        set_column(run, check);
+        if (!run_check_pass(run)) return std::nullopt;
+        check.base = run.base;
+        check.checks = std::move(run.checks);
     }
-    return runs;
+    return found;
 }
 
 // Every column of the file that names a graded column into it; one summary
 // for all of them.
-void import_columns(grading::GradingStorage& storage, std::vector<ImportRun>& runs) {
+void import_columns(grading::GradingStorage& storage, ImportRun& run, std::vector<ColumnCheck>& found) {
     std::string summary;
-    for (ImportRun& one : runs) {
+    for (ColumnCheck& check : found) {
+        set_column(run, check);
+        run.checks = std::move(check.checks);
         ScoreCounts counts;
-        import_column(storage, one, counts);
-        std::string part = scores_summary(one, counts);
+        import_column(storage, run, counts);
+        std::string part = scores_summary(run, counts);
         part.pop_back();
-        summary += (summary.empty() ? "" : "; ") + std::string(text::trim_blanks(model::column_key(one.column))) +
+        summary += (summary.empty() ? "" : "; ") + std::string(text::trim_blanks(model::column_key(run.column))) +
                    ": " + part;
         if (counts.stopped) break;
     }
@@ -285,7 +303,7 @@ void import_columns(grading::GradingStorage& storage, std::vector<ImportRun>& ru
 
 // The file names more graded columns than one: all of them are offered.
 // 'y' when they were imported, 'n' to import into column alone, Esc to stop.
-int offer_columns(grading::GradingStorage& storage, const ImportRun& run) {
+int offer_columns(grading::GradingStorage& storage, ImportRun& run) {
     const ImportLayout& layout = run.rules.layout;
     bool matched_by = run.rules.form == ImportForm::SCORES_BY_ID ? layout.id >= 0 : layout.name >= 0 || layout.last >= 0;
     if (!layout.table || !matched_by || run.lines.empty()) return 'n';
@@ -296,9 +314,9 @@ int offer_columns(grading::GradingStorage& storage, const ImportRun& run) {
     std::string key(text::trim_blanks(model::column_key(run.column)));
     int answer = confirm_import_columns(pairs, run.rules.layout, points, run.file_name, key);
     if (answer != 'y') return answer;
-    std::optional<std::vector<ImportRun>> runs = check_columns(run, pairs);
-    if (!runs) return CODE_ESC;
-    import_columns(storage, *runs);
+    std::optional<std::vector<ColumnCheck>> found = check_columns(run, pairs);
+    if (!found) return CODE_ESC;
+    import_columns(storage, run, *found);
     return 'y';
 }
 
