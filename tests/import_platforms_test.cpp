@@ -229,3 +229,15 @@ TEST(PlatformExports, SeveralColumnsEachCheckedByItsKind) {
     EXPECT_EQ(fixture::cell(0, import_test::L_COLUMN), "    B+");
     EXPECT_EQ(fixture::cell(1, import_test::L_COLUMN), "    A ");
 }
+
+// A quoted, tab-separated Points Possible line gives its value too.
+TEST(PlatformExports, PointsPossibleOfAQuotedTabSeparatedLine) {
+    TempDir dir;
+    write_bytes("S.TXT", "\"Student\"\t\"SIS User ID\"\t\"Unit test\"\n \"Points Possible\"\t\"\"\t\"50.5\"\n"
+                         "\"Muller, Zoe\"\t\"00123\"\t\"41\"\n");
+    build_class();
+    editor_support::place(1, 0);
+    feed_text("2S.TXT\r");
+    EXPECT_FALSE(ran_to_end([] { import_scores(fixture::storage, 1); }));
+    EXPECT_EQ(import_test::trimmed_row(3), "Importing into: key:            T-1   Max-score: 50  Points Possible: 50.5");
+}

@@ -136,10 +136,10 @@ bool prepare_import(ImportRun& run, std::vector<ImportLine> lines, const ColumnN
 std::vector<std::string> points_possible(const ImportRun& run) {
     if (!run.rules.layout.table) return {};
     for (const ImportLine& line : run.lines) {
-        // Only a line that starts with those words is parsed.
-        if (!text::equal_ignoring_case(text::trim_blanks(line.text).substr(0, 16), "\"Points Possible") &&
-            !text::equal_ignoring_case(text::trim_blanks(line.text).substr(0, 15), "Points Possible"))
-            continue;
+        // Only a line that starts with those words, quoted or not, is parsed.
+        std::string_view start = text::trim_blanks(line.text);
+        if (start.starts_with('"')) start = text::trim_blanks(start.substr(1));
+        if (!text::equal_ignoring_case(start.substr(0, 15), "Points Possible")) continue;
         std::optional<std::vector<std::string>> fields = csv_fields(line.text, run.rules.layout.separator);
         if (!fields || fields->empty() || !text::equal_ignoring_case(text::trim_blanks((*fields)[0]), "Points Possible"))
             continue;
