@@ -200,3 +200,46 @@ TEST(ExportLayouts, LayoutsImportBackAsTheSameStudents) {
         EXPECT_EQ(students, c.students) << c.layout;
     }
 }
+
+// Every layout out, read back into a new gradesheet with the same columns
+// (Q-1 "Quiz 1", T-1 without a description; for the final grades a column
+// described "Total"): the names import (I.D.s and names), then Alt-I by
+// I.D. on the first column, all the columns the file names at once. The
+// same students, I.D.s and counted scores.
+TEST(ExportLayouts, EachLayoutRoundTripsNamesIdsAndCountedScores) {
+    for (std::string layout : {"final", "points-line", "course-total", "org-id", "tab-utf16"}) {
+        TempDir dir;
+        std::vector<std::string> computed = save_class();
+        Result run = run_csv({"--layout", layout, "class"});
+        ASSERT_EQ(run.status, 0) << layout;
+        files_test::write_bytes("LAYOUT.CSV", run.out);
+        fixture::reset();
+        add_id_field(6);
+        fixture::add_key({.prefix = "Q-", .description = "Quizzes", .max_grade = "20", .weight = "50"});
+        fixture::add_key({.prefix = "T-", .description = "Tests", .max_grade = "100", .weight = "50"});
+        bool final_grades = layout == "final";
+        fixture::add_column(final_grades ? "T-1" : "Q-1", final_grades ? "   100" : "    20",
+                            final_grades ? "Total" : "Quiz 1");
+        if (!final_grades) fixture::add_column("T-1", "    40", "");
+        screen::feed_text("2LAYOUT.CSV\r");
+        importer::import_names(fixture::storage);
+        std::vector<std::string> students;
+        for (int s = 0; s < student_count(); ++s)
+            students.push_back(std::string(text::trim_blanks(id_area(student_line(s)))) + " " +
+                               std::string(text::trim_blanks(name_area(student_line(s)))));
+        EXPECT_EQ(students, (std::vector<std::string>{"00123 MULLER, ZOE", "042 SMITH, JOHN", "7 LEE", "9 '=EVIL, EVE"}))
+            << layout;
+        ASSERT_EQ(student_count(), 4) << layout;
+        sheet.view = {};
+        screen::feed_text("2LAYOUT.CSV\ry");
+        importer::import_scores(fixture::storage, 0);
+        std::vector<std::vector<std::string>> expected = {{"12.75", "", "10.88", "15"}, {"33", "40", "", "20"}};
+        if (final_grades) expected = {{computed[0], computed[2], computed[4], computed[6]}};
+        for (std::size_t c = 0; c < expected.size(); ++c) {
+            std::vector<std::string> entries;
+            for (int s = 0; s < student_count(); ++s)
+                entries.emplace_back(text::trim_blanks(fixture::cell(s, static_cast<int>(c))));
+            EXPECT_EQ(entries, expected[c]) << layout << " column " << c;
+        }
+    }
+}

@@ -550,8 +550,9 @@ TEST(ImportScores, TheProgramsOwnExportOf200By200ImportsBackColumnByColumn) {
 
     for (int s = 0; s < MAX_STUDENTS; ++s)
         for (int c = 0; c < MAX_GRADED_COLUMNS; ++c) fixture::set_entry(s, c, "");
+    // The file names every column: n to the offer of all of them, one at a time.
     for (int c = 0; c < MAX_GRADED_COLUMNS; ++c) {
-        ASSERT_TRUE(ran_with_keys(c, "2grades.csv\ry")) << c << ": " << trimmed_row(0) << " / " << trimmed_row(8);
+        ASSERT_TRUE(ran_with_keys(c, "2grades.csv\rny")) << c << ": " << trimmed_row(0) << " / " << trimmed_row(8);
         prompt::show_note();
         int filled = 0;
         for (int s = 0; s < MAX_STUDENTS; ++s) filled += !entry(s, c).empty();

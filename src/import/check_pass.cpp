@@ -120,16 +120,37 @@ FileLayout read_file_layout(std::vector<ImportLine> lines, ImportForm form, cons
     return file;
 }
 
+bool report_layout_problem(const FileLayout& file) {
+    switch (file.result.outcome) {
+        case LayoutRead::READ: return false;
+        case LayoutRead::NOTHING_TO_IMPORT: show_import_error(file.result.reason); return true;
+        case LayoutRead::HEADER_REFUSED: report_header_problem(file.header, {file.layout, file.result}); return true;
+    }
+    return false;
+}
+
 bool prepare_import(ImportRun& run, std::vector<ImportLine> lines, const ColumnNames& column) {
     FileLayout file = read_file_layout(std::move(lines), run.rules.form, column);
-    switch (file.result.outcome) {
-        case LayoutRead::READ: break;
-        case LayoutRead::NOTHING_TO_IMPORT: show_import_error(file.result.reason); return false;
-        case LayoutRead::HEADER_REFUSED: report_header_problem(file.header, {file.layout, file.result}); return false;
-    }
+    if (report_layout_problem(file)) return false;
     run.rules.layout = std::move(file.layout);
     run.lines = std::move(file.lines);
     return true;
+}
+
+std::vector<std::string> points_possible(const ImportRun& run) {
+    if (!run.rules.layout.table) return {};
+    for (const ImportLine& line : run.lines) {
+        // Only a line that starts with those words, quoted or not, is parsed.
+        std::string_view start = text::trim_blanks(line.text);
+        if (start.starts_with('"')) start = text::trim_blanks(start.substr(1));
+        if (!text::equal_ignoring_case(start.substr(0, 15), "Points Possible")) continue;
+        std::optional<std::vector<std::string>> fields = csv_fields(line.text, run.rules.layout.separator);
+        if (!fields || fields->empty() || !text::equal_ignoring_case(text::trim_blanks((*fields)[0]), "Points Possible"))
+            continue;
+        for (std::string& field : *fields) field = std::string(text::trim_blanks(field));
+        return *fields;
+    }
+    return {};
 }
 
 bool run_check_pass(ImportRun& run) {

@@ -73,10 +73,22 @@ void decode_line(ImportLine& line, bool dos) {
     }
 }
 
+bool is_ascii_text(char ch) { return (ch >= ' ' && ch < 127) || ch == '\t' || ch == '\r' || ch == '\n'; }
+
+// UTF-16 written without its byte-order mark: the first two characters are
+// plain text, each with a zero byte; +1 little-endian, -1 big-endian, 0 none.
+int unmarked_utf16(std::string_view bytes) {
+    if (bytes.size() < 4 || bytes.size() % 2 != 0) return 0;
+    if (is_ascii_text(bytes[0]) && bytes[1] == 0 && is_ascii_text(bytes[2]) && bytes[3] == 0) return 1;
+    if (bytes[0] == 0 && is_ascii_text(bytes[1]) && bytes[2] == 0 && is_ascii_text(bytes[3])) return -1;
+    return 0;
+}
+
 // UTF-16 as UTF-8; other bytes as they are, without a UTF-8 byte-order mark.
 std::string unicode_text(std::string_view bytes) {
     if (bytes.starts_with(UTF16_LE_MARK)) return text::utf16_to_utf8(bytes.substr(2), false);
     if (bytes.starts_with(UTF16_BE_MARK)) return text::utf16_to_utf8(bytes.substr(2), true);
+    if (int utf16 = unmarked_utf16(bytes); utf16 != 0) return text::utf16_to_utf8(bytes, utf16 < 0);
     if (bytes.starts_with(UTF8_MARK)) bytes.remove_prefix(UTF8_MARK.size());
     return std::string(bytes);
 }

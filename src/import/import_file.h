@@ -52,7 +52,8 @@ std::string printable_text(std::string_view text);
 bool is_binary(std::string_view bytes);
 
 // The lines of a file's bytes. A file with a UTF-16 byte-order mark is
-// UTF-16; otherwise each line that is well-formed UTF-8 is UTF-8 (a leading
+// UTF-16, as is one whose first two characters each have a zero byte;
+// otherwise each line that is well-formed UTF-8 is UTF-8 (a leading
 // byte-order mark dropped) and any other line Windows-1252, or code page
 // 437 when its letters read as such; all of it folded to plain ASCII.
 // Lines end with LF, CR LF, CR CR LF or CR; lines of blanks only are

@@ -191,6 +191,10 @@ void join_unquoted_table_name(Fields& fields, const ImportLayout& layout) {
     fields.erase(fields.begin() + static_cast<std::ptrdiff_t>(name) + 1);
 }
 
+// The test student a learning platform adds to every course: no student of
+// the class.
+bool is_test_student(std::string_view name) { return text::equal_ignoring_case(normal_name(name), "Student, Test"); }
+
 // A line of a table: the columns the form takes.
 bool table_fields(const ImportLine& line, const CheckRules& rules, LineCheck& check) {
     const ImportLayout& layout = rules.layout;
@@ -206,12 +210,15 @@ bool table_fields(const ImportLine& line, const CheckRules& rules, LineCheck& ch
     };
     std::string name = layout.name >= 0 ? field(layout.name) : name_from_parts(field(layout.last), field(layout.first));
     auto named = std::find_if(fields->begin(), fields->end(), [](const std::string& f) { return !f.empty(); });
-    check.statistics = named != fields->end() && is_statistics_name(*named);
+    check.statistics = (named != fields->end() && is_statistics_name(*named)) || is_test_student(name);
+    std::string id = field(layout.id);
+    // "#00123": written so that a spreadsheet keeps the zeros.
+    if (id.size() > 1 && id.front() == '#') id.erase(0, 1);
     switch (rules.form) {
         case ImportForm::NAMES_ONLY: check.first = name; break;
-        case ImportForm::NAMES_AND_IDS: check.first = name, check.second = field(layout.id); break;
+        case ImportForm::NAMES_AND_IDS: check.first = name, check.second = id; break;
         case ImportForm::SCORES_BY_NAME: check.first = name, check.second = field(layout.score); break;
-        case ImportForm::SCORES_BY_ID: check.first = field(layout.id), check.second = field(layout.score); break;
+        case ImportForm::SCORES_BY_ID: check.first = id, check.second = field(layout.score); break;
     }
     return true;
 }

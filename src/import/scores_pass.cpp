@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -240,6 +241,87 @@ void import_column(grading::GradingStorage& storage, const ImportRun& run, Score
     }
 }
 
+std::string field_of(const std::vector<std::string>& fields, int column) {
+    return column >= 0 && static_cast<std::size_t>(column) < fields.size() ? fields[static_cast<std::size_t>(column)] : "";
+}
+
+// The key and description of every graded column, in order.
+std::vector<std::pair<std::string, std::string>> graded_columns() {
+    std::vector<std::pair<std::string, std::string>> columns;
+    for (int column = 0; column < model::graded_count(); ++column)
+        columns.emplace_back(text::trim_blanks(model::column_key(column)),
+                             text::trim_blanks(model::column_description(column)));
+    return columns;
+}
+
+// What the check pass found for one pair: the run's lines are shared.
+struct ColumnCheck {
+    ColumnPair pair;
+    bool letter_column = false;
+    double base = -1.0;
+    std::vector<LineCheck> checks;
+};
+
+// run set to import pair as its check found it.
+void set_column(ImportRun& run, const ColumnCheck& check) {
+    run.column = check.pair.sheet_column;
+    run.rules.letter_column = check.letter_column;
+    run.rules.layout.score = check.pair.file_column;
+    run.rules.layout.score_choices.clear();
+    run.base = check.base;
+}
+
+// Each pair checked before anything is imported; nothing when the user
+// stopped a check.
+std::optional<std::vector<ColumnCheck>> check_columns(ImportRun& run, const std::vector<ColumnPair>& pairs) {
+    std::vector<ColumnCheck> found;
+    for (const ColumnPair& pair : pairs) {
+        ColumnCheck& check = found.emplace_back(ColumnCheck{pair, model::column_letter_graded(pair.sheet_column), -1.0, {}});
+        set_column(run, check);
+        if (!run_check_pass(run)) return std::nullopt;
+        check.base = run.base;
+        check.checks = std::move(run.checks);
+    }
+    return found;
+}
+
+// Every column of the file that names a graded column into it; one summary
+// for all of them.
+void import_columns(grading::GradingStorage& storage, ImportRun& run, std::vector<ColumnCheck>& found) {
+    std::string summary;
+    for (ColumnCheck& check : found) {
+        set_column(run, check);
+        run.checks = std::move(check.checks);
+        ScoreCounts counts;
+        import_column(storage, run, counts);
+        std::string part = scores_summary(run, counts);
+        part.pop_back();
+        summary += (summary.empty() ? "" : "; ") + std::string(text::trim_blanks(model::column_key(run.column))) +
+                   ": " + part;
+        if (counts.stopped) break;
+    }
+    post_summary_text(summary + ".");
+}
+
+// The file names more graded columns than one: all of them are offered.
+// 'y' when they were imported, 'n' to import into column alone, Esc to stop.
+int offer_columns(grading::GradingStorage& storage, ImportRun& run) {
+    const ImportLayout& layout = run.rules.layout;
+    bool matched_by = run.rules.form == ImportForm::SCORES_BY_ID ? layout.id >= 0 : layout.name >= 0 || layout.last >= 0;
+    if (!layout.table || !matched_by || run.lines.empty()) return 'n';
+    std::vector<ColumnPair> pairs = matching_columns(run.rules.layout, graded_columns());
+    if (pairs.size() < 2) return 'n';
+    std::vector<std::string> line = points_possible(run), points;
+    for (const ColumnPair& pair : pairs) points.push_back(field_of(line, pair.file_column));
+    std::string key(text::trim_blanks(model::column_key(run.column)));
+    int answer = confirm_import_columns(pairs, run.rules.layout, points, run.file_name, key);
+    if (answer != 'y') return answer;
+    std::optional<std::vector<ColumnCheck>> found = check_columns(run, pairs);
+    if (!found) return CODE_ESC;
+    import_columns(storage, run, *found);
+    return 'y';
+}
+
 // The key and description of every graded column but column.
 ColumnNames names_of_columns(int column) {
     ColumnNames names{std::string(text::trim_blanks(model::column_key(column))),
@@ -265,11 +347,18 @@ void import_scores(grading::GradingStorage& storage, int column) {
     run.rules = {form, model::field_width(-2), model::column_letter_graded(column), {}};
     run.column = column;
     run.file_name = file->name;
-    if (!prepare_import(run, std::move(file->lines), names_of_columns(column))) return;
+    // Columns that the file names are offered before the column under the
+    // cursor is looked for: the file need not hold that one.
+    FileLayout read = read_file_layout(std::move(file->lines), form, names_of_columns(column));
+    run.rules.layout = read.layout;
+    run.lines = read.lines;
+    if (offer_columns(storage, run) != 'n' || report_layout_problem(read)) return;
     ImportLayout& layout = run.rules.layout;
     std::string key(text::trim_blanks(model::column_key(column)));
     if (!layout.score_choices.empty() && !choose_score_column(layout, run.file_name, key)) return;
-    if (!confirm_import_column(column, layout, run.file_name, form == ImportForm::SCORES_BY_ID)) return;
+    if (!confirm_import_column(column, layout, run.file_name, form == ImportForm::SCORES_BY_ID,
+                               field_of(points_possible(run), layout.score)))
+        return;
     if (!run_check_pass(run)) return;
     ScoreCounts counts;
     import_column(storage, run, counts);

@@ -29,6 +29,7 @@ constexpr int IMPORT_ERROR_ERASE_COL = 30;
 constexpr int NAME_COL = 21;
 constexpr int REFUSAL_ROW = 8;
 constexpr int WAIT_ROW = 12;
+constexpr int PAIRS_LAST_ROW = 20;  // the list of column pairs ends above it
 constexpr int CHOICE_ROW = 6;
 constexpr int CHOICE_ROWS = 14;
 constexpr int CHOICE_WIDTH = 20;
@@ -212,9 +213,14 @@ bool choose_score_column(ImportLayout& layout, const std::string& file_name, std
     }
 }
 
-bool confirm_import_column(int column, const ImportLayout& layout, const std::string& file_name, bool by_id) {
+bool confirm_import_column(int column, const ImportLayout& layout, const std::string& file_name, bool by_id,
+                           std::string_view points) {
     screen::put_string(3, 0, "Importing into: key:", ATTR_NORMAL);
     screen::put_string(3, 29, model::column_key(column), ATTR_NORMAL);
+    if (!points.empty())
+        screen::put_string(3, 38, ("Max-score: " + std::string(text::trim_blanks(model::column_max(column))) +
+                                   "  Points Possible: " + std::string(points)).substr(0, SCREEN_COLS - 38),
+                           ATTR_NORMAL);
     screen::put_string(4, 16, "Description:", ATTR_NORMAL);
     screen::put_string(4, 31, model::column_description(column), ATTR_NORMAL);
     std::string source = layout.score >= 0 ? "column '" + layout.headers[layout.score] + "'"
@@ -224,6 +230,30 @@ bool confirm_import_column(int column, const ImportLayout& layout, const std::st
     if (prompt::ask_yes_no_on_row(6, "Is this correct (y or n): ", 26, ATTR_NORMAL) != 'y') return false;
     for (int row : {3, 4, 5, 6}) screen::put_blanks(row, 0, SCREEN_COLS);
     return true;
+}
+
+int confirm_import_columns(const std::vector<ColumnPair>& pairs, const ImportLayout& layout,
+                           const std::vector<std::string>& points, const std::string& file_name, std::string_view key) {
+    std::string list;
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        int column = pairs[i].sheet_column;
+        list += (i == 0 ? "" : ", ") + header_title(layout.headers[pairs[i].file_column]) + " -> " +
+                std::string(text::trim_blanks(model::column_key(column)));
+        if (!points[i].empty())
+            list += " (Points Possible " + points[i] + ", Max-score " +
+                    std::string(text::trim_blanks(model::column_max(column))) + ")";
+    }
+    screen::put_string(3, 0, ("Columns of " + file_name + " with the titles of gradesheet columns:").substr(0, SCREEN_COLS),
+                       ATTR_NORMAL);
+    int row = 5;
+    std::vector<std::string_view> lines = wrapped(list);
+    for (std::size_t i = 0; i < lines.size() && row < PAIRS_LAST_ROW; ++i)
+        screen::put_string(row++, 0, lines[i], ATTR_NORMAL);
+    std::string question = "Import all " + std::to_string(pairs.size()) + " columns (y), only " + std::string(key) +
+                           " (n), Esc to stop: ";
+    int answer = prompt::ask_yes_no_on_row(row + 1, question, static_cast<int>(question.size()), ATTR_NORMAL);
+    for (int clear = 3; clear <= row + 1; ++clear) screen::put_blanks(clear, 0, SCREEN_COLS);
+    return answer;
 }
 
 }  // namespace importer

@@ -55,7 +55,16 @@ bool choose_score_column(ImportLayout& layout, const std::string& file_name, std
 
 // Scores: the key and description of the column, what the file gives
 // (its column, or the field beside each name or I.D.) and "Is this
-// correct"; true on y.
-bool confirm_import_column(int column, const ImportLayout& layout, const std::string& file_name, bool by_id);
+// correct"; true on y. The column's Max-score beside the file's Points
+// Possible when there are points.
+bool confirm_import_column(int column, const ImportLayout& layout, const std::string& file_name, bool by_id,
+                           std::string_view points = "");
+
+// Scores: the file's columns that name graded columns (pairs), as "Quiz 1
+// -> Q-1, Unit test -> T-1" (with the file's Points Possible and the
+// Max-score when points gives them), and whether all of them are
+// imported: 'y', 'n' (only into the column under the cursor) or Esc.
+int confirm_import_columns(const std::vector<ColumnPair>& pairs, const ImportLayout& layout,
+                           const std::vector<std::string>& points, const std::string& file_name, std::string_view key);
 
 }  // namespace importer

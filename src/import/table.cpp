@@ -12,7 +12,9 @@ namespace {
 
 constexpr std::size_t TITLE_LINES_MAX = 2;  // lines above a header row taken as its titles
 
-enum class Header { OTHER, NAME, LAST, FIRST, ID, SCORE, NO_SCORE };
+// SCHOOL_ID: the school's own number, taken before a plain ID (a learning
+// platform's number of its own).
+enum class Header { OTHER, NAME, LAST, FIRST, ID, SCHOOL_ID, SCORE, NO_SCORE };
 
 struct KnownHeader {
     std::string_view text;  // lower case, as header_form writes it
@@ -26,9 +28,10 @@ constexpr KnownHeader KNOWN_HEADERS[] = {
     {"familyname", Header::LAST},     {"nachname", Header::LAST},        {"nom", Header::LAST},
     {"nomdefamille", Header::LAST},   {"firstname", Header::FIRST},      {"givenname", Header::FIRST},
     {"vorname", Header::FIRST},       {"prenom", Header::FIRST},         {"id", Header::ID},
-    {"studentid", Header::ID},        {"number", Header::ID},            {"studentnumber", Header::ID},
-    {"idnumber", Header::ID},         {"schulerid", Header::ID},         {"schuelerid", Header::ID},
-    {"numero", Header::ID},           {"numeroeleve", Header::ID},       {"score", Header::SCORE},
+    {"studentid", Header::SCHOOL_ID}, {"number", Header::ID},            {"studentnumber", Header::SCHOOL_ID},
+    {"idnumber", Header::SCHOOL_ID},  {"schulerid", Header::SCHOOL_ID},  {"schuelerid", Header::SCHOOL_ID},
+    {"numero", Header::ID},           {"numeroeleve", Header::SCHOOL_ID}, {"sisuserid", Header::SCHOOL_ID},
+    {"orgdefinedid", Header::SCHOOL_ID}, {"score", Header::SCORE},
     {"points", Header::SCORE},        {"mark", Header::SCORE},           {"marks", Header::SCORE},
     {"result", Header::SCORE},        {"punkte", Header::SCORE},         {"grade", Header::NO_SCORE},
     {"gradelevel", Header::NO_SCORE}, {"year", Header::NO_SCORE},        {"yeargroup", Header::NO_SCORE},
@@ -37,6 +40,8 @@ constexpr KnownHeader KNOWN_HEADERS[] = {
     {"sex", Header::NO_SCORE},        {"teacher", Header::NO_SCORE},     {"course", Header::NO_SCORE},
     {"letter", Header::NO_SCORE},     {"lettergrade", Header::NO_SCORE}, {"est", Header::NO_SCORE},
     {"username", Header::NO_SCORE},   {"login", Header::NO_SCORE},       {"status", Header::NO_SCORE},
+    {"institution", Header::NO_SCORE}, {"department", Header::NO_SCORE}, {"availability", Header::NO_SCORE},
+    {"lastaccess", Header::NO_SCORE}, {"endoflineindicator", Header::NO_SCORE},
 };
 
 // Parts of headers that are never scores: e-mail, dates, totals and the
@@ -44,7 +49,7 @@ constexpr KnownHeader KNOWN_HEADERS[] = {
 constexpr std::string_view NO_SCORE_PARTS[] = {
     "mail",    "date",    "datum",  "phone",        "homeroom",   "possible",   "total",        "birth",
     "address", "average", "userid", "login",        "currentscore", "finalscore", "currentgrade", "finalgrade",
-    "currentpoints", "finalpoints",
+    "currentpoints", "finalpoints", "lastdownloaded",
 };
 
 // The first field of the lines of a table that are no students: the
@@ -62,11 +67,36 @@ std::string lower_ascii(std::string_view text) {
     return lower;
 }
 
+// The kinds of activity a learning platform writes before an assignment's
+// title ("Quiz: Unit test").
+constexpr std::string_view ACTIVITY_PREFIXES[] = {
+    "assignment: ", "quiz: ", "forum: ", "workshop: ", "lesson: ", "external tool: ", "manual item: ",
+};
+// What a learning platform writes after an assignment's title ("Quiz 1
+// Points Grade <Numeric MaxPoints:10>").
+constexpr std::string_view GRADE_SUFFIXES[] = {" points grade", " weighted grade"};
+
+// A header without the decorations of a learning platform: a remark in
+// parentheses, brackets or angle brackets, a number after '|', an activity
+// before the title, the kind of grade after it.
+std::string_view undecorated(std::string_view text) {
+    if (std::size_t open = text.find_first_of("([<|"); open != std::string_view::npos && open > 0)
+        text = text.substr(0, open);
+    text = text::trim_blanks(text);
+    std::string lower = lower_ascii(text);
+    for (std::string_view prefix : ACTIVITY_PREFIXES)
+        if (lower.starts_with(prefix) && lower.size() > prefix.size()) return undecorated(text.substr(prefix.size()));
+    for (std::string_view suffix : GRADE_SUFFIXES)
+        if (lower.ends_with(suffix) && lower.size() > suffix.size()) return text.substr(0, text.size() - suffix.size());
+    return text;
+}
+
 // The words of a header in lower case, joined: blanks, dots, underscores
 // and dashes dropped, "#", "No", "Nr" and "Num" as "number", a remark in
-// parentheses ("Full Name (Last, First)", "Quiz 1 (10 pts)") left out.
+// parentheses ("Full Name (Last, First)", "Quiz 1 (10 pts)") and a
+// platform's decorations (undecorated) left out.
 std::string header_form(std::string_view text) {
-    if (std::size_t open = text.find('('); open != std::string_view::npos && open > 0) text = text.substr(0, open);
+    text = undecorated(text);
     std::string form, word;
     auto end_word = [&] {
         form += word == "no" || word == "nr" || word == "num" ? "number" : word;
@@ -216,7 +246,8 @@ std::string check_columns(ImportLayout& layout, ImportForm form, const ColumnNam
     layout.name = first_of(layout.headers, Header::NAME);
     layout.last = first_of(layout.headers, Header::LAST);
     layout.first = first_of(layout.headers, Header::FIRST);
-    layout.id = first_of(layout.headers, Header::ID);
+    layout.id = first_of(layout.headers, Header::SCHOOL_ID);
+    if (layout.id < 0) layout.id = first_of(layout.headers, Header::ID);
     bool has_name = layout.name >= 0 || layout.last >= 0;
     bool needs_name = form != ImportForm::SCORES_BY_ID;
     bool needs_id = form == ImportForm::NAMES_AND_IDS || form == ImportForm::SCORES_BY_ID;
@@ -246,6 +277,30 @@ LayoutOutcome read_layout(const std::vector<std::string_view>& first_lines, char
     }
     return outcome;
 }
+
+std::vector<ColumnPair> matching_columns(const ImportLayout& layout,
+                                         const std::vector<std::pair<std::string, std::string>>& columns) {
+    std::vector<std::pair<std::string, std::string>> forms;  // each column's key and description as header_form writes them
+    for (const auto& [key, description] : columns) forms.emplace_back(header_form(key), header_form(description));
+    std::vector<bool> taken(columns.size(), false);
+    std::vector<ColumnPair> pairs;
+    for (std::size_t i = 0; i < layout.headers.size(); ++i) {
+        auto file_column = static_cast<int>(i);
+        std::string form = header_form(layout.headers[i]);
+        if (form.empty() || file_column == layout.name || file_column == layout.last || file_column == layout.first ||
+            file_column == layout.id)
+            continue;
+        for (std::size_t c = 0; c < forms.size(); ++c)
+            if (!taken[c] && (form == forms[c].first || form == forms[c].second)) {
+                taken[c] = true;
+                pairs.push_back({file_column, static_cast<int>(c)});
+                break;
+            }
+    }
+    return pairs;
+}
+
+std::string header_title(std::string_view header) { return std::string(undecorated(header)); }
 
 bool is_statistics_name(std::string_view name) {
     std::string lower = lower_ascii(text::trim_blanks(name));

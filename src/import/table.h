@@ -56,9 +56,30 @@ struct LayoutOutcome {
 // named score, points or mark, else one no other rule claims; a header
 // that names another column of the gradesheet or is no score (grade level,
 // homeroom, e-mail, dates, totals ...) never is. Several candidates leave
-// the choice to the user (score_choices).
+// the choice to the user (score_choices). The I.D. is the school's number
+// (student id, SIS user id, ID number, OrgDefinedId) before a plain ID, a
+// learning platform's own; headers are read as header_title gives them.
 LayoutOutcome read_layout(const std::vector<std::string_view>& first_lines, char separator, ImportForm form,
                           const ColumnNames& column);
+
+// A column of the file whose header names a graded column of the
+// gradesheet.
+struct ColumnPair {
+    int file_column;
+    int sheet_column;  // the graded column's index
+};
+
+// The columns of a table whose headers name a graded column (its key or
+// description, given in `columns` as pairs of key and description, in the
+// gradesheet's order), each graded column once: the first header that
+// names it; the columns of names and I.D.s never.
+std::vector<ColumnPair> matching_columns(const ImportLayout& layout,
+                                         const std::vector<std::pair<std::string, std::string>>& columns);
+
+// A header without a learning platform's decorations: "Quiz 1 (48001)",
+// "Assignment: Quiz 1", "Quiz 1 Points Grade <Numeric MaxPoints:10>" and
+// "Quiz 1 [Total Pts: 10 Score] |1234567" are "Quiz 1".
+std::string header_title(std::string_view header);
 
 // The lines of a table that are no students: the statistics lines of the
 // program's own export, its Max-score and Scale records, and a "Points

@@ -23,7 +23,7 @@ echo "EXITED \$?"
 [ "\$(stty -g)" = "\$saved" ] && echo "TTY MODES RESTORED"
 sleep 30
 EOS
-    tm kill-server >/dev/null 2>&1
+    stop_server
     rm -f stderr.txt gradebook.pid
     tm -f /dev/null new-session -d -s "$session" -x 80 -y 24 "bash run-in-pane.sh"
     wait_for "the grade book needs a window of 80 x 25; this one is 80 x 24"

@@ -40,6 +40,18 @@ wait_for() {
 
 keys() { tm send-keys -t "$session" "$@"; }
 
+# Ends the script's tmux server and waits until it no longer answers, so a
+# new-session right after starts a server of its own rather than joining
+# the one on its way out (whose end would take the new session with it).
+stop_server() {
+    tm kill-server >/dev/null 2>&1
+    for _ in $(seq 1 "$WAIT_LOOKS"); do
+        tm list-sessions >/dev/null 2>&1 || return 0
+        sleep 0.05
+    done
+    fail "the tmux server did not end"
+}
+
 # From the main menu: quit, not saving the gradesheet (the question comes
 # only when it changed); the wrapper in the pane then shows the exit status.
 quit_unsaved() {

@@ -23,7 +23,7 @@ EOS
 # other direction: only the short side must grow).
 for size in "79 40 80 40" "120 24 120 25"; do
     read -r cols rows big_cols big_rows <<<"$size"
-    tm kill-server >/dev/null 2>&1
+    stop_server
     rm -f stderr.txt gradebook.pid
     tm -f /dev/null new-session -d -s "$session" -x "$cols" -y "$rows" "bash run-in-pane.sh"
     wait_for "the grade book needs a window of 80 x 25; this one is $cols x $rows"
