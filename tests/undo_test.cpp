@@ -118,10 +118,13 @@ TEST(Undo, EachKindOfChangeIsTakenBackWhole) {
         {"all columns removed", 0, 0, [] { type("\x1b" "cn2yv"); }, "undone: remove all columns"},
         {"names imported", 0, 0, [] { type("\x1bi1ROSTER.TXT\rv"); }, "undone: import of names"},
         {"scores imported", 1, 0, [] { feed_scan(SCAN_ALT_I); type("1SCORES.TXT\ry"); }, "undone: import into HW-2"},
+        {"several columns imported", 1, 0, [] { feed_scan(SCAN_ALT_I); type("1BOTH.CSV\ry"); },
+         "undone: import into HW-2, Q-1"},
     };
     files_test::TempDir dir;
     files_test::write_bytes("ROSTER.TXT", "\"DAY, DI\"\n");
     files_test::write_bytes("SCORES.TXT", "\"baker, bo\",\"9\"\n");
+    files_test::write_bytes("BOTH.CSV", "Name,HW-2,Q-1\n\"BAKER, BO\",9,\n\"CHU, CY\",,14\n");
     for (const ChangeCase& c : cases) {
         SCOPED_TRACE(c.what);
         marked_sheet();

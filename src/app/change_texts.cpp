@@ -1,5 +1,6 @@
 #include "app/change_texts.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "text/text.h"
@@ -66,8 +67,20 @@ std::string graph_change(const Gradesheet& before) {
     return "bar graph of " + key_of(model::sheet, cursor_column_of(before));
 }
 
+// The keys of the graded columns whose entries the import changed: the
+// cursor's, or every one an import of several columns filled.
 std::string import_change(const Gradesheet& before) {
-    return "import into " + key_of(model::sheet, cursor_column_of(before));
+    const Gradesheet& after = model::sheet;
+    int students = static_cast<int>(std::min(before.rows.size(), after.rows.size())) - 5;
+    std::string keys;
+    for (int column = 0; column < static_cast<int>(before.descriptions.size()); ++column) {
+        bool changed = false;
+        for (int row = 0; row < students && !changed; ++row)
+            changed = model::cell_text(before.rows[row], column, before.id_width) !=
+                      model::cell_text(after.rows[row], column, after.id_width);
+        if (changed) keys += (keys.empty() ? "" : ", ") + key_of(before, column);
+    }
+    return "import into " + (keys.empty() ? key_of(after, cursor_column_of(before)) : keys);
 }
 
 }  // namespace app
