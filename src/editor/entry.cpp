@@ -171,17 +171,17 @@ EntryOutcome store_cell_text(int row, int column, std::string_view typed, bool a
 
 EntryOutcome append_student(std::string_view name) { return store_cell_text(model::new_student_row(), -1, name); }
 
-bool enter_text(std::string_view text, keytable::Follow& follow) {
+int enter_text(std::string_view text, keytable::Follow& follow) {
     int row = model::current_row();
     int column = model::current_column();
     EntryOutcome outcome = store_cell_text(row, column, text);
     follow |= outcome.follow;
     if (outcome.result == ENTRY_STORED) note_above_maximum(row, column, text);
-    if (outcome.result != ENTRY_REFUSED) return true;
+    if (outcome.result != ENTRY_REFUSED) return ACCEPTED;
     if (outcome.message == MSG_TOO_LONG)
         prompt::show_error_because(outcome.message, length_limit_text(column), ERASE_AFTER_COMMAND);
     else prompt::show_error(outcome.message, erase_column_for(outcome.message));
-    return false;
+    return prompt::TOLD;
 }
 
 }  // namespace editor
