@@ -38,7 +38,7 @@ TEST(CommandLine, OptionsFilesAndWrongLines) {
         for (std::string_view arg : c.args) shown += std::string(arg) + " ";
         EXPECT_EQ(line.action, c.action) << shown;
         EXPECT_EQ(line.file, c.file) << shown;
-        EXPECT_EQ(line.problem.empty(), c.action != A::WRONG) << shown;
+        EXPECT_EQ(line.action.reason.empty(), c.action != A::WRONG) << shown;
     }
 }
 

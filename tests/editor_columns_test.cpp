@@ -117,11 +117,11 @@ TEST(DeleteStudent, QuestionAndAnswers) {
     std::string before = snapshot();
     for (int answer : {int('n'), CODE_ESC, int('N')}) {
         feed_key(answer);
-        EXPECT_FALSE(followed::delete_student_at(fixture::storage, 1, DeleteMode::ASKED));
+        EXPECT_EQ(followed::delete_student_at(fixture::storage, 1, DeleteMode::ASKED), prompt::TOLD);
         EXPECT_EQ(snapshot(), before);
     }
     feed_key('y');
-    EXPECT_TRUE(followed::delete_student_at(fixture::storage, 1, DeleteMode::ASKED));
+    EXPECT_EQ(followed::delete_student_at(fixture::storage, 1, DeleteMode::ASKED), ACCEPTED);
     ASSERT_EQ(student_count(), 2);
     EXPECT_EQ(sheet.rows[1].substr(6, 6), "CARTER");
     // Statistics of every column follow: Q-1 keeps only 8.
@@ -133,7 +133,7 @@ TEST(DeleteStudent, QuestionAndAnswers) {
 
 TEST(DeleteStudent, SilentDeletesWithoutQuestionOrStatistics) {
     column_sheet();
-    EXPECT_TRUE(followed::delete_student_at(fixture::storage, 0, DeleteMode::QUIET));
+    EXPECT_EQ(followed::delete_student_at(fixture::storage, 0, DeleteMode::QUIET), ACCEPTED);
     EXPECT_EQ(keys_pending(), 0);
     EXPECT_EQ(student_count(), 2);
     EXPECT_EQ(missing(0), "     1");  // not recomputed
@@ -152,12 +152,12 @@ TEST(DeleteColumn, QuestionAnswersAndRecalculation) {
     std::string before = snapshot();
     for (int answer : {int('n'), CODE_ESC}) {
         feed_key(answer);
-        EXPECT_FALSE(followed::delete_column_at(fixture::storage, 1, DeleteMode::ASKED));
+        EXPECT_EQ(followed::delete_column_at(fixture::storage, 1, DeleteMode::ASKED), prompt::TOLD);
         EXPECT_EQ(snapshot(), before);
     }
     int width = line_width();
     feed_key('y');
-    EXPECT_TRUE(followed::delete_column_at(fixture::storage, 1, DeleteMode::ASKED));
+    EXPECT_EQ(followed::delete_column_at(fixture::storage, 1, DeleteMode::ASKED), ACCEPTED);
     ASSERT_EQ(graded_count(), 3);
     EXPECT_EQ(line_width(), width - 6);
     for (const std::string& row : sheet.rows) EXPECT_EQ(static_cast<int>(row.size()), width - 6);
@@ -172,7 +172,7 @@ TEST(DeleteColumn, QuestionAnswersAndRecalculation) {
 TEST(DeleteColumn, LastGradedColumnLeavesTheCursorOnTotal) {
     column_sheet();
     place(3, 0);
-    EXPECT_TRUE(followed::delete_column_at(fixture::storage, 3, DeleteMode::QUIET));
+    EXPECT_EQ(followed::delete_column_at(fixture::storage, 3, DeleteMode::QUIET), ACCEPTED);
     EXPECT_EQ(graded_count(), 3);
     EXPECT_EQ(sheet.view.first_col + sheet.view.cursor_col, total_column());
 }

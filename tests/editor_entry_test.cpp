@@ -6,6 +6,7 @@
 #include "fixture.h"
 #include "followed.h"
 #include "grading/recalc.h"
+#include "prompt/messages.h"
 
 using namespace app;
 using namespace editor;
@@ -15,6 +16,7 @@ using namespace screen;
 using namespace grading;
 
 using editor_support::place;
+using prompt::ACCEPTED;
 using editor_support::refusal;
 using editor_support::snapshot;
 
@@ -102,11 +104,11 @@ TEST(EnterText, AcceptsAndRefusesByColumnAndRow) {
             EXPECT_EQ(refusal([] { followed::enter_text(fixture::storage, typed); }), c.message);
             EXPECT_EQ(snapshot(), before);
             feed_key(' ');
-            EXPECT_FALSE(followed::enter_text(fixture::storage, typed));
+            EXPECT_EQ(followed::enter_text(fixture::storage, typed), prompt::TOLD);
             EXPECT_EQ(snapshot(), before);
             EXPECT_EQ(keys_pending(), 0);
         } else {
-            EXPECT_TRUE(followed::enter_text(fixture::storage, typed));
+            EXPECT_EQ(followed::enter_text(fixture::storage, typed), ACCEPTED);
             EXPECT_EQ(field_at(c.column, c.row), c.stored);
         }
     }
@@ -126,7 +128,7 @@ TEST(EnterText, HeaderEntriesAfterTheReplaceQuestion) {
         place(c.column, c.row);
         typed = c.text;
         feed_key('y');
-        EXPECT_TRUE(followed::enter_text(fixture::storage, typed));
+        EXPECT_EQ(followed::enter_text(fixture::storage, typed), ACCEPTED);
         EXPECT_EQ(field_at(c.column, c.row), c.stored);
     }
 }
@@ -145,13 +147,13 @@ TEST(EnterText, ReplaceQuestionShowsOldAndNewContent) {
     feed_key(CODE_ESC);
     feed_key('x');
     feed_key('N');
-    EXPECT_TRUE(followed::enter_text(fixture::storage, typed));
+    EXPECT_EQ(followed::enter_text(fixture::storage, typed), ACCEPTED);
     EXPECT_EQ(fixture::cell(0, 0), "    90");
     EXPECT_EQ(screen_row(1), std::string(80, ' '));
 
     feed_key(CODE_ESC);
     feed_key('Y');
-    EXPECT_TRUE(followed::enter_text(fixture::storage, typed));
+    EXPECT_EQ(followed::enter_text(fixture::storage, typed), ACCEPTED);
     EXPECT_EQ(fixture::cell(0, 0), "    85");
 }
 
@@ -161,16 +163,16 @@ TEST(EnterText, BlankRemovesAnEntryOnlyAfterTheQuestion) {
     place(0, 0);
     typed = " ";
     feed_key('y');
-    EXPECT_TRUE(followed::enter_text(fixture::storage, typed));
+    EXPECT_EQ(followed::enter_text(fixture::storage, typed), ACCEPTED);
     EXPECT_EQ(fixture::cell(0, 0), "      ");
     // An empty cell is not asked about: no key is needed.
-    EXPECT_TRUE(followed::enter_text(fixture::storage, typed));
+    EXPECT_EQ(followed::enter_text(fixture::storage, typed), ACCEPTED);
     EXPECT_EQ(keys_pending(), 0);
     // The name and I.D. fields are replaced the same way.
     place(-1, 1);
     typed = "BROWN";
     feed_key('y');
-    EXPECT_TRUE(followed::enter_text(fixture::storage, typed));
+    EXPECT_EQ(followed::enter_text(fixture::storage, typed), ACCEPTED);
     EXPECT_EQ(field_at(-1, 1), "BROWN               ");
 }
 
@@ -182,7 +184,7 @@ TEST(EnterText, NameOnTheNewStudentLineAddsAStudent) {
     EXPECT_EQ(fixture::cell(missing_row(), 1), "     2");
     place(-1, new_student_row());
     typed = "CARTER";
-    EXPECT_TRUE(followed::enter_text(fixture::storage, typed));
+    EXPECT_EQ(followed::enter_text(fixture::storage, typed), ACCEPTED);
     ASSERT_EQ(student_count(), 3);
     EXPECT_EQ(field_at(-1, 2), "CARTER              ");
     EXPECT_EQ(sheet.rows[new_student_row()], std::string(line_width(), ' '));
@@ -192,7 +194,7 @@ TEST(EnterText, NameOnTheNewStudentLineAddsAStudent) {
     // An I.D. typed there adds a student too.
     place(-2, new_student_row());
     typed = "77";
-    EXPECT_TRUE(followed::enter_text(fixture::storage, typed));
+    EXPECT_EQ(followed::enter_text(fixture::storage, typed), ACCEPTED);
     EXPECT_EQ(student_count(), 4);
     EXPECT_EQ(sheet.rows[3].substr(0, 6), "   77 ");
 }
@@ -230,7 +232,7 @@ TEST(EnterText, StoreRecomputesStudentColumnAndTotals) {
     computed_sheet();
     place(0, 0);
     typed = "8";
-    EXPECT_TRUE(followed::enter_text(fixture::storage, typed));
+    EXPECT_EQ(followed::enter_text(fixture::storage, typed), ACCEPTED);
     EXPECT_EQ(fixture::cell(0, total_column()), "  80.0");
     EXPECT_EQ(fixture::cell(0, estimate_column()), "  80.0");
     EXPECT_EQ(fixture::cell(0, letter_column()), "    C ");
@@ -244,7 +246,7 @@ TEST(EnterText, StoreRecomputesStudentColumnAndTotals) {
     // Replacing an entry takes the old Total out of the lists first.
     typed = "10";
     feed_key('y');
-    EXPECT_TRUE(followed::enter_text(fixture::storage, typed));
+    EXPECT_EQ(followed::enter_text(fixture::storage, typed), ACCEPTED);
     EXPECT_EQ(fixture::cell(0, total_column()), " 100.0");
     EXPECT_EQ(fixture::cell(average_row(), total_column()), "  80.0");
     EXPECT_EQ(fixture::cell(median_row(), total_column()), "  80.0");
@@ -255,7 +257,7 @@ TEST(EnterText, ScaleStoreRecomputesEveryStudent) {
     place(0, -1);
     typed = "+2";
     feed_key('y');
-    EXPECT_TRUE(followed::enter_text(fixture::storage, typed));
+    EXPECT_EQ(followed::enter_text(fixture::storage, typed), ACCEPTED);
     EXPECT_EQ(fixture::cell(1, total_column()), "  80.0");  // 6 + 2 of 10
     EXPECT_EQ(fixture::cell(average_row(), total_column()), "  40.0");
 }
@@ -266,7 +268,7 @@ TEST(EnterText, CalculationOffLeavesComputedCellsStale) {
     place(0, 1);
     typed = "9";
     feed_key('y');
-    EXPECT_TRUE(followed::enter_text(fixture::storage, typed));
+    EXPECT_EQ(followed::enter_text(fixture::storage, typed), ACCEPTED);
     EXPECT_EQ(fixture::cell(1, 0), "     9");
     EXPECT_EQ(fixture::cell(1, total_column()), "  60.0");
     EXPECT_EQ(fixture::cell(average_row(), 0), "      ");

@@ -11,6 +11,7 @@
 #include "fixture.h"
 #include "followed.h"
 #include "grading/recalc.h"
+#include "prompt/messages.h"
 #include "settings/clear.h"
 
 using namespace editor;
@@ -21,6 +22,7 @@ using namespace settings;
 using namespace grading;
 
 using editor_support::place;
+using prompt::ACCEPTED;
 using editor_support::question;
 using editor_support::snapshot;
 
@@ -67,7 +69,7 @@ TEST(DeleteStudentAt, TheGivenRowWhateverTheCursor) {
         EXPECT_EQ(question([] { followed::delete_student_at(fixture::storage, 2, DeleteMode::ASKED); }),
                   "Delete student: CARTER              confirm (y or n)");
         feed_key('y');
-        EXPECT_TRUE(followed::delete_student_at(fixture::storage, 2, DeleteMode::ASKED));
+        EXPECT_EQ(followed::delete_student_at(fixture::storage, 2, DeleteMode::ASKED), ACCEPTED);
         ASSERT_EQ(student_count(), 2);
         EXPECT_EQ(name_on(0), "ADAMS");
         EXPECT_EQ(name_on(1), "BAKER");
@@ -80,8 +82,8 @@ TEST(DeleteStudentAt, RowsThatAreNoStudentAreLeftAlone) {
     clear_screen();
     std::string before = snapshot();
     for (int row : {-2, -1, 3, 4, 7, 8}) {
-        EXPECT_FALSE(followed::delete_student_at(fixture::storage, row, DeleteMode::ASKED)) << row;
-        EXPECT_FALSE(followed::delete_student_at(fixture::storage, row, DeleteMode::QUIET)) << row;
+        for (DeleteMode mode : {DeleteMode::ASKED, DeleteMode::QUIET})
+            EXPECT_EQ(followed::delete_student_at(fixture::storage, row, mode), prompt::MSG_CALCULATED_FIELD) << row;
     }
     EXPECT_EQ(snapshot(), before);
     EXPECT_EQ(screen_row(1), std::string(SCREEN_COLS, ' '));  // nothing was asked
@@ -93,7 +95,7 @@ TEST(DeleteColumnAt, TheGivenColumnWhateverTheCursor) {
         small_class();
         place(c.column, c.row);
         feed_key('y');
-        EXPECT_TRUE(followed::delete_column_at(fixture::storage, 0, DeleteMode::ASKED));
+        EXPECT_EQ(followed::delete_column_at(fixture::storage, 0, DeleteMode::ASKED), ACCEPTED);
         ASSERT_EQ(graded_count(), 2);
         EXPECT_EQ(column_key(0), "   Q-2");
         EXPECT_EQ(fixture::cell(0, total_column()), "   0.0");  // ADAMS lost his only entry
@@ -101,7 +103,9 @@ TEST(DeleteColumnAt, TheGivenColumnWhateverTheCursor) {
     small_class();
     std::string before = snapshot();
     for (int column : {-2, -1, 3, 4})
-        EXPECT_FALSE(followed::delete_column_at(fixture::storage, column, DeleteMode::QUIET)) << column;
+        EXPECT_EQ(followed::delete_column_at(fixture::storage, column, DeleteMode::QUIET),
+                  prompt::MSG_CALCULATED_FIELD)
+            << column;
     EXPECT_EQ(snapshot(), before);
 }
 

@@ -26,7 +26,7 @@ inline int insert_student_line_at(grading::GradingStorage& storage, int row) {
     return carried_out(storage, editor::insert_student_line_at(row, follow), follow);
 }
 
-inline bool delete_student_at(grading::GradingStorage& storage, int row, editor::DeleteMode mode) {
+inline int delete_student_at(grading::GradingStorage& storage, int row, editor::DeleteMode mode) {
     keytable::Follow follow;
     return carried_out(storage, editor::delete_student_at(row, mode, follow), follow);
 }
@@ -36,7 +36,7 @@ inline int insert_column_at(grading::GradingStorage& storage, int column, const 
     return carried_out(storage, editor::insert_column_at(column, answer, follow), follow);
 }
 
-inline bool delete_column_at(grading::GradingStorage& storage, int column, editor::DeleteMode mode) {
+inline int delete_column_at(grading::GradingStorage& storage, int column, editor::DeleteMode mode) {
     keytable::Follow follow;
     return carried_out(storage, editor::delete_column_at(column, mode, follow), follow);
 }
@@ -58,7 +58,7 @@ inline editor::EntryOutcome append_student(grading::GradingStorage& storage, std
     return carried_out(storage, outcome, outcome.follow);
 }
 
-inline bool enter_text(grading::GradingStorage& storage, std::string_view text) {
+inline int enter_text(grading::GradingStorage& storage, std::string_view text) {
     keytable::Follow follow;
     return carried_out(storage, editor::enter_text(text, follow), follow);
 }

@@ -39,15 +39,15 @@ CommandLine parse_command_line(const std::vector<std::string_view>& args) {
         if (option && arg == "--") {
             options_end = true;
         } else if (option && (arg == "--help" || arg == "-h")) {
-            return {CommandLine::Action::HELP, "", ""};
+            return {{CommandLine::Action::HELP, ""}, "", false};
         } else if (option && arg == "--version") {
-            return {CommandLine::Action::VERSION, "", ""};
+            return {{CommandLine::Action::VERSION, ""}, "", false};
         } else if (option && arg == "--screen-reader") {
             line.screen_reader = true;
         } else if (option) {
-            return {CommandLine::Action::WRONG, "", "unknown option " + std::string(arg)};
+            return {{CommandLine::Action::WRONG, "unknown option " + std::string(arg)}, "", false};
         } else if (!line.file.empty()) {
-            return {CommandLine::Action::WRONG, "", "one gradesheet file at a time"};
+            return {{CommandLine::Action::WRONG, "one gradesheet file at a time"}, "", false};
         } else {
             line.file = arg;
         }

@@ -6,12 +6,16 @@
 #include <string_view>
 #include <vector>
 
+#include "files/result.h"
+
 namespace app {
 
 struct CommandLine {
-    enum class Action { RUN, HELP, VERSION, WRONG } action = Action::RUN;
-    std::string file;     // RUN: the gradesheet to retrieve, empty for none
-    std::string problem;  // WRONG: what was wrong, for standard error
+    enum class Action { RUN, HELP, VERSION, WRONG };
+    // What to do; WRONG (a usage mistake, no failure of the system) with
+    // what was wrong in words, for standard error.
+    files::FileResult<Action> action{Action::RUN, ""};
+    std::string file;            // RUN: the gradesheet to retrieve, empty for none
     bool screen_reader = false;  // RUN: --screen-reader
 };
 

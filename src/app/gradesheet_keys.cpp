@@ -87,6 +87,11 @@ bool on_graded_max_score(const GridKey& k) { return k.row == -2 && on_graded(k);
 bool on_student_line_name(const GridKey& k) { return on_student(k) && k.row >= 0 && k.row < model::new_student_row(); }
 bool on_graded_top_row(const GridKey& k) { return k.row == 0 && on_graded(k); }
 
+// A refusal the operation left to its screen; ACCEPTED and TOLD show nothing.
+void show_refusal(int answer) {
+    if (answer != ACCEPTED && answer != prompt::TOLD) prompt::show_error(answer, ERASE_AFTER_COMMAND);
+}
+
 // On a statistics line nothing is inserted.
 Follow insert_student(GridKey& k) {
     Follow follow;
@@ -109,13 +114,13 @@ Follow describe_column(GridKey& k) {
 
 Follow delete_student(GridKey& k) {
     Follow follow;
-    editor::delete_student_at(k.row, DeleteMode::ASKED, follow);
+    show_refusal(editor::delete_student_at(k.row, DeleteMode::ASKED, follow));
     return follow;
 }
 
 Follow delete_column(GridKey& k) {
     Follow follow;
-    editor::delete_column_at(k.column, DeleteMode::ASKED, follow);
+    show_refusal(editor::delete_column_at(k.column, DeleteMode::ASKED, follow));
     return follow;
 }
 

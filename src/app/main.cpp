@@ -20,13 +20,13 @@ namespace {
 // --help, --version and a wrong command line answer before the terminal is
 // touched, so they work on any terminal or none.
 int answer_without_terminal(const CommandLine& line) {
-    switch (line.action) {
+    switch (line.action.outcome) {
         case CommandLine::Action::HELP:
             std::fwrite(GRADEBOOK_USAGE.data(), 1, GRADEBOOK_USAGE.size(), stdout);
             break;
         case CommandLine::Action::VERSION: std::printf("gradebook %s\n", GRADEBOOK_VERSION); break;
         case CommandLine::Action::WRONG:
-            std::fprintf(stderr, "gradebook: %s\n", line.problem.c_str());
+            std::fprintf(stderr, "gradebook: %s\n", line.action.reason.c_str());
             std::fwrite(GRADEBOOK_SYNOPSIS.data(), 1, GRADEBOOK_SYNOPSIS.size(), stderr);
             return EXIT_WRONG_USAGE;
         case CommandLine::Action::RUN: break;

@@ -59,13 +59,13 @@ int back_to_menu() {
 }
 
 // Typing at the cursor, with the recalculation it needs, one change when
-// stored; false when refused.
-bool enter_as_one_change(const std::string& typed) {
+// stored; TOLD when refused.
+int enter_as_one_change(const std::string& typed) {
     int row = model::current_row();
     int column = model::current_column();
     ChangeScope scope{[row, column](const Gradesheet& before) { return entry_change(before, row, column); }};
     keytable::Follow follow;
-    bool entered = editor::enter_text(typed, follow);
+    int entered = editor::enter_text(typed, follow);
     keytable::carry_out(working_storage, follow);
     return entered;
 }
@@ -118,7 +118,7 @@ int gradesheet_step() {
         return 0;
     }
     // A refused text has shown its message; the ending key is not carried out.
-    if (!typed.empty() && !enter_as_one_change(typed)) return 0;
+    if (!typed.empty() && enter_as_one_change(typed) != ACCEPTED) return 0;
     if (!typed.empty() && key == 0 && on_last_student_name()) editor::move_down();
     if (key != 0) gradesheet_key(working_storage, key);
     editor::draw_grid();

@@ -36,12 +36,12 @@ int insert_column_at(int column, const ColumnAnswer& answer, keytable::Follow& f
     return ACCEPTED;
 }
 
-bool delete_column_at(int column, DeleteMode mode, keytable::Follow& follow) {
-    if (column < 0 || column >= model::graded_count()) return false;
-    if (mode == DeleteMode::ASKED && !confirm_delete(column)) return false;
+int delete_column_at(int column, DeleteMode mode, keytable::Follow& follow) {
+    if (column < 0 || column >= model::graded_count()) return MSG_CALCULATED_FIELD;
+    if (mode == DeleteMode::ASKED && !confirm_delete(column)) return prompt::TOLD;
     model::remove_column_text(column);
     if (mode == DeleteMode::ASKED) follow |= AFTER_COLUMN_CHANGE;
-    return true;
+    return ACCEPTED;
 }
 
 void remove_all_columns(void (*after_each)()) {
@@ -50,7 +50,7 @@ void remove_all_columns(void (*after_each)()) {
     model::sheet.view.first_row = 0;
     model::sheet.view.cursor_row = 0;
     keytable::Follow none;
-    while (delete_column_at(0, DeleteMode::QUIET, none))
+    while (delete_column_at(0, DeleteMode::QUIET, none) == ACCEPTED)
         if (after_each != nullptr) after_each();
 }
 

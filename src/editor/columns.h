@@ -28,10 +28,10 @@ int check_column_room();
 int insert_column_at(int column, const ColumnAnswer& answer, keytable::Follow& follow);
 
 // Deletes graded column (0 .. graded_count() - 1); with ASKED follow gains
-// every student and the computed columns' statistics. True when the column
-// was deleted; false for a column that is not graded or an answer other
-// than y.
-bool delete_column_at(int column, DeleteMode mode, keytable::Follow& follow);
+// every student and the computed columns' statistics. ACCEPTED when the
+// column was deleted; MSG_CALCULATED_FIELD for a column that is not graded,
+// TOLD for an answer other than y.
+int delete_column_at(int column, DeleteMode mode, keytable::Follow& follow);
 
 // Deletes every graded column quietly, after_each (when given) running after
 // each; the cursor ends on the first row line, first cell. The caller

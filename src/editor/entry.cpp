@@ -113,17 +113,17 @@ keytable::Follow follow_of_store(int row, int column) {
 }
 
 // Writes text into the field of row's line, asking first (with ask) when
-// the field is not blank; follow gains the recalculation. False when the
-// user answered n.
-bool store_field(int row, int column, std::string_view text, bool ask, keytable::Follow& follow) {
+// the field is not blank; follow gains the recalculation. ACCEPTED when
+// written; TOLD when the user answered n.
+int store_field(int row, int column, std::string_view text, bool ask, keytable::Follow& follow) {
     std::string& line = target_line(row);
     Field field = field_of(column);
     std::string fresh = format_field(column, text, field.width);
     std::string_view old_content = std::string_view(line).substr(field.start, field.width);
-    if (ask && !text::is_blank(old_content) && !confirm_replace(old_content, fresh)) return false;
+    if (ask && !text::is_blank(old_content) && !confirm_replace(old_content, fresh)) return prompt::TOLD;
     line.replace(field.start, field.width, fresh);
     follow |= follow_of_store(row, column);
-    return true;
+    return ACCEPTED;
 }
 
 // A score above its column's maximum is kept, but said, so that a typo is
@@ -165,23 +165,23 @@ EntryOutcome store_cell_text(int row, int column, std::string_view typed, bool a
         if (int refusal = insert_student_line_at(row, outcome.follow); refusal != ACCEPTED)
             return {ENTRY_REFUSED, refusal};
     }
-    if (store_field(row, column, text, ask_replace, outcome.follow)) outcome.result = ENTRY_STORED;
+    if (store_field(row, column, text, ask_replace, outcome.follow) == ACCEPTED) outcome.result = ENTRY_STORED;
     return outcome;
 }
 
 EntryOutcome append_student(std::string_view name) { return store_cell_text(model::new_student_row(), -1, name); }
 
-bool enter_text(std::string_view text, keytable::Follow& follow) {
+int enter_text(std::string_view text, keytable::Follow& follow) {
     int row = model::current_row();
     int column = model::current_column();
     EntryOutcome outcome = store_cell_text(row, column, text);
     follow |= outcome.follow;
     if (outcome.result == ENTRY_STORED) note_above_maximum(row, column, text);
-    if (outcome.result != ENTRY_REFUSED) return true;
+    if (outcome.result != ENTRY_REFUSED) return ACCEPTED;
     if (outcome.message == MSG_TOO_LONG)
         prompt::show_error_because(outcome.message, length_limit_text(column), ERASE_AFTER_COMMAND);
     else prompt::show_error(outcome.message, erase_column_for(outcome.message));
-    return false;
+    return prompt::TOLD;
 }
 
 }  // namespace editor

@@ -35,8 +35,8 @@ EntryOutcome store_cell_text(int row, int column, std::string_view text, bool as
 EntryOutcome append_student(std::string_view name);
 
 // The gradesheet screen's typing: store_cell_text at the cursor, a refusal
-// shown on the message line, what must follow put into follow. True unless
-// the text was refused.
-bool enter_text(std::string_view text, keytable::Follow& follow);
+// shown on the message line, what must follow put into follow. ACCEPTED
+// when stored or kept; TOLD when refused.
+int enter_text(std::string_view text, keytable::Follow& follow);
 
 }  // namespace editor

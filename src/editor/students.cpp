@@ -49,20 +49,20 @@ int insert_student_line_at(int row, keytable::Follow& follow) {
     return ACCEPTED;
 }
 
-bool delete_student_at(int row, DeleteMode mode, keytable::Follow& follow) {
-    if (row < 0 || row >= model::student_count()) return false;
-    if (mode == DeleteMode::ASKED && !confirm_delete(row)) return false;
+int delete_student_at(int row, DeleteMode mode, keytable::Follow& follow) {
+    if (row < 0 || row >= model::student_count()) return MSG_CALCULATED_FIELD;
+    if (mode == DeleteMode::ASKED && !confirm_delete(row)) return prompt::TOLD;
     grading::remove_student_values(row);
     model::sheet.rows.erase(model::sheet.rows.begin() + row);
     if (mode == DeleteMode::ASKED) follow |= {keytable::FOLLOW_COLUMNS};
-    return true;
+    return ACCEPTED;
 }
 
 void remove_all_students(void (*after_each)()) {
     go_home();
     go_top();
     keytable::Follow none;
-    while (delete_student_at(0, DeleteMode::QUIET, none))
+    while (delete_student_at(0, DeleteMode::QUIET, none) == ACCEPTED)
         if (after_each != nullptr) after_each();
 }
 

@@ -24,9 +24,9 @@ void insert_line(std::vector<std::string>& lines, int index, bool student);
 int insert_student_line_at(int row, keytable::Follow& follow);
 
 // Deletes the student on row (0 .. student_count() - 1); with ASKED follow
-// gains every column's statistics. True when the line was deleted; false
-// for another row or an answer other than y.
-bool delete_student_at(int row, DeleteMode mode, keytable::Follow& follow);
+// gains every column's statistics. ACCEPTED when the line was deleted;
+// MSG_CALCULATED_FIELD for another row, TOLD for an answer other than y.
+int delete_student_at(int row, DeleteMode mode, keytable::Follow& follow);
 
 // Deletes every student quietly, after_each (when given) running after each
 // line; the cursor goes where Home and Ctrl-Home take it first: the first

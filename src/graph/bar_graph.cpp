@@ -21,6 +21,7 @@
 using model::CELL_WIDTH;
 using model::GRADE_COUNT;
 using model::LETTER_NAMES;
+using prompt::ACCEPTED;
 using prompt::ERASE_AFTER_COMMAND;
 using prompt::INPUT_LIMIT;
 using prompt::KEYS_IGNORED;
@@ -161,15 +162,16 @@ int typed_grade(std::string text) {
 }
 
 // A new Total Grade boundary: at most 5 characters, a whole number from 0
-// to 130 (percentage mode) or 99999 (points mode).
-bool boundary_accepted(const std::string& text, double& value) {
-    if (text.size() > BOUNDARY_MOST || text.empty()) return false;
+// to 130 (percentage mode) or 99999 (points mode). ACCEPTED with value
+// set, or MSG_WHOLE_NUMBER.
+int check_boundary(const std::string& text, double& value) {
+    if (text.size() > BOUNDARY_MOST || text.empty()) return MSG_WHOLE_NUMBER;
     double number = text::parse_number(text);
-    if (number == -1.0 || number < 0.0) return false;
-    if (number > (model::percentage_mode() ? 130.0 : 99999.0)) return false;
-    if (number != std::floor(number)) return false;
+    if (number == -1.0 || number < 0.0) return MSG_WHOLE_NUMBER;
+    if (number > (model::percentage_mode() ? 130.0 : 99999.0)) return MSG_WHOLE_NUMBER;
+    if (number != std::floor(number)) return MSG_WHOLE_NUMBER;
     value = number;
-    return true;
+    return ACCEPTED;
 }
 
 // The scores are binned again under the new scale.
@@ -202,8 +204,8 @@ GraphFollow change_boundary(int grade) {
     std::string typed;
     if (prompt::edit_line(typed, INPUT_LIMIT, 0, BOUNDARY_COL, KEYS_IGNORED, false) == CODE_ESC) return GRAPH_SHOW;
     double value = -1.0;
-    if (typed != " " && !boundary_accepted(typed, value)) {
-        prompt::show_error(MSG_WHOLE_NUMBER, BOUNDARY_ERASE_FROM);
+    if (int refusal = typed == " " ? ACCEPTED : check_boundary(typed, value); refusal != ACCEPTED) {
+        prompt::show_error(refusal, BOUNDARY_ERASE_FROM);
         return GRAPH_SHOW;
     }
     threshold = value;

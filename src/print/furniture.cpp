@@ -32,7 +32,7 @@ int ready_printer(PrintStream& stream, char pause) {
     // failed ends the job at once, without asking for a page that cannot
     // arrive.
     flush_printer(stream);
-    if (stream.failed) return CODE_ESC;
+    if (job_failed(stream)) return CODE_ESC;
     if (pause != 'y') return 0;
     screen::put_string(1, 0, "Ready printer and press any key", ATTR_NORMAL);
     screen::set_cursor(1, 32);

@@ -74,10 +74,11 @@ bool job_interrupted() { return screen::end_signal_received() != 0 || screen::es
 bool patience_lost(Clock::time_point since) { return Clock::now() - since >= std::chrono::seconds(patience_seconds); }
 
 void give_up_waiting(PrintStream& stream, const char* what) {
+    if (job_failed(stream)) return;  // the first failure is the one told
     char text[64];
     std::snprintf(text, sizeof text, "lpr %s for %d s", what, patience_seconds);
-    if (!stream.failed) stream.reason = text;
-    stream.failed = true;
+    stream.job = {PrinterOutcome::NOT_READY, text};
+    stream.lpr_stalled = true;
 }
 
 // One slice of waiting for lpr, watching for Esc; false when the job is to
@@ -86,7 +87,7 @@ bool wait_a_slice(PrintStream& stream, short events, Clock::time_point since, co
     pollfd watched{stream.descriptor, events, 0};
     ::poll(&watched, 1, WAIT_SLICE_MS);
     if (job_interrupted()) {
-        stream.cancelled = stream.failed = true;
+        stream.job = {PrinterOutcome::CANCELLED, ""};
         return false;
     }
     if (!patience_lost(since)) return true;
@@ -98,7 +99,7 @@ bool wait_a_slice(PrintStream& stream, short events, Clock::time_point since, co
 void send_to_spooler(PrintStream& stream) {
     std::size_t sent = 0;
     Clock::time_point progress = Clock::now();
-    while (sent < stream.pending.size() && !stream.failed) {
+    while (sent < stream.pending.size() && !job_failed(stream)) {
         ssize_t count = ::write(stream.descriptor, stream.pending.data() + sent, stream.pending.size() - sent);
         if (count > 0) {
             sent += static_cast<std::size_t>(count);
@@ -117,7 +118,7 @@ void send_to_spooler(PrintStream& stream) {
 void wait_until_taken(PrintStream& stream) {
     Clock::time_point progress = Clock::now();
     int unread = 0, before = -1;
-    while (!stream.failed && ::ioctl(stream.descriptor, FIONREAD, &unread) == 0 && unread > 0) {
+    while (!job_failed(stream) && ::ioctl(stream.descriptor, FIONREAD, &unread) == 0 && unread > 0) {
         if (unread != before) progress = Clock::now();
         before = unread;
         pollfd watched{stream.descriptor, 0, 0};
@@ -228,10 +229,10 @@ pid_t wait_for_spooler_end(PrintStream& stream, int& status) {
     for (;;) {
         pid_t done = ::waitpid(spooler, &status, WNOHANG);
         if (done != 0 && !(done < 0 && errno == EINTR)) return done;
-        if (stream.failed && !stream.reason.empty()) break;  // nothing taken for the whole limit
-        if (stream.cancelled) break;
+        if (stream.lpr_stalled) break;  // nothing taken for the whole limit
+        if (stream.job == PrinterOutcome::CANCELLED) break;
         ::poll(nullptr, 0, WAIT_SLICE_MS);
-        if (job_interrupted()) stream.cancelled = stream.failed = true;
+        if (job_interrupted()) stream.job = {PrinterOutcome::CANCELLED, ""};
         else if (patience_lost(since)) give_up_waiting(stream, "did not end");
     }
     end_spooler();
@@ -247,9 +248,9 @@ std::string wait_for_spooler(PrintStream& stream) {
     spooler = -1;
     sigaction(SIGPIPE, &saved_sigpipe, nullptr);
     std::string message = first_error_line();
-    if (done == 0) return stream.reason;
+    if (done == 0) return stream.job.reason;
     bool ended_well = done > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    if (ended_well && !stream.failed) return {};
+    if (ended_well && !job_failed(stream)) return {};
     if (!message.empty()) return message;
     if (ended_well) return {};
     char text[48];
@@ -352,11 +353,11 @@ files::FileResult<PrinterOutcome> close_printer(PrintStream& stream) {
     if (stream.file != nullptr && std::fclose(stream.file) != 0) note_print_failure(stream, errno);
     // The spooler's own word says more than the broken pipe it left.
     std::string spooler_failure = spooler > 0 ? finish_spooler_job(stream) : std::string();
-    bool delivered = !stream.failed && spooler_failure.empty();
+    bool delivered = !job_failed(stream) && spooler_failure.empty();
     files::FileResult<PrinterOutcome> result{PrinterOutcome::DELIVERED, ""};
-    if (stream.cancelled) result = {PrinterOutcome::CANCELLED, ""};
+    if (stream.job == PrinterOutcome::CANCELLED) result = {PrinterOutcome::CANCELLED, ""};
     else if (!delivered)
-        result = {PrinterOutcome::NOT_READY, !spooler_failure.empty() ? spooler_failure : reason_of(stream.error)};
+        result = {PrinterOutcome::NOT_READY, !spooler_failure.empty() ? spooler_failure : stream.job.reason};
     else if (!job_file.empty()) delivery = file_delivery(job_file);
     else if (stream.capture == nullptr) delivery = "sent to lpr";
     stream = PrintStream{};

@@ -36,13 +36,6 @@ constexpr int PRINTER_NO_DATA_SECONDS = 15;
 // For tests: another limit; 0 goes back to PRINTER_NO_DATA_SECONDS.
 void limit_printer_wait(int seconds);
 
-// What came of a job's printer: opened READY; at the job's end DELIVERED,
-// or CANCELLED by Esc while lpr stalled (or by the end of the session: lpr
-// was ended, with no failure to tell); NOT_READY when it could not be
-// opened or lost bytes, with the reason: the first line the spooler wrote
-// on its standard error, or the system's reason (empty when none is known).
-enum class PrinterOutcome { READY, DELIVERED, CANCELLED, NOT_READY };
-
 // Opens the printer for one job. NOT_READY when it cannot be opened, and
 // while another job still holds it.
 files::FileResult<PrinterOutcome> open_printer(PrintStream& stream);

@@ -2,13 +2,13 @@
 
 #include <cerrno>
 #include <cstdarg>
+#include <cstring>
 #include <vector>
 
 namespace print {
 
 void note_print_failure(PrintStream& stream, int error) {
-    if (!stream.failed) stream.error = error;
-    stream.failed = true;
+    if (!job_failed(stream)) stream.job = {PrinterOutcome::NOT_READY, error != 0 ? std::strerror(error) : ""};
 }
 
 namespace {
@@ -17,7 +17,7 @@ constexpr std::size_t PIPE_CHUNK = 4096;
 
 void print_text(PrintStream& stream, std::string_view text) {
     if (stream.capture != nullptr) stream.capture->append(text);
-    if (stream.descriptor >= 0 && !stream.failed) {
+    if (stream.descriptor >= 0 && !job_failed(stream)) {
         stream.pending.append(text);
         if (stream.pending.size() >= PIPE_CHUNK && stream.send != nullptr) stream.send(stream);
     }

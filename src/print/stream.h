@@ -5,7 +5,16 @@
 #include <string>
 #include <string_view>
 
+#include "files/result.h"
+
 namespace print {
+
+// What came of a job's printer: opened READY; at the job's end DELIVERED,
+// or CANCELLED by Esc while lpr stalled (or by the end of the session: lpr
+// was ended, with no failure to tell); NOT_READY when it could not be
+// opened or lost bytes, with the reason: the first line the spooler wrote
+// on its standard error, or the system's reason (empty when none is known).
+enum class PrinterOutcome { READY, DELIVERED, CANCELLED, NOT_READY };
 
 struct PrintStream {
     std::FILE* file = nullptr;       // the fallback file
@@ -16,13 +25,18 @@ struct PrintStream {
     int descriptor = -1;
     std::string pending{};
     void (*send)(PrintStream&) = nullptr;
-    bool failed = false;
-    bool cancelled = false;  // Esc (or the end of the session) ended the job
-    int error = 0;           // errno of the first write that failed
-    std::string reason{};    // why the job failed when no errno says it
+    // READY while every byte goes on; NOT_READY from the first failure on,
+    // with its reason (the system's, or lpr's stall in words); CANCELLED
+    // once Esc (or the end of the session) ended the job, whatever failed.
+    files::FileResult<PrinterOutcome> job{PrinterOutcome::READY, ""};
+    bool lpr_stalled = false;  // lpr took nothing for the whole limit: end it
 };
 
-// A write or flush of stream failed with errno error: the first one is kept.
+// The job has failed or was cancelled: nothing more is sent.
+inline bool job_failed(const PrintStream& stream) { return stream.job.outcome != PrinterOutcome::READY; }
+
+// A write or flush of stream failed with errno error: the first failure is
+// kept, with the system's reason.
 void note_print_failure(PrintStream& stream, int error);
 
 void print_text(PrintStream& stream, std::string_view text);

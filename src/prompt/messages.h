@@ -20,9 +20,13 @@ void show_error_because(int number, std::string_view reason, int erase_from);
 // Blanks the whole message line.
 void clear_message_line();
 
-// A check's answer when nothing is refused; every other answer is the
-// number of the message to show (numbers start at 0).
+// A check's answer when nothing is refused; every other answer but TOLD
+// is the number of the message to show (numbers start at 0).
 constexpr int ACCEPTED = -1;
+// A step's answer when it has told the teacher itself (shown its own
+// refusal, or heard n or Esc to its question): the caller shows nothing
+// more and does not go on.
+constexpr int TOLD = -2;
 
 // Numbers of the messages, as show_error and message_text take them.
 constexpr int MSG_PREFIX_FORM = 0;

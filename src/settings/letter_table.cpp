@@ -18,6 +18,7 @@ using model::CELL_WIDTH;
 using model::DEFAULT_THRESHOLDS;
 using model::GRADE_COUNT;
 using model::LETTER_NAMES;
+using prompt::ACCEPTED;
 using prompt::INPUT_LIMIT;
 using prompt::KEYS_END_INPUT;
 using prompt::MSG_ALL_ENTRIES_NOT_DELETED;
@@ -114,14 +115,15 @@ void draw_lines(const LetterScreen& s) {
 }
 
 // Percentage mode: up to 3 characters, whole, at most 130; points mode: up
-// to 5 characters, at most 99999, fractions allowed.
-bool value_accepted(const std::string& text, double& value) {
+// to 5 characters, at most 99999, fractions allowed. ACCEPTED with value
+// set, or MSG_WHOLE_NUMBER.
+int check_threshold(const std::string& text, double& value) {
     bool percent = model::percentage_mode();
-    if (text.size() > (percent ? 3u : 5u)) return false;
+    if (text.size() > (percent ? 3u : 5u)) return MSG_WHOLE_NUMBER;
     value = text::parse_number(text);
-    if (value == -1.0) return false;
-    if (percent) return value <= 130.0 && value == std::floor(value);
-    return value <= 99999.0;
+    if (value == -1.0) return MSG_WHOLE_NUMBER;
+    if (percent) return value <= 130.0 && value == std::floor(value) ? ACCEPTED : MSG_WHOLE_NUMBER;
+    return value <= 99999.0 ? ACCEPTED : MSG_WHOLE_NUMBER;
 }
 
 void set_cell_text(LetterScreen& s, std::string_view text) {
@@ -129,25 +131,20 @@ void set_cell_text(LetterScreen& s, std::string_view text) {
     model::run_flags.keys_changed = true;
 }
 
-// Stores the typed text into the current cell; false when it was refused.
-bool store_text(LetterScreen& s, const std::string& typed) {
+// Stores the typed text into the current cell: ACCEPTED, or the refusal
+// to show, nothing stored.
+int store_text(LetterScreen& s, const std::string& typed) {
     if (typed == " ") {
-        if (s.column == 0) {
-            prompt::show_error(MSG_ALL_ENTRIES_NOT_DELETED, PROMPT_INPUT_COL);
-            return false;
-        }
+        if (s.column == 0) return MSG_ALL_ENTRIES_NOT_DELETED;
         threshold(1, s.grade) = BLANK;
         set_cell_text(s, "");
-        return true;
+        return ACCEPTED;
     }
     double value = 0.0;
-    if (!value_accepted(typed, value)) {
-        prompt::show_error(MSG_WHOLE_NUMBER, PROMPT_INPUT_COL);
-        return false;
-    }
+    if (int refusal = check_threshold(typed, value); refusal != ACCEPTED) return refusal;
     threshold(s.column, s.grade) = value;
     set_cell_text(s, typed);
-    return true;
+    return ACCEPTED;
 }
 
 // In points mode the Total column holds points, which no common scale
@@ -198,8 +195,10 @@ void letter_conversion_screen(grading::GradingStorage& storage) {
         if (key == CODE_ESC) break;
         if (key == SCAN_ALT_S) {
             fill_with_next_scale(s);  // the typed text is dropped
-        } else if (typed.empty() || store_text(s, typed)) {
-            move_cursor(s, key);  // a refused text leaves the cursor where it is
+        } else if (int refusal = typed.empty() ? ACCEPTED : store_text(s, typed); refusal == ACCEPTED) {
+            move_cursor(s, key);
+        } else {
+            prompt::show_error(refusal, PROMPT_INPUT_COL);  // the cursor stays where it is
         }
         draw_lines(s);
         screen::put_blanks(0, PROMPT_INPUT_COL, 62);
