@@ -129,12 +129,12 @@ bool report_layout_problem(const FileLayout& file) {
     return false;
 }
 
-bool prepare_import(ImportRun& run, std::vector<ImportLine> lines, const ColumnNames& column) {
+int prepare_import(ImportRun& run, std::vector<ImportLine> lines, const ColumnNames& column) {
     FileLayout file = read_file_layout(std::move(lines), run.rules.form, column);
-    if (report_layout_problem(file)) return false;
+    if (report_layout_problem(file)) return prompt::TOLD;
     run.rules.layout = std::move(file.layout);
     run.lines = std::move(file.lines);
-    return true;
+    return prompt::ACCEPTED;
 }
 
 std::vector<std::string> points_possible(const ImportRun& run) {
@@ -153,16 +153,16 @@ std::vector<std::string> points_possible(const ImportRun& run) {
     return {};
 }
 
-bool run_check_pass(ImportRun& run) {
+int run_check_pass(ImportRun& run) {
     screen::put_string(3, 0, "Checking import file for correct format.", ATTR_NORMAL);
     screen::flush_screen();
     run.checks.clear();
     for (const ImportLine& line : run.lines) {
         LineCheck check = check_import_line(line, run.rules);
-        if (check.result == LineRead::TAKEN && !confirm_mixed(check.mixed, run.base)) return false;
+        if (check.result == LineRead::TAKEN && !confirm_mixed(check.mixed, run.base)) return prompt::TOLD;
         run.checks.push_back(std::move(check));
     }
-    return true;
+    return prompt::ACCEPTED;
 }
 
 bool is_taken(const LineCheck& check) { return check.result == LineRead::TAKEN && !check.statistics; }

@@ -40,17 +40,18 @@ bool report_layout_problem(const FileLayout& file);
 
 // The file's lines into run (its form already set): the separator found
 // from all of them, lines of separators and blanks only dropped, a header
-// row (and the titles above it) read and taken out of the data. False, the
-// user told why, when nothing can be imported: no data, or a header row
-// without the columns the form needs.
-bool prepare_import(ImportRun& run, std::vector<ImportLine> lines, const ColumnNames& column);
+// row (and the titles above it) read and taken out of the data. ACCEPTED;
+// prompt::TOLD, the user told why, when nothing can be imported: no data,
+// or a header row without the columns the form needs.
+int prepare_import(ImportRun& run, std::vector<ImportLine> lines, const ColumnNames& column);
 
 // The fields of a learning platform's "Points Possible" line of a table,
 // trimmed; none when there is no such line.
 std::vector<std::string> points_possible(const ImportRun& run);
 
-// Every line checked; false when the user declined a mixed entry.
-bool run_check_pass(ImportRun& run);
+// Every line checked: ACCEPTED; prompt::TOLD when the user declined a
+// mixed entry.
+int run_check_pass(ImportRun& run);
 
 // The checks of the lines that are imported: neither skipped nor a
 // statistics line.

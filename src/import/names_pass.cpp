@@ -11,6 +11,7 @@
 #include "keytable/follow.h"
 #include "model/gradesheet.h"
 #include "prompt/line_editor.h"
+#include "prompt/messages.h"
 #include "prompt/notes.h"
 #include "screen/screen.h"
 
@@ -143,13 +144,13 @@ void import_names(grading::GradingStorage& storage) {
     int option = choose_import_option(ImportMode::NAMES);
     if (option == 0) return;
     screen::clear_screen();
-    if (option == 2 && refuse_missing_id_field(ImportMode::NAMES)) return;
+    if (option == 2 && refuse_missing_id_field(ImportMode::NAMES) != prompt::ACCEPTED) return;
     std::optional<TypedFile> file = ask_import_file();
     if (!file) return;
     ImportRun run;
     run.rules = {option == 1 ? ImportForm::NAMES_ONLY : ImportForm::NAMES_AND_IDS, model::field_width(-2), false, {}};
     run.file_name = file->name;
-    if (!prepare_import(run, std::move(file->lines), {}) || !run_check_pass(run)) return;
+    if (prepare_import(run, std::move(file->lines), {}) != prompt::ACCEPTED || run_check_pass(run) != prompt::ACCEPTED) return;
     NamesPlan plan = plan_names(run);
     if (refuse_over_limit(plan.added.size())) return;
     import_students(storage, run, plan);

@@ -278,7 +278,7 @@ std::optional<std::vector<ColumnCheck>> check_columns(ImportRun& run, const std:
     for (const ColumnPair& pair : pairs) {
         ColumnCheck& check = found.emplace_back(ColumnCheck{pair, model::column_letter_graded(pair.sheet_column), -1.0, {}});
         set_column(run, check);
-        if (!run_check_pass(run)) return std::nullopt;
+        if (run_check_pass(run) != prompt::ACCEPTED) return std::nullopt;
         check.base = run.base;
         check.checks = std::move(run.checks);
     }
@@ -339,7 +339,7 @@ void import_scores(grading::GradingStorage& storage, int column) {
     int option = choose_import_option(ImportMode::SCORES);
     if (option == 0) return;
     screen::clear_screen();
-    if (option == 2 && refuse_missing_id_field(ImportMode::SCORES)) return;
+    if (option == 2 && refuse_missing_id_field(ImportMode::SCORES) != prompt::ACCEPTED) return;
     std::optional<TypedFile> file = ask_import_file();
     if (!file) return;
     ImportRun run;
@@ -355,11 +355,11 @@ void import_scores(grading::GradingStorage& storage, int column) {
     if (offer_columns(storage, run) != 'n' || report_layout_problem(read)) return;
     ImportLayout& layout = run.rules.layout;
     std::string key(text::trim_blanks(model::column_key(column)));
-    if (!layout.score_choices.empty() && !choose_score_column(layout, run.file_name, key)) return;
-    if (!confirm_import_column(column, layout, run.file_name, form == ImportForm::SCORES_BY_ID,
-                               field_of(points_possible(run), layout.score)))
+    if (!layout.score_choices.empty() && choose_score_column(layout, run.file_name, key) != prompt::ACCEPTED) return;
+    if (confirm_import_column(column, layout, run.file_name, form == ImportForm::SCORES_BY_ID,
+                              field_of(points_possible(run), layout.score)) != prompt::ACCEPTED)
         return;
-    if (!run_check_pass(run)) return;
+    if (run_check_pass(run) != prompt::ACCEPTED) return;
     ScoreCounts counts;
     import_column(storage, run, counts);
     post_summary_text(scores_summary(run, counts));

@@ -121,12 +121,12 @@ int choose_import_option(ImportMode mode) {
     return key == '1' || key == '2' ? key - '0' : 0;
 }
 
-bool refuse_missing_id_field(ImportMode mode) {
-    if (model::sheet.id_width != 0) return false;
+int refuse_missing_id_field(ImportMode mode) {
+    if (model::sheet.id_width != 0) return prompt::ACCEPTED;
     if (mode == ImportMode::NAMES) screen::put_texts(NAMES_NEED_ID_FIELD);
     else screen::put_texts(SCORES_NEED_ID_FIELD);
     prompt::read_plain_key();
-    return true;
+    return prompt::TOLD;
 }
 
 void show_import_error(std::string_view text) {
@@ -182,7 +182,7 @@ void report_file_errors() {
     prompt::read_plain_key();
 }
 
-bool choose_score_column(ImportLayout& layout, const std::string& file_name, std::string_view key) {
+int choose_score_column(ImportLayout& layout, const std::string& file_name, std::string_view key) {
     const std::vector<int>& choices = layout.score_choices;
     std::string heading = "Several columns of " + file_name + " could hold the scores for " + std::string(key) + ":";
     screen::put_string(CHOICE_ROW, 0, heading.substr(0, SCREEN_COLS), ATTR_NORMAL);
@@ -202,19 +202,19 @@ bool choose_score_column(ImportLayout& layout, const std::string& file_name, std
         screen::put_blanks(0, 0, SCREEN_COLS);
         screen::put_string(0, 0, label, ATTR_NORMAL);
         int col = static_cast<int>(label.size());
-        if (prompt::edit_line(typed, CHOICE_DIGITS, 0, col, KEYS_IGNORED, true) == CODE_ESC) return false;
+        if (prompt::edit_line(typed, CHOICE_DIGITS, 0, col, KEYS_IGNORED, true) == CODE_ESC) return prompt::TOLD;
         double chosen = text::parse_number(typed);
         if (chosen >= 1 && chosen <= static_cast<double>(choices.size()) && chosen == static_cast<int>(chosen)) {
             layout.score = choices[static_cast<std::size_t>(chosen) - 1];
             for (int row = CHOICE_ROW; row < screen::SCREEN_ROWS; ++row) screen::put_blanks(row, 0, SCREEN_COLS);
-            return true;
+            return prompt::ACCEPTED;
         }
         typed.clear();
     }
 }
 
-bool confirm_import_column(int column, const ImportLayout& layout, const std::string& file_name, bool by_id,
-                           std::string_view points) {
+int confirm_import_column(int column, const ImportLayout& layout, const std::string& file_name, bool by_id,
+                          std::string_view points) {
     screen::put_string(3, 0, "Importing into: key:", ATTR_NORMAL);
     screen::put_string(3, 29, model::column_key(column), ATTR_NORMAL);
     if (!points.empty())
@@ -227,9 +227,9 @@ bool confirm_import_column(int column, const ImportLayout& layout, const std::st
                          : by_id           ? "the score after each I.D."
                                            : "the score after each name";
     screen::put_string(5, 0, ("Importing from: " + source + " of " + file_name).substr(0, SCREEN_COLS), ATTR_NORMAL);
-    if (prompt::ask_yes_no_on_row(6, "Is this correct (y or n): ", 26, ATTR_NORMAL) != 'y') return false;
+    if (prompt::ask_yes_no_on_row(6, "Is this correct (y or n): ", 26, ATTR_NORMAL) != 'y') return prompt::TOLD;
     for (int row : {3, 4, 5, 6}) screen::put_blanks(row, 0, SCREEN_COLS);
-    return true;
+    return prompt::ACCEPTED;
 }
 
 int confirm_import_columns(const std::vector<ColumnPair>& pairs, const ImportLayout& layout,

@@ -20,9 +20,9 @@ enum class ImportMode { NAMES, SCORES };
 int choose_import_option(ImportMode mode);
 
 // Option 2 on a gradesheet without I.D. field: the explanation on the
-// cleared screen, shown until a key. True when it was shown (the import
-// ends).
-bool refuse_missing_id_field(ImportMode mode);
+// cleared screen, shown until a key. prompt::TOLD when it was shown (the
+// import ends), ACCEPTED when the gradesheet has the field.
+int refuse_missing_id_field(ImportMode mode);
 
 struct TypedFile {
     std::string name;  // the file's name without its directory, for the screens
@@ -50,15 +50,16 @@ std::vector<std::string_view> wrapped(std::string_view text);
 void report_file_errors();
 
 // Scores: several columns of the file could hold the scores; the user
-// picks one of layout.score_choices into layout.score. False on Esc.
-bool choose_score_column(ImportLayout& layout, const std::string& file_name, std::string_view key);
+// picks one of layout.score_choices into layout.score. ACCEPTED, or
+// prompt::TOLD on Esc.
+int choose_score_column(ImportLayout& layout, const std::string& file_name, std::string_view key);
 
 // Scores: the key and description of the column, what the file gives
 // (its column, or the field beside each name or I.D.) and "Is this
-// correct"; true on y. The column's Max-score beside the file's Points
-// Possible when there are points.
-bool confirm_import_column(int column, const ImportLayout& layout, const std::string& file_name, bool by_id,
-                           std::string_view points = "");
+// correct"; ACCEPTED on y, prompt::TOLD otherwise. The column's Max-score
+// beside the file's Points Possible when there are points.
+int confirm_import_column(int column, const ImportLayout& layout, const std::string& file_name, bool by_id,
+                          std::string_view points = "");
 
 // Scores: the file's columns that name graded columns (pairs), as "Quiz 1
 // -> Q-1, Unit test -> T-1" (with the file's Points Possible and the
