@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <regex>
 
+#include "command_support.h"
 #include "export/command.h"
 #include "export/layouts.h"
 #include "files/gradesheet_file.h"
@@ -18,25 +19,9 @@ using files_test::TempDir;
 
 namespace {
 
-struct Result {
-    int status;
-    std::string out, err;
-};
+using Result = command_test::CommandRun;
 
-std::string contents(std::FILE* file) {
-    std::rewind(file);
-    std::string text;
-    for (int ch; (ch = std::fgetc(file)) != EOF;) text += static_cast<char>(ch);
-    std::fclose(file);
-    return text;
-}
-
-Result run_csv(const std::vector<std::string_view>& args) {
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
-    int status = csv_command(args, out, err);
-    return {status, contents(out), contents(err)};
-}
+Result run_csv(const std::vector<std::string_view>& args) { return command_test::run_command(csv_command, args); }
 
 // Quizzes out of 10 curved by *1.5 (Q-1 "Quiz 1"), a test of variable
 // maximum 40 without a description (T-1); I.D.s with leading zeros, a

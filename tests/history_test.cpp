@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "app/gradesheet_keys.h"
+#include "command_support.h"
 #include "export/history.h"
 #include "files/history_log.h"
 #include "files/history_screen.h"
@@ -268,25 +269,10 @@ TEST(HistoryScreen, ColumnHistoryPagesWithPgUpPgDn) {
 
 namespace {
 
-struct CommandRun {
-    int status;
-    std::string out;
-    std::string err;
-};
+using command_test::CommandRun;
 
-std::string contents(std::FILE* file) {
-    std::rewind(file);
-    std::string text;
-    for (int ch; (ch = std::fgetc(file)) != EOF;) text += static_cast<char>(ch);
-    std::fclose(file);
-    return text;
-}
-
-CommandRun history(std::vector<std::string_view> args) {
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
-    int status = exporter::history_command(args, out, err);
-    return {status, contents(out), contents(err)};
+CommandRun history(const std::vector<std::string_view>& args) {
+    return command_test::run_command(exporter::history_command, args);
 }
 
 }  // namespace

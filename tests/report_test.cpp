@@ -10,6 +10,7 @@
 #include <set>
 #include <regex>
 
+#include "command_support.h"
 #include "grading/compute.h"
 #include "grading/recalc.h"
 #include "print/summary.h"
@@ -27,24 +28,10 @@ using report::trimmed;
 
 namespace {
 
-struct Result {
-    int status;
-    std::string out, err;
-};
-
-std::string contents(std::FILE* file) {
-    std::rewind(file);
-    std::string text;
-    for (int ch; (ch = std::fgetc(file)) != EOF;) text += static_cast<char>(ch);
-    std::fclose(file);
-    return text;
-}
+using Result = command_test::CommandRun;
 
 Result run_report(const std::vector<std::string_view>& args) {
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
-    int status = report_command(args, out, err);
-    return {status, contents(out), contents(err)};
+    return command_test::run_command(report_command, args);
 }
 
 // What a reader of the PDF sees: its text as pdftotext lays it out.
