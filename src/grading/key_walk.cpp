@@ -194,25 +194,33 @@ bool exact_entry(const GradingStorage& s, int c, Decimal& value, Decimal& max) {
     return rules.max_exact && entry_decimal(s, c, entry) && scaled_decimal(rules.scale, entry, value);
 }
 
-// Decimals of each listed entry's units: of its value and of its max.
-struct ListedDecimals {
-    std::array<signed char, MAX_GRADED_COLUMNS> value;
-    std::array<signed char, MAX_GRADED_COLUMNS> max;
-    int most = 0;
-    int least = MOST_DECIMALS;
-};
-
-// The listed entries' units in units of the most decimals among them: the
-// key prefix's unit.
-bool to_common_unit(VariableEntry* entry_list, const ListedDecimals& decimals, int listed) {
-    if (decimals.least == decimals.most) return true;
+// The listed entries' units are kept in units of the most decimals among
+// them so far (the key prefix's unit once all are listed): an entry of more
+// decimals first brings the earlier ones to its unit. Each figure is
+// multiplied up in steps to the power of ten the final unit gives it, so it
+// overflows exactly when it would at once. False on an overflow.
+bool raise_listed(VariableEntry* entry_list, int listed, int from, int to) {
+    long long factor = POWERS_OF_TEN[static_cast<std::size_t>(to - from)];
     for (int t = 0; t < listed; ++t) {
         VariableEntry& entry = entry_list[t];
-        if (!units_of({entry.value_units, decimals.value[t]}, decimals.most, entry.value_units) ||
-            !units_of({entry.max_units, decimals.max[t]}, decimals.most, entry.max_units))
+        if (__builtin_mul_overflow(entry.value_units, factor, &entry.value_units) ||
+            __builtin_mul_overflow(entry.max_units, factor, &entry.max_units))
             return false;
     }
     return true;
+}
+
+// The entry of column c, scaled, and its column's max as units of the
+// common unit, raised first when either has more decimals.
+bool listed_units(GradingStorage& s, int c, int listed, int& unit, VariableEntry& entry) {
+    Decimal value, max;
+    if (!exact_entry(s, c, value, max)) return false;
+    int most = std::max({unit, value.decimals, max.decimals});
+    if (most > unit) {
+        if (!raise_listed(s.entry_list.data(), listed, unit, most)) return false;
+        unit = most;
+    }
+    return units_of(value, unit, entry.value_units) && units_of(max, unit, entry.max_units);
 }
 
 bool drops_by_selection(const KeyFigures& key) {
@@ -229,7 +237,7 @@ bool take_variable_entries(GradingStorage& s, KeyFigures& key, const int* column
     int counted = 0;
     listed = 0;
     whole = key.to_drop > 0 && !drops_by_selection(key);
-    ListedDecimals decimals;
+    int unit = 0;
     for (int t = 0; t < count; ++t) {
         int c = columns[t];
         double value;
@@ -239,16 +247,11 @@ bool take_variable_entries(GradingStorage& s, KeyFigures& key, const int* column
         maximum += max;
         ++counted;
         if (key.to_drop == 0) continue;
-        Decimal exact_value, exact_max;
-        if (whole) whole = exact_entry(s, c, exact_value, exact_max);
-        s.entry_list[listed] = {value, max, exact_value.units, exact_max.units};
-        decimals.value[listed] = static_cast<signed char>(exact_value.decimals);
-        decimals.max[listed] = static_cast<signed char>(exact_max.decimals);
-        decimals.most = std::max({decimals.most, exact_value.decimals, exact_max.decimals});
-        decimals.least = std::min({decimals.least, exact_value.decimals, exact_max.decimals});
+        VariableEntry& entry = s.entry_list[listed];
+        entry = {value, max, 0, 0};
+        if (whole) whole = listed_units(s, c, listed, unit, entry);
         ++listed;
     }
-    if (whole) whole = to_common_unit(s.entry_list.data(), decimals, listed);
     key.score = score;
     key.maximum = maximum;
     key.counted = counted;

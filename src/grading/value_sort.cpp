@@ -22,22 +22,22 @@ bool sort_by_counting(SortScratch& s, double* values, int count, double& sum) {
     if (count == 0) return true;
     int low = std::numeric_limits<int>::max();
     int high = std::numeric_limits<int>::min();
-    long long total = 0;
-    bool whole = true;
+    int broken = 0;
     // Without a branch or a conversion: adding 1.5 * 2^52 rounds a value
-    // below 2^51 to a whole number, which then stands in the low bits.
+    // below 2^51 to a whole number, which then stands in the low bits. The
+    // loop carries only the bounds and a flag, so it runs several values
+    // at a time; the sum follows from the tallies.
     constexpr double ROUNDING = 0x1.8p52;
     for (int i = 0; i < count; ++i) {
         double v = values[i];
         double rounded = v + ROUNDING;
         auto w = static_cast<int>(static_cast<std::uint32_t>(std::bit_cast<std::uint64_t>(rounded)));
-        whole &= (std::fabs(v) < 0x1p30) & (rounded - ROUNDING == v);
+        broken |= static_cast<int>(!(std::fabs(v) < 0x1p30)) | static_cast<int>(rounded - ROUNDING != v);
         s.whole[i] = w;
         low = std::min(low, w);
         high = std::max(high, w);
-        total += w;
     }
-    if (!whole || high - low >= COUNTED_SPAN) return false;
+    if (broken != 0 || high - low >= COUNTED_SPAN) return false;
     // Four tallies, taken in turn, so that a run of equal values does not
     // wait on one counter.
     int span = high - low + 1;
@@ -46,9 +46,11 @@ bool sort_by_counting(SortScratch& s, double* values, int count, double& sum) {
     for (; i + 4 <= count; i += 4)
         for (int t = 0; t < 4; ++t) ++s.tally[t][static_cast<std::size_t>(s.whole[i + t] - low)];
     for (; i < count; ++i) ++s.tally[0][static_cast<std::size_t>(s.whole[i] - low)];
+    long long total = 0;
     for (int v = 0, at = 0; v < span; ++v) {
         auto k = static_cast<std::size_t>(v);
         int times = s.tally[0][k] + s.tally[1][k] + s.tally[2][k] + s.tally[3][k];
+        total += static_cast<long long>(times) * (low + v);
         for (; times > 0; --times) values[at++] = low + v;
     }
     sum = static_cast<double>(total);
