@@ -94,6 +94,16 @@ void link_columns(StudentFigures& f, std::array<std::array<int, MAX_GRADED_COLUM
 
 double column_maximum(int column) { return non_negative(read_entry(model::column_max(column).data())); }
 
+// Whether the scaled entry's exact decimal is the entry's times a fixed
+// decimal (no scale, or an exact '*'), as scaled_decimal forms it.
+void read_multiplier(ColumnRules& rules) {
+    const ColumnScale& scale = rules.scale;
+    rules.multiplied = rules.max_exact && (scale.unscaled || (scale.operation == '*' && scale.exact));
+    rules.kept_from_below_zero = !scale.unscaled;
+    rules.multiplier = scale.unscaled ? 1 : scale.exact_operand.units;
+    rules.multiplier_decimals = scale.unscaled ? 0 : scale.exact_operand.decimals;
+}
+
 // A column's max grade is read only where it is used: for a variable key
 // prefix, and in points mode for the possible points of a credit one.
 void read_column_rules(const StudentFigures& f, std::array<ColumnRules, MAX_GRADED_COLUMNS>& column_rules) {
@@ -110,6 +120,7 @@ void read_column_rules(const StudentFigures& f, std::array<ColumnRules, MAX_GRAD
         // Only the drop choice of a variable key prefix reads the exact max.
         if (j != NO_KEY && f.keys[j].kind == KEY_VARIABLE)
             rules.max_exact = exact_decimal(rules.max, MOST_ENTRY_DECIMALS, rules.exact_max);
+        read_multiplier(rules);
     }
 }
 
@@ -210,17 +221,32 @@ bool raise_listed(VariableEntry* entry_list, int listed, int from, int to) {
     return true;
 }
 
+// The scaled entry and the max of column c as exact decimals: for the
+// common forms (places read with the entry, no scale or an exact '*') in
+// line, as exact_entry finds them; false when either is none.
+bool listed_decimals(const GradingStorage& s, int c, Decimal& value, Decimal& max) {
+    const ColumnRules& rules = s.column_rules[c];
+    int places = s.walked_places == nullptr ? NO_PLACES : s.walked_places[c];
+    if (!rules.multiplied || places < 0) return exact_entry(s, c, value, max);
+    double units = s.walked_entries[c] * static_cast<double>(POWERS_OF_TEN[static_cast<std::size_t>(places)]);
+    auto entry = static_cast<long long>(units < 0.0 ? units - 0.5 : units + 0.5);
+    max = rules.exact_max;
+    value.decimals = places + rules.multiplier_decimals;
+    if (__builtin_mul_overflow(entry, rules.multiplier, &value.units)) return false;
+    if (rules.kept_from_below_zero && value.units < 0) value.units = 0;
+    return true;
+}
+
 // The entry of column c, scaled, and its column's max as units of the
-// common unit, raised first when either has more decimals.
-bool listed_units(GradingStorage& s, int c, int listed, int& unit, VariableEntry& entry) {
+// common unit, raised first when either has more decimals; the unit, or
+// NO_PLACES on an overflow or a figure that is no exact decimal.
+int listed_units(GradingStorage& s, int c, int listed, int unit, VariableEntry& entry) {
     Decimal value, max;
-    if (!exact_entry(s, c, value, max)) return false;
+    if (!listed_decimals(s, c, value, max)) return NO_PLACES;
     int most = std::max({unit, value.decimals, max.decimals});
-    if (most > unit) {
-        if (!raise_listed(s.entry_list.data(), listed, unit, most)) return false;
-        unit = most;
-    }
-    return units_of(value, unit, entry.value_units) && units_of(max, unit, entry.max_units);
+    if (most > unit && !raise_listed(s.entry_list.data(), listed, unit, most)) return NO_PLACES;
+    bool fits = units_of(value, most, entry.value_units) && units_of(max, most, entry.max_units);
+    return fits ? most : NO_PLACES;
 }
 
 bool drops_by_selection(const KeyFigures& key) {
@@ -249,7 +275,10 @@ bool take_variable_entries(GradingStorage& s, KeyFigures& key, const int* column
         if (key.to_drop == 0) continue;
         VariableEntry& entry = s.entry_list[listed];
         entry = {value, max, 0, 0};
-        if (whole) whole = listed_units(s, c, listed, unit, entry);
+        if (whole) {
+            unit = listed_units(s, c, listed, unit, entry);
+            whole = unit != NO_PLACES;
+        }
         ++listed;
     }
     key.score = score;
