@@ -245,6 +245,13 @@ int listed_units(GradingStorage& s, int c, int listed, int unit, VariableEntry& 
     if (!listed_decimals(s, c, value, max)) return NO_PLACES;
     int most = std::max({unit, value.decimals, max.decimals});
     if (most > unit && !raise_listed(s.entry_list.data(), listed, unit, most)) return NO_PLACES;
+    // Whole numbers, the common figures, need no multiplying (a test of the
+    // unit alone, which stays as it is along the list).
+    if (most == 0) {
+        entry.value_units = value.units;
+        entry.max_units = max.units;
+        return most;
+    }
     bool fits = units_of(value, most, entry.value_units) && units_of(max, most, entry.max_units);
     return fits ? most : NO_PLACES;
 }
