@@ -55,13 +55,23 @@ bool sort_by_counting(SortScratch& s, double* values, int count, double& sum) {
     for (; i + 4 <= count; i += 4)
         for (int t = 0; t < 4; ++t) ++s.tally[t][at_tally(i + t)];
     for (; i < count; ++i) ++s.tally[0][at_tally(i)];
+    // Each value is written a whole run at a time, the next value over what
+    // runs past its count: no branch on the count but for a longer run.
     long long total = 0;
+    double* out = s.spread.data();
     for (int v = 0, at = 0; v < span; ++v) {
         auto k = static_cast<std::size_t>(v);
         int times = s.tally[0][k] + s.tally[1][k] + s.tally[2][k] + s.tally[3][k];
         total += static_cast<long long>(times) * (low + v);
-        for (; times > 0; --times) values[at++] = low + v;
+        auto value = static_cast<double>(low + v);
+        int done = 0;
+        do {
+            for (int r = 0; r < SortScratch::SPREAD_RUN; ++r) out[at + done + r] = value;
+            done += SortScratch::SPREAD_RUN;
+        } while (done < times);
+        at += times;
     }
+    std::copy(out, out + count, values);
     sum = static_cast<double>(total);
     return true;
 }
