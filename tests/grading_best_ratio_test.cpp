@@ -164,8 +164,7 @@ Chosen choose(const std::vector<VariableEntry>& e, int drop, bool whole) {
     double score, maximum;
     sums_of(e, score, maximum);
     Chosen chosen{0, 0, 0};
-    DropScratch scratch;
-    best_ratio_drops(e.data(), static_cast<int>(e.size()), drop, whole, score, maximum, chosen.data(), scratch);
+    best_ratio_drops(e.data(), static_cast<int>(e.size()), drop, whole, score, maximum, chosen.data());
     return chosen;
 }
 
@@ -454,8 +453,7 @@ TEST(BestRatioDrops, FewMaximaAgainstEveryCombination) {
             double score, maximum;
             sums_of(e, score, maximum);
             Chosen chosen{};
-            DropScratch scratch;
-            EXPECT_TRUE(best_ratio_drops(e.data(), n, drop, true, score, maximum, chosen.data(), scratch));
+            EXPECT_TRUE(best_ratio_drops(e.data(), n, drop, true, score, maximum, chosen.data()));
         }
 }
 

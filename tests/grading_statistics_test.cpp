@@ -201,7 +201,8 @@ namespace {
 
 // Values of a column as cells make them: decimals of one to five places
 // over narrow and wide spans, whole numbers, many equal, an unreadable -1,
-// and doubles no short text makes (a hand-made letter value).
+// doubles no short text makes (a hand-made letter value), and whole numbers
+// up to the bound of those sorted by counting.
 std::vector<double> column_of(int shape, int count, std::mt19937& random) {
     static const double TENS[] = {1, 10, 100, 1000, 10000, 100000};
     std::vector<double> values;
@@ -215,6 +216,8 @@ std::vector<double> column_of(int shape, int count, std::mt19937& random) {
         if (shape == 6 && random() % 8 == 0) v = -1.0;                        // unreadable cells
         if (shape == 7 && random() % 8 == 0) v = 93.0 + 1.0 / 3.0;            // no decimal
         if (shape == 8) v = static_cast<double>(units) / TENS[places] + 1.0e6;  // beyond the keys' range
+        if (shape == 9) v = (random() % 2 ? 1 : -1) * (0x1p30 - static_cast<double>(random() % 1030));  // at the bound
+        if (shape == 10) v = 0x1p30 - static_cast<double>(random() % 1020);  // one narrow span at the bound
         values.push_back(v);
     }
     return values;
@@ -228,7 +231,7 @@ TEST(ColumnStatistics, SortAgreesWithAPlainSort) {
     std::mt19937 random(31);
     static SortScratch scratch;
     for (int round = 0; round < 3000; ++round) {
-        int shape = round % 9;
+        int shape = round % 11;
         int count = static_cast<int>(random() % 202);
         std::vector<double> values = column_of(shape, count, random);
         std::vector<double> expected = values;

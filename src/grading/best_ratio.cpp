@@ -11,9 +11,10 @@
 // and repeating that from the ratio they leave climbs to the best ratio in a
 // few rounds (Dinkelbach's iteration), ending when the lowest sum is
 // S t - s K. The combinations of the best ratio are then those whose weights
-// add up to no more than that, and the first of them in lexicographic order
-// is found position by position from the lowest weight and the lowest sum of
-// two from each position on.
+// add up to that lowest sum: the weights below the d-th lowest and some of
+// those equal to it. The first of them in lexicographic order takes the
+// earliest of the equal ones (the lowest position in which two differ is
+// its own), which is what the last round holds.
 //
 // A list with at most d maxima above 0, where a combination can leave no
 // maximum, is chosen apart: a combination that leaves a maximum drops some
@@ -53,9 +54,6 @@ constexpr long long NO_RATIO_WHOLE = -99999;
 constexpr long long FIGURE_LIMIT = 1LL << 55;
 constexpr long long NARROW_LIMIT = 1LL << 30;
 
-// Above every sum of weights, and no sum with one of them overflows.
-template <typename Weight>
-constexpr Weight NO_WEIGHT = static_cast<Weight>(1) << (sizeof(Weight) * 8 - 2);
 // The climb settles in a handful of rounds; a limit only guards the loop.
 constexpr int MOST_ROUNDS = 64;
 
@@ -194,18 +192,16 @@ void hold_if_lower(Weight w, int i, int drop, std::array<Weight, MAX_VARIABLE_DR
     at[k] = i;
 }
 
-// Every entry's weight for the ratio r into s.weight, and in the same pass
-// the positions of the drop lowest weights, ascending (of equal weights the
-// earlier).
+// The positions of the drop lowest weights for the ratio r, ascending (of
+// equal weights the earlier), in one pass over the entries.
 template <typename Weight>
-Combination weigh(const Problem& p, DropWeights<Weight>& s, const Ratio& r) {
+Combination weigh(const Problem& p, const Ratio& r) {
     std::array<Weight, MAX_VARIABLE_DROP> held{};
     Combination at{};
     int holding = 0;
     for (int i = 0; i < p.count; ++i) {
         Weight w = static_cast<Weight>(p.entry[i].value_units) * r.rest -
                    static_cast<Weight>(r.score) * p.entry[i].max_units;
-        s.weight[i] = w;
         hold_if_lower(w, i, p.drop, held, at, holding);
     }
     sort_positions(at, p.drop);
@@ -215,41 +211,18 @@ Combination weigh(const Problem& p, DropWeights<Weight>& s, const Ratio& r) {
 // The climb from the ratio S / K of no drop: its weights add up to 0, so
 // the d lowest add up to 0 or less and leave S / K or more, never above the
 // best; near it mostly, as d is small. False when it has not settled. Then
-// best holds the best ratio and the scratch weights are those for it.
+// best holds the best ratio and chosen the lowest weights for it: those of
+// the first combination that leaves it.
 template <typename Weight>
-bool climb(const Problem& p, DropWeights<Weight>& s, Ratio& best) {
-    best = left_by(p, weigh(p, s, Ratio{p.score, p.maximum}));
+bool climb(const Problem& p, Ratio& best, Combination& chosen) {
+    best = left_by(p, weigh<Weight>(p, Ratio{p.score, p.maximum}));
     for (int round = 0; round < MOST_ROUNDS; ++round) {
-        Ratio next = left_by(p, weigh(p, s, best));
+        chosen = weigh<Weight>(p, best);
+        Ratio next = left_by(p, chosen);
         if (!higher<Weight>(next, best)) return true;
         best = next;
     }
     return false;
-}
-
-// The first combination in lexicographic order whose weights add up to at
-// most limit; there is one.
-template <typename Weight>
-Combination first_within(const Problem& p, DropWeights<Weight>& s, Weight limit) {
-    const auto& w = s.weight;
-    int n = p.count;
-    s.lowest_one[n] = s.lowest_two[n] = NO_WEIGHT<Weight>;
-    for (int i = n - 1; i >= 0; --i) {
-        s.lowest_one[i] = std::min(w[i], s.lowest_one[i + 1]);
-        if (p.drop == 3) s.lowest_two[i] = std::min(s.lowest_two[i + 1], w[i] + s.lowest_one[i + 1]);
-    }
-    Combination c = first_combination();
-    Weight left = limit;
-    for (int t = 0, from = 0; t < p.drop; ++t) {
-        int after = p.drop - 1 - t;  // positions still to choose after this one
-        const auto& rest = after == 2 ? s.lowest_two : s.lowest_one;
-        int i = from;
-        while (i + after < n - 1 && w[i] + (after == 0 ? 0 : rest[i + 1]) > left) ++i;
-        c[t] = i;
-        left -= w[i];
-        from = i + 1;
-    }
-    return c;
 }
 
 // Positions in order: the lowest position in which two combinations of one
@@ -318,27 +291,27 @@ Combination drops_with_few_maxima(const Problem& p) {
 }
 
 template <typename Weight>
-Combination drops_in_whole_numbers(const Problem& p, DropWeights<Weight>& s) {
+Combination drops_in_whole_numbers(const Problem& p) {
     Ratio best;
-    if (!climb(p, s, best)) return every_combination_exactly(p);
+    Combination chosen = first_combination();
+    if (!climb<Weight>(p, best, chosen)) return every_combination_exactly(p);
     if (!higher<Weight>(best, NO_RATIO_LEFT)) return first_combination();
-    Weight limit = static_cast<Weight>(p.score) * best.rest - static_cast<Weight>(best.score) * p.maximum;
-    return first_within(p, s, limit);
+    return chosen;
 }
 
-Combination drops_in_whole_numbers(const Problem& p, DropScratch& s) {
+Combination drops_in_whole_numbers(const Problem& p) {
     if (p.with_max <= p.drop) return drops_with_few_maxima(p);
-    if (p.sizes < NARROW_LIMIT && p.maximum < NARROW_LIMIT) return drops_in_whole_numbers(p, s.narrow);
-    return drops_in_whole_numbers(p, s.wide);
+    if (p.sizes < NARROW_LIMIT && p.maximum < NARROW_LIMIT) return drops_in_whole_numbers<long long>(p);
+    return drops_in_whole_numbers<Wide>(p);
 }
 
 }  // namespace
 
 bool best_ratio_drops(const VariableEntry* entries, int count, int drop, bool whole, double score, double maximum,
-                      int* chosen, DropScratch& scratch) {
+                      int* chosen) {
     Problem p;
     bool exactly = whole && whole_problem(entries, count, drop, p);
-    Combination c = exactly ? drops_in_whole_numbers(p, scratch) : drops_in_doubles(entries, count, drop, score, maximum);
+    Combination c = exactly ? drops_in_whole_numbers(p) : drops_in_doubles(entries, count, drop, score, maximum);
     std::copy(c.begin(), c.begin() + drop, chosen);
     return exactly;
 }

@@ -11,22 +11,6 @@ namespace grading {
 // Products of two sums of whole units (see best_ratio.cpp for their bounds).
 using WideUnits = __int128;
 
-// Per position a weight and, from each position on, the lowest weight and
-// the lowest sum of two.
-template <typename Weight>
-struct DropWeights {
-    std::array<Weight, model::MAX_GRADED_COLUMNS + 1> weight;
-    std::array<Weight, model::MAX_GRADED_COLUMNS + 1> lowest_one;
-    std::array<Weight, model::MAX_GRADED_COLUMNS + 1> lowest_two;
-};
-
-// The working storage of one choice, owned by the caller: weights in 64
-// bits where the figures are small enough, else in 128.
-struct DropScratch {
-    DropWeights<long long> narrow;
-    DropWeights<WideUnits> wide;
-};
-
 // Puts into chosen, ascending, the positions of the drop entries (1 to
 // MAX_VARIABLE_DROP, fewer than count) that trying every combination in
 // lexicographic order of positions would choose: the strictly highest ratio
@@ -39,6 +23,6 @@ struct DropScratch {
 // each sum formed in position order. True when the ratios were compared
 // exactly.
 bool best_ratio_drops(const VariableEntry* entries, int count, int drop, bool whole, double score, double maximum,
-                      int* chosen, DropScratch& scratch);
+                      int* chosen);
 
 }  // namespace grading

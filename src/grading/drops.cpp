@@ -36,8 +36,7 @@ void drop_variable_entries(KeyFigures& key, VariableEntry* entries, int count, b
     if (by_selection) {
         select_lowest(entries, count, drop, chosen);
     } else {
-        DropScratch scratch;
-        key.drop_exact = best_ratio_drops(entries, count, drop, whole, key.score, key.maximum, chosen, scratch);
+        key.drop_exact = best_ratio_drops(entries, count, drop, whole, key.score, key.maximum, chosen);
     }
     for (int i = 0; i < drop; ++i) {
         const VariableEntry& entry = entries[chosen[i]];

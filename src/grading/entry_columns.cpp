@@ -65,12 +65,17 @@ void read_recalculated_row(RememberedTexts& remembered, int student, double* row
     const char* cell = first_cell(student);
     int n = graded_columns();
     RememberedText* slots = remembered.slot.data();
-    for (int c = 0; c < n; ++c, cell = model::next_cell(cell)) row[c] = remembered_entry(slots, cell, places[c]);
-    if (columns == nullptr) return;
+    if (columns == nullptr) {
+        for (int c = 0; c < n; ++c, cell = model::next_cell(cell)) row[c] = remembered_entry(slots, cell, places[c]);
+        return;
+    }
     // Written always, kept only for an entry: no branch to mispredict.
-    for (int c = 0; c < n; ++c) {
-        columns->value[c][columns->count[c]] = row[c];
-        columns->count[c] += is_entry(row[c]);
+    for (int c = 0; c < n; ++c, cell = model::next_cell(cell)) {
+        double value = remembered_entry(slots, cell, places[c]);
+        row[c] = value;
+        int& count = columns->count[c];
+        columns->value[c][count] = value;
+        count += is_entry(value);
     }
 }
 

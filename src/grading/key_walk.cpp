@@ -94,6 +94,16 @@ void link_columns(StudentFigures& f, std::array<std::array<int, MAX_GRADED_COLUM
 
 double column_maximum(int column) { return non_negative(read_entry(model::column_max(column).data())); }
 
+// Whether the scaled entry's exact decimal is the entry's times a fixed
+// decimal (no scale, or an exact '*'), as scaled_decimal forms it.
+void read_multiplier(ColumnRules& rules) {
+    const ColumnScale& scale = rules.scale;
+    rules.multiplied = rules.max_exact && (scale.unscaled || (scale.operation == '*' && scale.exact));
+    rules.kept_from_below_zero = !scale.unscaled;
+    rules.multiplier = scale.unscaled ? 1 : scale.exact_operand.units;
+    rules.multiplier_decimals = scale.unscaled ? 0 : scale.exact_operand.decimals;
+}
+
 // A column's max grade is read only where it is used: for a variable key
 // prefix, and in points mode for the possible points of a credit one.
 void read_column_rules(const StudentFigures& f, std::array<ColumnRules, MAX_GRADED_COLUMNS>& column_rules) {
@@ -110,6 +120,7 @@ void read_column_rules(const StudentFigures& f, std::array<ColumnRules, MAX_GRAD
         // Only the drop choice of a variable key prefix reads the exact max.
         if (j != NO_KEY && f.keys[j].kind == KEY_VARIABLE)
             rules.max_exact = exact_decimal(rules.max, MOST_ENTRY_DECIMALS, rules.exact_max);
+        read_multiplier(rules);
     }
 }
 
@@ -194,25 +205,55 @@ bool exact_entry(const GradingStorage& s, int c, Decimal& value, Decimal& max) {
     return rules.max_exact && entry_decimal(s, c, entry) && scaled_decimal(rules.scale, entry, value);
 }
 
-// Decimals of each listed entry's units: of its value and of its max.
-struct ListedDecimals {
-    std::array<signed char, MAX_GRADED_COLUMNS> value;
-    std::array<signed char, MAX_GRADED_COLUMNS> max;
-    int most = 0;
-    int least = MOST_DECIMALS;
-};
-
-// The listed entries' units in units of the most decimals among them: the
-// key prefix's unit.
-bool to_common_unit(VariableEntry* entry_list, const ListedDecimals& decimals, int listed) {
-    if (decimals.least == decimals.most) return true;
+// The listed entries' units are kept in units of the most decimals among
+// them so far (the key prefix's unit once all are listed): an entry of more
+// decimals first brings the earlier ones to its unit. Each figure is
+// multiplied up in steps to the power of ten the final unit gives it, so it
+// overflows exactly when it would at once. False on an overflow.
+bool raise_listed(VariableEntry* entry_list, int listed, int from, int to) {
+    long long factor = POWERS_OF_TEN[static_cast<std::size_t>(to - from)];
     for (int t = 0; t < listed; ++t) {
         VariableEntry& entry = entry_list[t];
-        if (!units_of({entry.value_units, decimals.value[t]}, decimals.most, entry.value_units) ||
-            !units_of({entry.max_units, decimals.max[t]}, decimals.most, entry.max_units))
+        if (__builtin_mul_overflow(entry.value_units, factor, &entry.value_units) ||
+            __builtin_mul_overflow(entry.max_units, factor, &entry.max_units))
             return false;
     }
     return true;
+}
+
+// The scaled entry and the max of column c as exact decimals: for the
+// common forms (places read with the entry, no scale or an exact '*') in
+// line, as exact_entry finds them; false when either is none.
+bool listed_decimals(const GradingStorage& s, int c, Decimal& value, Decimal& max) {
+    const ColumnRules& rules = s.column_rules[c];
+    int places = s.walked_places == nullptr ? NO_PLACES : s.walked_places[c];
+    if (!rules.multiplied || places < 0) return exact_entry(s, c, value, max);
+    double units = s.walked_entries[c] * static_cast<double>(POWERS_OF_TEN[static_cast<std::size_t>(places)]);
+    auto entry = static_cast<long long>(units < 0.0 ? units - 0.5 : units + 0.5);
+    max = rules.exact_max;
+    value.decimals = places + rules.multiplier_decimals;
+    if (__builtin_mul_overflow(entry, rules.multiplier, &value.units)) return false;
+    if (rules.kept_from_below_zero && value.units < 0) value.units = 0;
+    return true;
+}
+
+// The entry of column c, scaled, and its column's max as units of the
+// common unit, raised first when either has more decimals; the unit, or
+// NO_PLACES on an overflow or a figure that is no exact decimal.
+int listed_units(GradingStorage& s, int c, int listed, int unit, VariableEntry& entry) {
+    Decimal value, max;
+    if (!listed_decimals(s, c, value, max)) return NO_PLACES;
+    int most = std::max({unit, value.decimals, max.decimals});
+    if (most > unit && !raise_listed(s.entry_list.data(), listed, unit, most)) return NO_PLACES;
+    // Whole numbers, the common figures, need no multiplying (a test of the
+    // unit alone, which stays as it is along the list).
+    if (most == 0) {
+        entry.value_units = value.units;
+        entry.max_units = max.units;
+        return most;
+    }
+    bool fits = units_of(value, most, entry.value_units) && units_of(max, most, entry.max_units);
+    return fits ? most : NO_PLACES;
 }
 
 bool drops_by_selection(const KeyFigures& key) {
@@ -229,7 +270,7 @@ bool take_variable_entries(GradingStorage& s, KeyFigures& key, const int* column
     int counted = 0;
     listed = 0;
     whole = key.to_drop > 0 && !drops_by_selection(key);
-    ListedDecimals decimals;
+    int unit = 0;
     for (int t = 0; t < count; ++t) {
         int c = columns[t];
         double value;
@@ -239,16 +280,14 @@ bool take_variable_entries(GradingStorage& s, KeyFigures& key, const int* column
         maximum += max;
         ++counted;
         if (key.to_drop == 0) continue;
-        Decimal exact_value, exact_max;
-        if (whole) whole = exact_entry(s, c, exact_value, exact_max);
-        s.entry_list[listed] = {value, max, exact_value.units, exact_max.units};
-        decimals.value[listed] = static_cast<signed char>(exact_value.decimals);
-        decimals.max[listed] = static_cast<signed char>(exact_max.decimals);
-        decimals.most = std::max({decimals.most, exact_value.decimals, exact_max.decimals});
-        decimals.least = std::min({decimals.least, exact_value.decimals, exact_max.decimals});
+        VariableEntry& entry = s.entry_list[listed];
+        entry = {value, max, 0, 0};
+        if (whole) {
+            unit = listed_units(s, c, listed, unit, entry);
+            whole = unit != NO_PLACES;
+        }
         ++listed;
     }
-    if (whole) whole = to_common_unit(s.entry_list.data(), decimals, listed);
     key.score = score;
     key.maximum = maximum;
     key.counted = counted;

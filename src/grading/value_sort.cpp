@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace grading {
@@ -15,42 +16,62 @@ constexpr double WIDEST_KEY = 0x1p31;
 constexpr int INDEX_BITS = 8;  // a value's index rides below its key
 static_assert(model::MAX_STUDENTS + 1 <= 1 << INDEX_BITS);
 
+// The bounds of the values, and whether each is a whole number within
+// 2^30. Adding 1.5 * 2^52 and taking it off again rounds a value below 2^51
+// to a whole number, so the difference to the value is +0 exactly for a
+// whole one (NaN for none); the bounds then tell whether all are within
+// 2^30. The loop carries only the bounds and the differences' bits.
+bool whole_bounds(const double* values, int count, double& low, double& high) {
+    constexpr double ROUNDING = 0x1.8p52;
+    constexpr double WIDEST = 0x1p30;
+    low = high = values[0];
+    std::uint64_t differences = 0;
+    for (int i = 0; i < count; ++i) {
+        double v = values[i];
+        differences |= std::bit_cast<std::uint64_t>((v + ROUNDING) - ROUNDING - v);
+        low = std::min(low, v);
+        high = std::max(high, v);
+    }
+    return differences == 0 && low > -WIDEST && high < WIDEST;
+}
+
 // Whole numbers within COUNTED_SPAN of each other, sorted by counting;
 // their sum is exact in any order. False, values untouched, otherwise.
 bool sort_by_counting(SortScratch& s, double* values, int count, double& sum) {
     sum = 0.0;
     if (count == 0) return true;
-    int low = std::numeric_limits<int>::max();
-    int high = std::numeric_limits<int>::min();
-    long long total = 0;
-    bool whole = true;
-    // Without a branch or a conversion: adding 1.5 * 2^52 rounds a value
-    // below 2^51 to a whole number, which then stands in the low bits.
-    constexpr double ROUNDING = 0x1.8p52;
-    for (int i = 0; i < count; ++i) {
-        double v = values[i];
-        double rounded = v + ROUNDING;
-        auto w = static_cast<int>(static_cast<std::uint32_t>(std::bit_cast<std::uint64_t>(rounded)));
-        whole &= (std::fabs(v) < 0x1p30) & (rounded - ROUNDING == v);
-        s.whole[i] = w;
-        low = std::min(low, w);
-        high = std::max(high, w);
-        total += w;
-    }
-    if (!whole || high - low >= COUNTED_SPAN) return false;
+    double low_value;
+    double high_value;
+    if (!whole_bounds(values, count, low_value, high_value)) return false;
+    auto low = static_cast<int>(low_value);
+    auto high = static_cast<int>(high_value);
+    if (high - low >= COUNTED_SPAN) return false;
     // Four tallies, taken in turn, so that a run of equal values does not
     // wait on one counter.
     int span = high - low + 1;
     for (auto& tally : s.tally) std::fill(tally.begin(), tally.begin() + span, 0);
+    auto at_tally = [&](int i) { return static_cast<std::size_t>(static_cast<int>(values[i]) - low); };
     int i = 0;
     for (; i + 4 <= count; i += 4)
-        for (int t = 0; t < 4; ++t) ++s.tally[t][static_cast<std::size_t>(s.whole[i + t] - low)];
-    for (; i < count; ++i) ++s.tally[0][static_cast<std::size_t>(s.whole[i] - low)];
+        for (int t = 0; t < 4; ++t) ++s.tally[t][at_tally(i + t)];
+    for (; i < count; ++i) ++s.tally[0][at_tally(i)];
+    // Each value is written a whole run at a time, the next value over what
+    // runs past its count: no branch on the count but for a longer run.
+    long long total = 0;
+    double* out = s.spread.data();
     for (int v = 0, at = 0; v < span; ++v) {
         auto k = static_cast<std::size_t>(v);
         int times = s.tally[0][k] + s.tally[1][k] + s.tally[2][k] + s.tally[3][k];
-        for (; times > 0; --times) values[at++] = low + v;
+        total += static_cast<long long>(times) * (low + v);
+        auto value = static_cast<double>(low + v);
+        int done = 0;
+        do {
+            for (int r = 0; r < SortScratch::SPREAD_RUN; ++r) out[at + done + r] = value;
+            done += SortScratch::SPREAD_RUN;
+        } while (done < times);
+        at += times;
     }
+    std::copy(out, out + count, values);
     sum = static_cast<double>(total);
     return true;
 }

@@ -20,6 +20,9 @@ struct SortScratch {
     std::array<std::uint64_t, model::MAX_STUDENTS + 1> keys{};
     std::array<std::uint64_t, model::MAX_STUDENTS + 1> keys_moved{};
     std::array<double, model::MAX_STUDENTS + 1> copy{};
+    // The counted values written out in runs of SPREAD_RUN, with room for the last.
+    static constexpr int SPREAD_RUN = 16;
+    std::array<double, model::MAX_STUDENTS + 1 + SPREAD_RUN> spread{};
     std::array<std::array<int, 256>, 4> digit_count{};  // a key's units span below 2^32
 };
 

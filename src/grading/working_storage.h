@@ -31,6 +31,12 @@ struct ColumnRules {
     ColumnScale scale;
     bool max_exact;
     Decimal exact_max;
+    // The scaled entry's exact decimal is the entry's times multiplier in
+    // units of 10^-multiplier_decimals (kept from below 0 when scaled).
+    bool multiplied;
+    bool kept_from_below_zero;
+    long long multiplier;
+    int multiplier_decimals;
 };
 
 // Per key prefix with optional grading: the thresholds of its five grade
