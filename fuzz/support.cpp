@@ -253,7 +253,7 @@ void require_changes_counted() {
 }
 
 void require_recovery_copy_reads_back() {
-    bool changed = undo::sheet_changed_since_save();
+    bool changed = undo::sheet_differs_from_saved();
     RecoveryOutcome outcome = files::write_recovery_copy(fuzz_storage).outcome;
     require(outcome == (changed ? RecoveryOutcome::WRITTEN : RecoveryOutcome::UNCHANGED),
             "the recovery copy was not written as the changes asked");

@@ -221,8 +221,7 @@ Gradesheet saved_gradesheet_of(const RecoveryRecord& record) {
 
 FileResult<RecoveryOutcome> write_recovery_copy(grading::GradingStorage& storage) {
     // Changes undone back to the saved gradesheet leave nothing unsaved.
-    if (!undo::sheet_changed_since_save() || undo::same_content(model::sheet, undo::saved_sheet()))
-        return {RecoveryOutcome::UNCHANGED, ""};
+    if (!undo::sheet_differs_from_saved()) return {RecoveryOutcome::UNCHANGED, ""};
     // Ended in the middle of an operation, the figures may lag behind the
     // entries; with them brought up to date the copy is sound to retrieve.
     grading::recalculate_all(storage);

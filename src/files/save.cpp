@@ -135,7 +135,7 @@ int save_gradesheet(bool ask_first) {
         // Only a gradesheet with something to lose is offered: asked right
         // after a save, or after changes undone back to it, the question
         // would teach the answer n.
-        if (!undo::sheet_changed_since_save() || undo::same_content(model::sheet, undo::saved_sheet())) return 0;
+        if (!undo::sheet_differs_from_saved()) return 0;
         screen::clear_screen();
         int answer = prompt::ask_yes_no_on_row(0, "Save current gradesheet (y or n)", 33, ATTR_NORMAL);
         if (answer == CODE_ESC) return CODE_ESC;

@@ -71,6 +71,8 @@ void mark_sheet_saved() {
     last_saved = model::sheet;
 }
 
+bool sheet_differs_from_saved() { return sheet_changed_since_save() && !same_content(model::sheet, last_saved); }
+
 const Gradesheet& saved_sheet() { return last_saved; }
 
 void mark_sheet_recovered(Gradesheet saved) {

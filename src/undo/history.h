@@ -68,6 +68,9 @@ void forget_history();
 // True when the gradesheet changed (an undo included) since it was last
 // saved or retrieved.
 bool sheet_changed_since_save();
+// True when it changed and does not hold what was saved: changes undone
+// back to the saved gradesheet leave nothing to save or to recover.
+bool sheet_differs_from_saved();
 // The gradesheet as it is now counts as saved; it is kept as the saved
 // gradesheet that the next save's history and the recovery copy compare with.
 void mark_sheet_saved();
