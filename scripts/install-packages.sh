@@ -5,7 +5,7 @@
 set -euo pipefail
 
 PACKAGES="cmake g++ make libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev
-tmux util-linux libxlsxwriter-dev libzip-dev libexpat1-dev libhpdf-dev poppler-utils python3 groff-base dpkg-dev pkg-config"
+tmux util-linux libxlsxwriter-dev libzip-dev libexpat1-dev libhpdf-dev poppler-utils python3 groff-base dpkg-dev pkg-config locales"
 
 missing=""
 for p in $PACKAGES; do
