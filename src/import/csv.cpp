@@ -106,4 +106,27 @@ bool is_file_number(std::string_view field, char separator) {
     return text::parse_number(number) != -1.0;
 }
 
+std::optional<std::vector<std::string>> trimmed_csv_fields(std::string_view line, char separator) {
+    std::optional<std::vector<std::string>> fields = csv_fields(line, separator);
+    if (fields)
+        for (std::string& field : *fields) field = std::string(text::trim_blanks(field));
+    return fields;
+}
+
+bool drop_trailing_empty(std::vector<std::string>& fields, std::size_t least) {
+    bool dropped = false;
+    for (; fields.size() > least && fields.back().empty(); dropped = true) fields.pop_back();
+    return dropped;
+}
+
+int control_character(std::string_view text, char allowed) {
+    for (char ch : text)
+        if (ch != allowed && static_cast<unsigned char>(ch) < 32) return static_cast<unsigned char>(ch);
+    return -1;
+}
+
+bool all_digits(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
 }  // namespace importer

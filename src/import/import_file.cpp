@@ -136,8 +136,10 @@ bool is_binary(std::string_view bytes) {
     return controls >= BINARY_CONTROLS_LEAST && static_cast<std::size_t>(controls) * 64 > bytes.size();
 }
 
-std::vector<ImportLine> import_data_lines(std::string_view bytes) {
-    std::string text = unicode_text(bytes);
+namespace {
+
+// The lines of a file's text, as unicode_text gave it.
+std::vector<ImportLine> lines_of_text(std::string text) {
     if (text.ends_with(DOS_END_OF_FILE)) text.pop_back();
     std::vector<ImportLine> lines = raw_lines(text);
     bool dos = dos_lines(lines);
@@ -145,6 +147,10 @@ std::vector<ImportLine> import_data_lines(std::string_view bytes) {
     std::erase_if(lines, [](const ImportLine& line) { return text::is_blank(line.text); });
     return lines;
 }
+
+}  // namespace
+
+std::vector<ImportLine> import_data_lines(std::string_view bytes) { return lines_of_text(unicode_text(bytes)); }
 
 namespace {
 
@@ -185,11 +191,12 @@ ImportFile read_import_file(const std::string& path) {
     read.result = read_bytes(file.get(), bytes);
     if (read.result != FileRead::READ) return read;
     if (is_workbook(path, bytes)) return workbook_lines(bytes, std::move(read));
-    if (is_binary(unicode_text(bytes))) {
+    std::string text = unicode_text(bytes);
+    if (is_binary(text)) {
         read.result = {FileRead::NOT_TEXT, ""};
         return read;
     }
-    read.lines = import_data_lines(bytes);
+    read.lines = lines_of_text(std::move(text));
     return read;
 }
 

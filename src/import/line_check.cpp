@@ -27,8 +27,6 @@ constexpr std::string_view NO_SCORE_CODES[] = {"EX", "ABS", "INC", "N/A", "NA", 
 
 std::size_t fields_of(ImportForm form) { return form == ImportForm::NAMES_ONLY ? 1 : 2; }
 
-bool scores_form(ImportForm form) { return form == ImportForm::SCORES_BY_NAME || form == ImportForm::SCORES_BY_ID; }
-
 // A letter grade as the import takes it: one or two characters that
 // letter_to_percent accepts in the All Entries column.
 bool import_letter_grade(std::string_view score) {
@@ -38,21 +36,7 @@ bool import_letter_grade(std::string_view score) {
     return model::letter_to_percent(grade, 0) != -1.0;
 }
 
-bool all_digits(std::string_view text) {
-    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
-}
-
 bool is_number(std::string_view text) { return !text.empty() && text::parse_number(text) != -1.0; }
-
-bool is_control(char ch, char separator) { return ch != separator && static_cast<unsigned char>(ch) < 32; }
-
-// The code of the first control character of text other than allowed (a
-// tab between the fields, never inside one); -1 when there is none.
-int control_character(std::string_view text, char allowed) {
-    for (char ch : text)
-        if (is_control(ch, allowed)) return static_cast<unsigned char>(ch);
-    return -1;
-}
 
 // The line is not imported, for reason.
 void skip(LineCheck& check, std::string reason) { check.result = {LineRead::SKIPPED, std::move(reason)}; }
@@ -69,9 +53,7 @@ std::string count_reason(std::size_t found, std::size_t expected, bool unquoted_
 // The fields between the form's quotes, when the line (cut at its first
 // control character) has exactly as many as the form requires.
 std::optional<Fields> quoted_fields(std::string_view text, ImportForm form, char separator) {
-    std::size_t cut = 0;
-    while (cut < text.size() && !is_control(text[cut], separator)) ++cut;
-    text = text.substr(0, cut);
+    if (int code = control_character(text, separator); code >= 0) text = text.substr(0, text.find(static_cast<char>(code)));
     std::size_t wanted = fields_of(form);
     if (static_cast<std::size_t>(std::count(text.begin(), text.end(), '"')) != 2 * wanted) return std::nullopt;
     Fields fields;
@@ -93,14 +75,12 @@ std::optional<Fields> separated_fields(const ImportLine& line, char separator, s
         skip(check, control_reason(code));
         return std::nullopt;
     }
-    std::optional<Fields> fields = csv_fields(line.text, separator);
+    std::optional<Fields> fields = trimmed_csv_fields(line.text, separator);
     if (!fields) {
         skip(check, "a double quote is not closed");
         return std::nullopt;
     }
-    for (std::string& field : *fields) field = std::string(text::trim_blanks(field));
-    check.trailing_empty = fields->size() > least && fields->back().empty();
-    while (fields->size() > least && fields->back().empty()) fields->pop_back();
+    check.trailing_empty = drop_trailing_empty(*fields, least);
     return fields;
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "import/csv.h"
 #include "import/line_check.h"
 #include "model/gradesheet.h"
 #include "model/letter_grades.h"
@@ -12,10 +13,6 @@ using model::NAME_WIDTH;
 namespace importer {
 
 namespace {
-
-bool all_digits(std::string_view text) {
-    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
-}
 
 // Digits without their leading zeros ("00123" and "123" are one number).
 std::string_view without_leading_zeros(std::string_view digits) {

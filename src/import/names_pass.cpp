@@ -82,12 +82,7 @@ bool same_student(const LineCheck& a, const LineCheck& b, bool by_id) {
 }
 
 bool on_the_sheet(const LineCheck& check, bool by_id) {
-    for (int student = 0; student < model::student_count(); ++student) {
-        const std::string& line = model::sheet.rows[student];
-        if (by_id ? same_id(model::id_text(line), check.second) : same_name(model::name_area(line), check.first))
-            return true;
-    }
-    return false;
+    return matching_student(by_id ? check.second : check.first, by_id) != -1;
 }
 
 NamesPlan plan_names(const ImportRun& run) {

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "import/csv.h"
+#include "model/gradesheet.h"
 #include "text/text.h"
 
 namespace importer {
@@ -52,18 +53,18 @@ constexpr std::string_view NO_SCORE_PARTS[] = {
     "currentpoints", "finalpoints", "lastdownloaded",
 };
 
-// The first field of the lines of a table that are no students: the
-// statistics of the program's own export, and the maxima, dates, averages
-// and totals that learning platforms write above or below the students.
-constexpr std::string_view STATISTICS_NAMES[] = {
-    "# of missing grades", "average", "median",        "standard deviation", "points possible", "points",
-    "max points",          "date",    "due date",      "class average",      "mean",            "total",
-    "totals",              "class total",        "max-score",       "scale",
+// Beside the statistics lines, the first field of the lines of a table
+// that are no students: the program's own Max-score and Scale records, and
+// the maxima, dates, averages and totals that learning platforms write
+// above or below the students.
+constexpr std::string_view OTHER_LINE_NAMES[] = {
+    "points possible", "points", "max points", "date",   "due date",  "class average", "mean",
+    "total",           "totals", "class total", "max-score", "scale",
 };
 
 std::string lower_ascii(std::string_view text) {
     std::string lower;
-    for (char ch : text) lower += ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
+    for (char ch : text) lower += text::lower_ascii(ch);
     return lower;
 }
 
@@ -154,20 +155,10 @@ std::vector<std::string> other_columns_named(const std::vector<std::string>& hea
     return named;
 }
 
-bool scores_form(ImportForm form) { return form == ImportForm::SCORES_BY_NAME || form == ImportForm::SCORES_BY_ID; }
-
-bool has_control_character(std::string_view text, char separator) {
-    return std::any_of(text.begin(), text.end(), [separator](char ch) {
-        return ch != separator && static_cast<unsigned char>(ch) < 32;
-    });
-}
-
 std::optional<std::vector<std::string>> fields_of(std::string_view line, char separator) {
-    if (has_control_character(line, separator)) return std::nullopt;
-    std::optional<std::vector<std::string>> fields = csv_fields(line, separator);
-    if (!fields) return std::nullopt;
-    for (std::string& field : *fields) field = std::string(text::trim_blanks(field));
-    while (!fields->empty() && fields->back().empty()) fields->pop_back();
+    if (control_character(line, separator) >= 0) return std::nullopt;
+    std::optional<std::vector<std::string>> fields = trimmed_csv_fields(line, separator);
+    if (fields) drop_trailing_empty(*fields, 0);
     return fields;
 }
 
@@ -303,8 +294,9 @@ std::vector<ColumnPair> matching_columns(const ImportLayout& layout,
 std::string header_title(std::string_view header) { return std::string(undecorated(header)); }
 
 bool is_statistics_name(std::string_view name) {
-    std::string lower = lower_ascii(text::trim_blanks(name));
-    return std::find(std::begin(STATISTICS_NAMES), std::end(STATISTICS_NAMES), lower) != std::end(STATISTICS_NAMES);
+    name = text::trim_blanks(name);
+    auto same = [name](std::string_view known) { return text::equal_ignoring_case(name, known); };
+    return std::ranges::any_of(model::STATISTICS_LABELS, same) || std::ranges::any_of(OTHER_LINE_NAMES, same);
 }
 
 std::string name_from_parts(std::string_view last, std::string_view first) {

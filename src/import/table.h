@@ -14,6 +14,8 @@ namespace importer {
 
 enum class ImportForm { NAMES_ONLY, NAMES_AND_IDS, SCORES_BY_NAME, SCORES_BY_ID };
 
+inline bool scores_form(ImportForm form) { return form == ImportForm::SCORES_BY_NAME || form == ImportForm::SCORES_BY_ID; }
+
 // How the lines of one file are read.
 struct ImportLayout {
     char separator = ',';

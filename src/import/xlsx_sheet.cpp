@@ -6,6 +6,7 @@
 #include <map>
 
 #include "text/charset.h"
+#include "text/text.h"
 
 namespace importer {
 
@@ -274,7 +275,7 @@ int format_code_kind(std::string_view code) {
         } else if (ch == ';') {
             break;  // the first section decides
         } else {
-            char lower = ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
+            char lower = text::lower_ascii(ch);
             if (lower == 'y' || lower == 'd') kind |= 1;
             if (lower == 'h' || lower == 's') kind |= 2;
             if (lower == 'm') kind |= 4;  // month or minute: decided below

@@ -27,6 +27,7 @@ std::string_view trim_blanks(std::string_view text);
 
 // a to z become A to Z; every other character stays.
 inline char upper_ascii(char ch) { return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch; }
+inline char lower_ascii(char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch; }
 
 // Equal when a to z and A to Z are taken as the same letters.
 bool equal_ignoring_case(std::string_view a, std::string_view b);
