@@ -16,8 +16,6 @@ constexpr std::uint64_t HASH_PRIME = 1099511628211ULL;
 // Every file of this session, by its resolved name: a save over a file
 // retrieved earlier, with another one retrieved or saved since, still asks.
 std::map<std::string, FileVersion> remembered;
-// The one retrieved or saved last: the gradesheet on the screen's own file.
-std::string last_remembered;
 
 void take_status(const struct stat& st, FileVersion& version) {
     version.device = st.st_dev;
@@ -54,17 +52,12 @@ FileResult<ReadOutcome> version_of_open_file(std::FILE* file, const std::string&
 }
 
 void remember_file_version(const FileVersion& version) {
-    if (version.path.empty()) return;
-    remembered[version.path] = version;
-    last_remembered = version.path;
+    if (!version.path.empty()) remembered[version.path] = version;
 }
 
-void forget_file_version() {
-    remembered.clear();
-    last_remembered.clear();
-}
+void forget_file_version() { remembered.clear(); }
 
-bool file_version_remembered() { return !last_remembered.empty(); }
+bool file_version_remembered() { return !remembered.empty(); }
 
 const FileVersion* remembered_version(const std::string& path) {
     auto known = remembered.find(resolved_file_name(path));

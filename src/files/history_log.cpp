@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "files/file_access.h"
+#include "files/file_version.h"
 
 namespace files {
 
@@ -122,13 +123,10 @@ std::string log_text(std::string_view time, const SheetChange& change) {
 
 std::string chain_hash(std::string_view previous, std::string_view text) {
     // FNV-1a of the previous hash, a line feed and the text, folded to 32 bits.
-    std::uint64_t hash = 14695981039346656037ULL;
-    auto add = [&hash](std::string_view bytes) {
-        for (char ch : bytes) hash = (hash ^ static_cast<unsigned char>(ch)) * 1099511628211ULL;
-    };
-    add(previous);
-    add("\n");
-    add(text);
+    std::uint64_t hash = CONTENT_HASH_START;
+    add_to_content_hash(hash, previous.data(), previous.size());
+    add_to_content_hash(hash, "\n", 1);
+    add_to_content_hash(hash, text.data(), text.size());
     char hex[LOG_HASH_LENGTH + 1];
     std::snprintf(hex, sizeof hex, "%08x", static_cast<unsigned>((hash ^ (hash >> 32)) & 0xffffffffU));
     return hex;

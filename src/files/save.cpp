@@ -139,10 +139,9 @@ int save_gradesheet(bool ask_first) {
         screen::clear_screen();
         int answer = prompt::ask_yes_no_on_row(0, "Save current gradesheet (y or n)", 33, ATTR_NORMAL);
         if (answer == CODE_ESC) return CODE_ESC;
-        if (answer == 'n') {
-            remove_own_recovery_copy();  // the changes are not wanted
-            return 0;
-        }
+        // n: the copy goes once the next gradesheet counts as saved (the
+        // next wait for a key), or with the quit.
+        if (answer == 'n') return 0;
     }
     screen::clear_screen();
     screen::put_string(0, 60, "Save Gradesheet", ATTR_HIGHLIGHT);
