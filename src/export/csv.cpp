@@ -8,6 +8,8 @@ namespace {
 
 constexpr std::string_view FORMULA_STARTS = "=+-@\t\r";
 
+}  // namespace
+
 std::string record_line(const Record& record) {
     std::string out;
     for (std::size_t i = 0; i < record.size(); ++i) {
@@ -17,8 +19,6 @@ std::string record_line(const Record& record) {
     out += "\r\n";
     return out;
 }
-
-}  // namespace
 
 std::string csv_field(const Field& field) {
     // A database's loader takes an empty field for a missing value, where

@@ -16,6 +16,9 @@ namespace exporter {
 // given a leading apostrophe, so that no spreadsheet takes it for a formula.
 std::string csv_field(const Field& field);
 
+// The record's fields joined by commas, ending in CR LF.
+std::string record_line(const Record& record);
+
 // With options.descriptions the header holds the graded columns'
 // descriptions in place of their keys.
 std::string gradesheet_csv(const ExportOptions& options);

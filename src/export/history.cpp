@@ -96,9 +96,10 @@ HistoryCall read_history_line(const std::vector<std::string_view>& args, std::FI
 std::string log_path_for(std::string_view typed) {
     if (text::ends_with_ignoring_case(typed, ".LOG")) return std::string(typed);
     std::vector<std::string> paths = gradesheet_paths_for(typed);
-    for (const std::string& path : paths)
-        if (text::ends_with_ignoring_case(path, ".QSH") && ::access(files::log_file_name(path).c_str(), F_OK) == 0)
-            return files::log_file_name(path);
+    for (const std::string& path : paths) {
+        if (!text::ends_with_ignoring_case(path, ".QSH")) continue;
+        if (std::string log = files::log_file_name(path); ::access(log.c_str(), F_OK) == 0) return log;
+    }
     for (const std::string& path : paths)
         if (text::ends_with_ignoring_case(path, ".QSH")) return files::log_file_name(path);
     return std::string(typed) + ".LOG";
@@ -107,15 +108,6 @@ std::string log_path_for(std::string_view typed) {
 bool wanted(const HistoryCall& call, const SheetChange& c) {
     if (call.column && c.column != *call.column) return false;
     return !call.student || c.id == *call.student || (c.id.empty() && c.name == *call.student);
-}
-
-std::string csv_record(const std::vector<Field>& fields) {
-    std::string record;
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (i > 0) record += ',';
-        record += csv_field(fields[i]);
-    }
-    return record + "\r\n";
 }
 
 std::string history_csv(const HistoryCall& call, const std::vector<std::string>& lines, std::string& problem) {
@@ -128,7 +120,7 @@ std::string history_csv(const HistoryCall& call, const std::vector<std::string>&
         }
         const SheetChange& c = line->change;
         if (!wanted(call, c)) continue;
-        csv += csv_record({text_field(line->time), text_field(c.id), text_field(c.name), text_field(c.column),
+        csv += record_line({text_field(line->time), text_field(c.id), text_field(c.name), text_field(c.column),
                            text_field(c.description), typed_field(c.old_text), typed_field(c.new_text)});
     }
     return csv;

@@ -1,6 +1,5 @@
 #include "report/command.h"
 
-#include <fcntl.h>
 #include <langinfo.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,6 +19,7 @@
 #include "report/file_names.h"
 #include "report/student_report.h"
 #include "report/text_form.h"
+#include "text/text.h"
 
 namespace report {
 
@@ -101,10 +101,8 @@ std::optional<std::string> option_value(std::string_view name, const std::vector
 }
 
 std::optional<Paper> paper_named(const std::string& name) {
-    std::string folded;
-    for (char c : name) folded += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (folded == "a4") return Paper::A4;
-    if (folded == "letter") return Paper::LETTER;
+    if (text::equal_ignoring_case(name, "a4")) return Paper::A4;
+    if (text::equal_ignoring_case(name, "letter")) return Paper::LETTER;
     return std::nullopt;
 }
 
@@ -134,16 +132,9 @@ Call read_call(const std::vector<std::string_view>& args, std::FILE* out, std::F
     return call;
 }
 
-bool same_ignoring_case(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-    return true;
-}
-
 int graded_column_of(const std::string& key) {
     for (int c = 0; c < model::graded_count(); ++c)
-        if (same_ignoring_case(trimmed(model::column_key(c)), trimmed(key))) return c;
+        if (text::equal_ignoring_case(trimmed(model::column_key(c)), trimmed(key))) return c;
     return -1;
 }
 
@@ -155,7 +146,7 @@ std::vector<int> students_named(const std::string& typed) {
     for (int i = 0; i < model::student_count(); ++i) {
         std::string_view line = model::student_line(i);
         if (model::sheet.id_width > 0 && trimmed(model::id_text(line)) == wanted) by_id.push_back(i);
-        if (same_ignoring_case(trimmed(model::name_area(line)), wanted)) by_name.push_back(i);
+        if (text::equal_ignoring_case(trimmed(model::name_area(line)), wanted)) by_name.push_back(i);
     }
     return by_id.empty() ? by_name : by_id;
 }
