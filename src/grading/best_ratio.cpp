@@ -274,17 +274,15 @@ Combination drops_with_few_maxima(const Problem& p) {
     f.zero_count = lowest_without_maximum(p, f.lowest_zero);
     Combination chosen = first_combination();
     Ratio best = NO_RATIO_LEFT;
-    bool found = false;
     for (unsigned set = 0; set + 1 < 1u << f.with_count; ++set) {
         Combination c{};
         if (!candidate_of(f, set, p.drop, c)) continue;
         Ratio r = left_by(p, c);
         if (!higher(r, NO_RATIO_LEFT)) continue;
         bool equal = !higher(r, best) && !higher(best, r);
-        if (!found || higher(r, best) || (equal && earlier(c, chosen, p.drop))) {
+        if (higher(r, best) || (equal && earlier(c, chosen, p.drop))) {
             best = r;
             chosen = c;
-            found = true;
         }
     }
     return chosen;

@@ -2,8 +2,6 @@
 // the score left to the maximum left.
 #pragma once
 
-#include <array>
-
 #include "grading/key_figures.h"
 
 namespace grading {

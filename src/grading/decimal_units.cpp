@@ -54,10 +54,7 @@ bool scaled_fraction(const ColumnScale& scale, const Decimal& entry, Decimal& sc
     long long units = entry.units;
     int decimals = entry.decimals;
     bool overflow = false;
-    if (scale.operation == '*') {
-        overflow = __builtin_mul_overflow(units, operand.units, &units);
-        decimals += operand.decimals;
-    } else if (scale.operation == '+' || scale.operation == '-') {
+    if (scale.operation == '+' || scale.operation == '-') {
         decimals = std::max(entry.decimals, operand.decimals);
         long long addend;
         overflow = __builtin_mul_overflow(units, power_of_ten(decimals - entry.decimals), &units) ||

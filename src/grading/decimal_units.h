@@ -66,7 +66,7 @@ inline bool exact_decimal(double x, int most, Decimal& decimal) {
     return exact_fraction(x, most, decimal);
 }
 
-// scaled_decimal of a scaled column.
+// scaled_decimal of a scaled column whose scale is no exact product.
 bool scaled_fraction(const ColumnScale& scale, const Decimal& entry, Decimal& scaled);
 
 // The exact value of an entry scaled; false when the scale's operand is no
