@@ -553,6 +553,16 @@ TEST_F(PrintJobs, PrinterThatHangsEndsTheJob) {
         EXPECT_EQ(screen_row(1), pad_right(NOT_READY + " " + c.reason, 67) + "Press any key");
         EXPECT_TRUE(process_ended("lpr.pid"));
     }
+    // An lpr that drops its input and never ends: the failed job waits for
+    // it no longer than the limit either.
+    const std::string drops_input = stand_in("closed-lpr", "echo $$ > lpr.pid\nexec 0<&-\nsleep 1000\n");
+    std::filesystem::remove("lpr.pid");
+    print_to_spooler(drops_input);
+    use_memory_screen();
+    feed_text("nx");
+    until_idle([&] { print_job(fixture::storage, PRINT_ALL_SUMMARIES, 0); });
+    EXPECT_EQ(screen_row(1).substr(0, NOT_READY.size()), NOT_READY);
+    EXPECT_TRUE(process_ended("lpr.pid"));
     // Esc while lpr stalls: the job is cancelled at once, long before the limit.
     limit_printer_wait(60);
     for (const Case& c : cases) {

@@ -231,9 +231,9 @@ pid_t wait_for_spooler_end(PrintStream& stream, int& status) {
         if (done != 0 && !(done < 0 && errno == EINTR)) return done;
         if (stream.lpr_stalled) break;  // nothing taken for the whole limit
         if (stream.job == PrinterOutcome::CANCELLED) break;
-        ::poll(nullptr, 0, WAIT_SLICE_MS);
-        if (job_interrupted()) stream.job = {PrinterOutcome::CANCELLED, ""};
-        else if (patience_lost(since)) give_up_waiting(stream, "did not end");
+        // The input is closed: the slice only waits, up to the limit also
+        // for a job that failed already.
+        if (!wait_a_slice(stream, 0, since, "did not end")) break;
     }
     end_spooler();
     ::waitpid(spooler, &status, 0);
