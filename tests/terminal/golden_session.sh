@@ -70,17 +70,7 @@ bash -c 'echo \$\$ >gradebook.pid; PATH="$work/nolpr" exec "$binary" "\$@"' grad
 echo "EXITED \$?"
 sleep 60
 END
-    rm -f gradebook.pid
-    if tm has-session -t "$session" 2>/dev/null; then
-        tm respawn-pane -k -t "$session" "bash run-in-pane.sh"
-    else
-        tm -f /dev/null new-session -d -s "$session" -x 80 -y 25 "bash run-in-pane.sh"
-    fi
-    for _ in $(seq 1 "$WAIT_LOOKS"); do
-        [ -s gradebook.pid ] && return 0
-        sleep 0.05
-    done
-    fail "the program did not start"
+    open_pane_and_wait
 }
 
 # Waits (up to WAIT_LOOKS) until row $1 (from 0) reads exactly $2, trailing

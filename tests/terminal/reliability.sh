@@ -26,11 +26,7 @@ PATH="$work/bin:\$PATH" TERM=$1 LANG=C bash -c 'echo \$\$ >gradebook.pid; exec "
 echo "EXITED \$?"
 sleep 60
 EOS
-    if tm has-session -t "$session" 2>/dev/null; then
-        tm respawn-pane -k -t "$session" "bash run-in-pane.sh"
-    else
-        tm -f /dev/null new-session -d -s "$session" -x 80 -y 25 "bash run-in-pane.sh"
-    fi
+    open_pane
 }
 
 to_main_menu() {

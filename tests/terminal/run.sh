@@ -33,11 +33,7 @@ echo "EXITED \$?"
 [ "\$(stty -g)" = "\$saved" ] && echo "TTY MODES RESTORED"
 sleep 30
 EOF
-    if tm has-session -t "$session" 2>/dev/null; then
-        tm respawn-pane -k -t "$session" "bash run-in-pane.sh"
-    else
-        tm -f /dev/null new-session -d -s "$session" -x 80 -y 25 "bash run-in-pane.sh"
-    fi
+    open_pane
 }
 
 # Waits (up to WAIT_LOOKS) until the pane reads exactly $1.

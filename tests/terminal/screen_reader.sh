@@ -30,17 +30,7 @@ bash -c 'echo \$\$ >gradebook.pid; exec env $1 "$binary" $2'
 echo "EXITED \$?"
 sleep 60
 END
-    rm -f gradebook.pid
-    if tm has-session -t "$session" 2>/dev/null; then
-        tm respawn-pane -k -t "$session" "bash run-in-pane.sh"
-    else
-        tm -f /dev/null new-session -d -s "$session" -x 80 -y 25 "bash run-in-pane.sh"
-    fi
-    for _ in $(seq 1 "$WAIT_LOOKS"); do
-        [ -s gradebook.pid ] && return 0
-        sleep 0.05
-    done
-    fail "the program did not start"
+    open_pane_and_wait
 }
 
 row() { pane | sed -n "$(($1 + 1))p" | sed 's/ *$//'; }

@@ -40,6 +40,27 @@ wait_for() {
 
 keys() { tm send-keys -t "$session" "$@"; }
 
+# Runs run-in-pane.sh in the script's 80x25 pane: the pane of the session
+# started anew, or a new session.
+open_pane() {
+    if tm has-session -t "$session" 2>/dev/null; then
+        tm respawn-pane -k -t "$session" "bash run-in-pane.sh"
+    else
+        tm -f /dev/null new-session -d -s "$session" -x 80 -y 25 "bash run-in-pane.sh"
+    fi
+}
+
+# open_pane, then waits until the program in it has written gradebook.pid.
+open_pane_and_wait() {
+    rm -f gradebook.pid
+    open_pane
+    for _ in $(seq 1 "$WAIT_LOOKS"); do
+        [ -s gradebook.pid ] && return 0
+        sleep 0.05
+    done
+    fail "the program did not start"
+}
+
 # Ends the script's tmux server and waits until it no longer answers, so a
 # new-session right after starts a server of its own rather than joining
 # the one on its way out (whose end would take the new session with it).
