@@ -33,13 +33,7 @@ const std::string& line_at(int row) {
 // A graded column by its key and, when it has one and there is room, its
 // description; the computed columns by their headings spelt out.
 std::string column_label(int column, bool with_description) {
-    if (column == model::total_column()) return "Total";
-    if (column == model::estimate_column()) return "Estimated Total";
-    if (column == model::letter_column()) return "Letter grade";
-    std::string label = trimmed(model::column_key(column));
-    std::string description = trimmed(model::column_description(column));
-    if (with_description && !description.empty()) label += ", " + description;
-    return label;
+    return model::column_label(column, with_description ? ", " : "");
 }
 
 // A cell's text; an entry that counts as missing is said to be none.

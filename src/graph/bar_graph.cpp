@@ -113,13 +113,7 @@ void draw_bottom_row(const GraphScreen& g) {
 }
 
 // Which column the graph shows: its key and description.
-std::string graph_title(int column) {
-    if (column == model::total_column()) return "Total";
-    if (column == model::estimate_column()) return "Estimated Total";
-    if (column == model::letter_column()) return "Letter grade";
-    return std::string(text::trim_blanks(model::column_key(column))) + "  " +
-           std::string(text::trim_blanks(model::column_description(column)));
-}
+std::string graph_title(int column) { return model::column_label(column, "  "); }
 
 void display(const GraphScreen& g) {
     for (int r = 0; r < SHOWN_LINES; ++r) {

@@ -74,6 +74,16 @@ std::string_view column_max(int column) { return cell_text(sheet.max_line, colum
 std::string_view column_scale(int column) { return cell_text(sheet.scale_line, column); }
 const std::string& column_description(int column) { return sheet.descriptions[column]; }
 
+std::string column_label(int column, std::string_view separator) {
+    if (column == total_column()) return "Total";
+    if (column == estimate_column()) return "Estimated Total";
+    if (column == letter_column()) return "Letter grade";
+    std::string label(text::trim_blanks(column_key(column)));
+    std::string_view description = text::trim_blanks(column_description(column));
+    if (!separator.empty() && !description.empty()) label += std::string(separator) + std::string(description);
+    return label;
+}
+
 void insert_column_text(int column, std::string_view key6, std::string_view max6,
                         std::string_view description) {
     int at = cell_position(column);

@@ -243,6 +243,10 @@ std::string_view column_key(int column);
 std::string_view column_max(int column);
 std::string_view column_scale(int column);
 const std::string& column_description(int column);
+// A column in words: a graded one by its key and, after separator, its
+// description when it has one (none with an empty separator); the computed
+// columns by their headings spelt out ("Estimated Total").
+std::string column_label(int column, std::string_view separator);
 
 // A "# of missing grades" cell: the count with "%6d".
 std::string missing_count_cell(int count);
