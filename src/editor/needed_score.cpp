@@ -26,7 +26,7 @@ namespace editor {
 
 namespace {
 
-std::string trimmed(std::string_view text) { return std::string(text::trim_blanks(text)); }
+using text::trimmed;
 
 bool has_digit(std::string_view text) { return text.find_first_of("0123456789") != std::string_view::npos; }
 

@@ -13,7 +13,7 @@ namespace editor {
 
 namespace {
 
-std::string trimmed(std::string_view text) { return std::string(text::trim_blanks(text)); }
+using text::trimmed;
 
 // Where the cursor stands and the line it stands on, and how much of the
 // detail a line that must fit the message line keeps.

@@ -22,7 +22,7 @@ struct LayoutForm {
     std::string (*write)();
 };
 
-std::string trimmed(std::string_view text) { return std::string(text::trim_blanks(text)); }
+using text::trimmed;
 
 std::string student_id(int student) {
     return model::sheet.id_width > 0 ? trimmed(model::id_area(model::student_line(student))) : "";

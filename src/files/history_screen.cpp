@@ -39,7 +39,7 @@ struct HistoryOf {
     bool student = false;
 };
 
-std::string trimmed(std::string_view text) { return std::string(text::trim_blanks(text)); }
+using text::trimmed;
 
 HistoryOf history_of(int row, int column) {
     HistoryOf of;

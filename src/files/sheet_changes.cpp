@@ -13,7 +13,7 @@ namespace {
 // Width of the prefix field that starts a key prefix line.
 constexpr std::size_t PREFIX_WIDTH = 3;
 
-std::string trimmed(std::string_view text) { return std::string(text::trim_blanks(text)); }
+using text::trimmed;
 
 // One gradesheet as the comparison reads it.
 struct SheetView {

@@ -19,7 +19,6 @@ void add_heading(Document& document, std::string_view what, const ReportOptions&
     for (std::size_t i = 1; i < lines.size(); ++i) add_text(document, BlockKind::TEXT, lines[i]);
 }
 
-std::string trimmed(std::string_view text) { return std::string(text::trim_blanks(text)); }
 
 std::string formatted(const char* format, ...) {
     char text[512];

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "report/document.h"
+#include "text/text.h"
 
 namespace report {
 
@@ -20,7 +21,7 @@ struct ReportOptions {
 // first of them is the title.
 void add_heading(Document& document, std::string_view what, const ReportOptions& options);
 
-std::string trimmed(std::string_view text);
+using text::trimmed;
 
 // printf into a string.
 std::string formatted(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -24,6 +24,7 @@ double scale_operand(std::string_view text);
 
 // text without its leading and trailing blanks.
 std::string_view trim_blanks(std::string_view text);
+inline std::string trimmed(std::string_view text) { return std::string(trim_blanks(text)); }
 
 // a to z become A to Z; every other character stays.
 inline char upper_ascii(char ch) { return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch; }
