@@ -13,6 +13,7 @@
 
 #include "files/file_access.h"
 #include "files/file_version.h"
+#include "text/text.h"
 
 namespace files {
 
@@ -30,24 +31,6 @@ void append_quoted(std::string& out, std::string_view text) {
         else out += byte < 32 || byte >= 127 ? '?' : ch;
     }
     out += '"';
-}
-
-// Reads a quoted text at line[at], moving at past it and one blank.
-std::optional<std::string> read_quoted(std::string_view line, std::size_t& at) {
-    if (at >= line.size() || line[at] != '"') return std::nullopt;
-    std::string text;
-    for (++at; at < line.size(); ++at) {
-        if (line[at] != '"') {
-            text += line[at];
-        } else if (at + 1 < line.size() && line[at + 1] == '"') {
-            text += '"';
-            ++at;
-        } else {
-            ++at;
-            return text;
-        }
-    }
-    return std::nullopt;
 }
 
 bool skip(std::string_view line, std::size_t& at, std::string_view what) {
@@ -141,11 +124,11 @@ std::optional<LogLine> parse_log_line(std::string_view line) {
     SheetChange& c = read.change;
     std::string* fields[] = {&c.id, &c.name, &c.column, &c.description, &c.old_text};
     for (std::size_t i = 0; i < std::size(fields); ++i) {
-        std::optional<std::string> field = read_quoted(text, at);
+        std::optional<std::string> field = text::read_quoted(text, at);
         if (!field || !skip(text, at, i + 1 < std::size(fields) ? " " : " -> ")) return std::nullopt;
         *fields[i] = std::move(*field);
     }
-    std::optional<std::string> new_text = read_quoted(text, at);
+    std::optional<std::string> new_text = text::read_quoted(text, at);
     if (!new_text || at != text.size()) return std::nullopt;
     c.new_text = std::move(*new_text);
     return read;

@@ -9,23 +9,6 @@ namespace importer {
 
 namespace {
 
-// The quoted field opening at line[i]; i moves past its closing quote.
-std::optional<std::string> quoted_field(std::string_view line, std::size_t& i) {
-    std::string field;
-    for (++i; i < line.size(); ++i) {
-        if (line[i] != '"') {
-            field += line[i];
-        } else if (i + 1 < line.size() && line[i + 1] == '"') {
-            field += '"';
-            ++i;
-        } else {
-            ++i;
-            return field;
-        }
-    }
-    return std::nullopt;
-}
-
 int count_outside_quotes(std::string_view line, char separator) {
     int count = 0;
     bool quoted = false;
@@ -69,7 +52,7 @@ std::optional<std::vector<std::string>> csv_fields(std::string_view line, char s
         std::size_t text_start = line.find_first_not_of(' ', i);
         if (text_start != std::string_view::npos && line[text_start] == '"') {
             i = text_start;
-            std::optional<std::string> field = quoted_field(line, i);
+            std::optional<std::string> field = text::read_quoted(line, i);
             while (field && i < line.size() && line[i] == ' ' && separator != ' ') ++i;
             if (!field || (i < line.size() && line[i] != separator)) return std::nullopt;
             fields.push_back(std::move(*field));

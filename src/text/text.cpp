@@ -108,4 +108,21 @@ char plain_latin_letter(char32_t code_point) {
     return letter == '?' ? '\0' : letter;
 }
 
+std::optional<std::string> read_quoted(std::string_view line, std::size_t& at) {
+    if (at >= line.size() || line[at] != '"') return std::nullopt;
+    std::string text;
+    for (++at; at < line.size(); ++at) {
+        if (line[at] != '"') {
+            text += line[at];
+        } else if (at + 1 < line.size() && line[at + 1] == '"') {
+            text += '"';
+            ++at;
+        } else {
+            ++at;
+            return text;
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace text

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <string>
+#include <optional>
 #include <string_view>
 
 namespace text {
@@ -25,6 +26,11 @@ double scale_operand(std::string_view text);
 // text without its leading and trailing blanks.
 std::string_view trim_blanks(std::string_view text);
 inline std::string trimmed(std::string_view text) { return std::string(trim_blanks(text)); }
+
+// The text in double quotes opening at line[at], two quotes standing for
+// one; at moves past the closing quote. Nothing when no quote opens there
+// or it is not closed.
+std::optional<std::string> read_quoted(std::string_view line, std::size_t& at);
 
 // a to z become A to Z; every other character stays.
 inline char upper_ascii(char ch) { return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch; }
