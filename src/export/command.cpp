@@ -101,27 +101,15 @@ void add_path(std::vector<std::string>& paths, std::string path) {
     paths.push_back(std::move(path));
 }
 
-void print(std::FILE* stream, std::string_view text) {
-    std::fprintf(stream, "%.*s", static_cast<int>(text.size()), text.data());
-}
-
 Invocation usage_error(const CommandText& command, std::FILE* err, std::string_view problem) {
-    print(err, command.name);
-    print(err, ": ");
-    print(err, problem);
-    print(err, "\n");
-    print(err, command.synopsis);
     Invocation refused;
-    refused.status = USAGE_STATUS;
+    refused.status = refuse_usage(command.name, command.synopsis, err, problem);
     return refused;
 }
 
 Invocation answer(const CommandText& command, std::FILE* out, std::FILE* err, const std::string& text) {
-    int status = 0;
-    files::FileResult<WriteOutcome> written = write_all(out, text);
-    if (written != WriteOutcome::SAVED) status = report_failure(command.name, err, "standard output", written.reason);
     Invocation answered;
-    answered.status = status;
+    answered.status = write_answer(command.name, out, err, text);
     return answered;
 }
 
@@ -182,6 +170,17 @@ Invocation read_command_line(const CommandText& command, const std::vector<std::
         return usage_error(command, err,
                            one ? "one gradesheet file at a time" : "one gradesheet file and one workbook at a time");
     return call;
+}
+
+int refuse_usage(std::string_view name, std::string_view synopsis, std::FILE* err, std::string_view problem) {
+    std::fprintf(err, "%.*s: %.*s\n%.*s", static_cast<int>(name.size()), name.data(), static_cast<int>(problem.size()),
+                 problem.data(), static_cast<int>(synopsis.size()), synopsis.data());
+    return USAGE_STATUS;
+}
+
+int write_answer(std::string_view name, std::FILE* out, std::FILE* err, std::string_view text) {
+    files::FileResult<WriteOutcome> written = write_all(out, text);
+    return written == WriteOutcome::SAVED ? 0 : report_failure(name, err, "standard output", written.reason);
 }
 
 int report_failure(std::string_view name, std::FILE* err, std::string_view what, std::string_view reason) {

@@ -39,6 +39,14 @@ Invocation read_command_line(const CommandText& command, const std::vector<std::
 // One line on err, "NAME: WHAT: REASON"; returns 1, the failure status.
 int report_failure(std::string_view name, std::FILE* err, std::string_view what, std::string_view reason);
 
+// A command line the command does not take: "NAME: PROBLEM" and the
+// synopsis on err; returns USAGE_STATUS.
+int refuse_usage(std::string_view name, std::string_view synopsis, std::FILE* err, std::string_view problem);
+
+// text (the help, the version) on out: 0, or 1 with the reason on err when
+// it cannot be written.
+int write_answer(std::string_view name, std::FILE* out, std::FILE* err, std::string_view text);
+
 // The paths a typed FILE may stand for, in the order they are tried: the
 // file the grade book's retrieve opens for it (a .QSH extension in any case
 // dropped first; a listed name in other letter cases when that name is not

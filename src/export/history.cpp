@@ -52,16 +52,9 @@ struct HistoryCall {
     int status = -1;
 };
 
-int usage(std::FILE* err, const std::string& problem) {
-    std::fprintf(err, "%.*s: %s\n%.*s", static_cast<int>(NAME.size()), NAME.data(), problem.c_str(),
-                 static_cast<int>(SYNOPSIS.size()), SYNOPSIS.data());
-    return USAGE_STATUS;
-}
+int usage(std::FILE* err, const std::string& problem) { return refuse_usage(NAME, SYNOPSIS, err, problem); }
 
-int answer(std::FILE* out, std::FILE* err, const std::string& text) {
-    files::FileResult<files::WriteOutcome> written = write_all(out, text);
-    return written == files::WriteOutcome::SAVED ? 0 : report_failure(NAME, err, "standard output", written.reason);
-}
+int answer(std::FILE* out, std::FILE* err, const std::string& text) { return write_answer(NAME, out, err, text); }
 
 HistoryCall read_history_line(const std::vector<std::string_view>& args, std::FILE* out, std::FILE* err) {
     HistoryCall call;

@@ -66,23 +66,15 @@ struct Call {
     int status = -1;  // 0 or above when the command line alone ended the command
 };
 
-void print(std::FILE* stream, std::string_view text) {
-    std::fprintf(stream, "%.*s", static_cast<int>(text.size()), text.data());
-}
-
 Call usage_error(std::FILE* err, const std::string& problem) {
-    print(err, std::string(NAME) + ": " + problem + "\n");
-    print(err, SYNOPSIS);
     Call call;
-    call.status = exporter::USAGE_STATUS;
+    call.status = exporter::refuse_usage(NAME, SYNOPSIS, err, problem);
     return call;
 }
 
 Call answered(std::FILE* out, std::FILE* err, const std::string& text) {
     Call call;
-    files::FileResult<files::WriteOutcome> written = exporter::write_all(out, text);
-    bool saved = written == files::WriteOutcome::SAVED;
-    call.status = saved ? 0 : exporter::report_failure(NAME, err, "standard output", written.reason);
+    call.status = exporter::write_answer(NAME, out, err, text);
     return call;
 }
 
